@@ -1,0 +1,143 @@
+// Damaged files never read as data: a record on a page that fails its check raises on every read,
+// and a table file left half-created by a killed process opens as a new, empty table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/runtime/errors.h"
+#include "platform/tables/key_derivation.h"
+#include "platform/tables/sqlite_link.h"
+#include "table_fixture.h"
+
+using tables::TSession;
+using tables::TTable;
+
+namespace tables_test {
+namespace {
+
+constexpr int kPage = 4096;
+
+class DamageTest : public TableTest {
+protected:
+    static std::string Value(int job, int field) {
+        if (GenDataStructure().fieldTypes[field] != tables::FieldType::Text) return "";
+        return "job " + std::to_string(job) + " field " + std::to_string(field) + std::string(20, 'x');
+    }
+    // Jobs of about 11 KB each (every text field filled), so each spans several pages.
+    void WriteJobs(int count) {
+        TSession session;
+        TTable jobs(session);
+        Configure(jobs, "GenData.db", GenDataStructure());
+        jobs.Open();
+        for (int job = 1; job <= count; ++job) {
+            jobs.Append();
+            for (int field = 0; field < 244; ++field)
+                if (!Value(job, field).empty()) jobs.Fields[field].SetAsString(Value(job, field));
+            jobs.Post();
+        }
+    }
+    // Flips four bytes in the middle of page `page` (0-based).
+    void FlipPage(int page) {
+        std::fstream file(PathOf("GenData.db"), std::ios::binary | std::ios::in | std::ios::out);
+        const std::streamoff at = std::streamoff{page} * kPage + kPage / 2;
+        char bytes[4];
+        file.seekg(at);
+        file.read(bytes, 4);
+        for (char &b : bytes) b = static_cast<char>(~b);
+        file.seekp(at);
+        file.write(bytes, 4);
+    }
+};
+
+// Every page of a table of three wide jobs damaged in turn: each field reads the value written or
+// raises, and a record with one field raising raises on every field; the walk goes on past it.
+TEST_F(DamageTest, ARecordOnADamagedPageRaisesOnEveryFieldNeverReadsEmpty) {
+    constexpr int kJobs = 3;
+    WriteJobs(kJobs);
+    const std::string intact = PathOf("intact.db");
+    std::filesystem::copy_file(PathOf("GenData.db"), intact);
+    const int pages = static_cast<int>(std::filesystem::file_size(intact) / kPage);
+    ASSERT_GE(pages, 8);
+    int damagedBesideIntact = 0;
+    for (int page = 1; page < pages; ++page) {
+        std::filesystem::copy_file(intact, PathOf("GenData.db"), std::filesystem::copy_options::overwrite_existing);
+        FlipPage(page);
+        TSession session;
+        session.AddPassword(kJobPassword);
+        TTable jobs(session);
+        jobs.SetTableName(PathOf("GenData.db"));
+        jobs.SetStructure(GenDataStructure());
+        try {
+            jobs.Open();
+        } catch (const EDatabaseError &) {
+            continue;  // the table's own pages: refused as a whole
+        }
+        std::vector<std::string> damaged;
+        int whole = 0;
+        for (int job = 1; job <= kJobs; ++job) {
+            try {
+                jobs.SetRecNo(job);
+            } catch (const EDatabaseError &) {
+                continue;
+            }
+            int read = 0, raised = 0;
+            std::string message;
+            for (int field = 0; field < 244; ++field) {
+                try {
+                    const std::string value = jobs.Fields[field].AsString();
+                    const std::string expected = field == 40 ? std::to_string(job) : Value(job, field);
+                    EXPECT_EQ(value, expected) << "page " << page << " job " << job << " field " << field;
+                    ++read;
+                } catch (const EDatabaseError &error) {
+                    message = error.what();
+                    ++raised;
+                }
+            }
+            EXPECT_TRUE(read == 0 || raised == 0) << "page " << page << " job " << job << ": " << read
+                                                  << " fields read, " << raised << " raised";
+            if (raised == 244) damaged.push_back(message);
+            if (read == 244) ++whole;
+        }
+        for (const std::string &message : damaged)
+            if (message.find("GenData.db: record ") != std::string::npos &&
+                message.find(" is damaged") != std::string::npos && whole > 0)
+                ++damagedBesideIntact;
+    }
+    // The fixture does hit records' own pages, and intact records still read beside a damaged one.
+    EXPECT_GT(damagedBesideIntact, 0);
+}
+
+// A create cut short leaves a file with pages and the hot journal that undoes them. Made here by
+// copying both files while a create runs whose pages already went to the file.
+TEST_F(DamageTest, AHalfCreatedTableWithItsHotJournalOpensEmptyOnTheFirstTry) {
+    {
+        tables::Connection writer(PathOf("work.db"), "work.db", tables::DeriveTableKey(kJobPassword), true);
+        writer.Exec(
+            "PRAGMA cache_size = 2; BEGIN IMMEDIATE;"
+            "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+            " INSERT INTO records SELECT i, randomblob(3000) FROM n;",
+            "work.db");
+        ASSERT_GT(std::filesystem::file_size(PathOf("work.db")), 0u);
+        ASSERT_TRUE(std::filesystem::exists(PathOf("work.db-journal")));
+        std::filesystem::copy_file(PathOf("work.db"), PathOf("GenData.db"));
+        std::filesystem::copy_file(PathOf("work.db-journal"), PathOf("GenData.db-journal"));
+    }
+    for (int run = 0; run < 2; ++run) {
+        TSession session;
+        TTable jobs(session);
+        Configure(jobs, "GenData.db", GenDataStructure());
+        ASSERT_NO_THROW(jobs.Open()) << "run " << run;
+        EXPECT_EQ(jobs.RecordCount(), run);
+        EXPECT_FALSE(std::filesystem::exists(PathOf("GenData.db-journal")));
+        jobs.Append();
+        jobs.Fields[7].SetAsString("after the cut");
+        jobs.Post();
+    }
+}
+
+}  // namespace
+}  // namespace tables_test
