@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite in two stages: the normal build with all tests,
 # then everything again under AddressSanitizer and UndefinedBehaviorSanitizer (clang) with all tests
-# and a short run of every fuzzer. Both stages run whatever the first gives; the script fails when
-# either failed or ran no test. The stages build in folders of their own, so an earlier configure of
-# build/ (by scripts/run.sh) does not change what is tested.
+# and a short run of every fuzzer. The normal stage derives table keys on the CPU's SHA-256
+# instructions where it has them, the sanitizer stage the portable way, so both ways are tested.
+# Between them the folders without GUI dependencies are compiled for aarch64. Every step runs
+# whatever the others give; the script fails when any failed or a stage ran no test. The stages build
+# in folders of their own, so an earlier configure of build/ (by scripts/run.sh) does not change what
+# is tested.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -25,12 +28,16 @@ STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage 
   -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=ON
 normal=$?
 
+"$root/scripts/cross_compile.sh" "$jobs"
+cross=$?
+
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
   stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF
+  -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF -DSTATION_SHA_LANES=OFF
 sanitized=$?
 
 verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
 echo "normal stage: $(verdict $normal)"
+echo "aarch64 compile: $(verdict $cross)"
 echo "sanitizer stage: $(verdict $sanitized)"
-[ $normal -eq 0 ] && [ $sanitized -eq 0 ]
+[ $normal -eq 0 ] && [ $cross -eq 0 ] && [ $sanitized -eq 0 ]

@@ -56,8 +56,8 @@ public:
 
     // The states after the padded key's block, as the lanes take them.
     void StartLane(HmacLane &lane) const {
-        std::copy(std::begin(inner_.h), std::end(inner_.h), lane.inner.begin());
-        std::copy(std::begin(outer_.h), std::end(outer_.h), lane.outer.begin());
+        lane.inner = ChainingState(inner_);
+        lane.outer = ChainingState(outer_);
     }
 
 private:

@@ -185,7 +185,7 @@ TEST_F(EncryptionTest, TheDerivedKeyIsTheLibrarysPbkdf2OfThePassword) {
     }
     EXPECT_EQ(tables::DeriveTableKey(passwords[1]), expected[1]);
     EXPECT_EQ(tables::DeriveTableKeys(views, false), expected) << "one after another";
-    if (!tables::HasShaInstructions()) GTEST_SKIP() << "no SHA-256 instructions on this CPU";
+    if (!tables::HasShaInstructions()) GTEST_SKIP() << "no SHA-256 lanes in this build or on this CPU";
     // Eight, seven, six and five passwords: a full batch of four, then four, three, two and one.
     for (size_t count = views.size(); count > tables::kMaxShaLanes; --count) {
         const std::vector<tables::TableKey> keys = tables::DeriveTableKeys(std::span(views).first(count), true);

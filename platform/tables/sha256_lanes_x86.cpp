@@ -1,9 +1,15 @@
+// The lanes on x86's SHA-256 and SSE4.1 instructions; built for x86 processors only.
 #include "platform/tables/sha256_lanes.h"
 
 #include <cpuid.h>
 #include <immintrin.h>
+// The chaining state is read from the library's SHA-256 context, an interface it marks as old.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 #define SHA_TARGET __attribute__((target("sha,sse4.1")))
 
@@ -109,6 +115,15 @@ SHA_TARGET void Iterate(HmacLane *lanes, int rounds) {
 }
 
 }  // namespace
+
+// The context keeps the chaining state A..H as its first eight words; the lanes' test checks it.
+static_assert(std::is_same_v<decltype(SHA256_CTX::h), SHA_LONG[8]> && sizeof(SHA_LONG) == 4);
+
+std::array<uint32_t, 8> ChainingState(const SHA256state_st &context) {
+    std::array<uint32_t, 8> state;
+    std::copy(std::begin(context.h), std::end(context.h), state.begin());
+    return state;
+}
 
 bool HasShaInstructions() {
     static const bool has = [] {
