@@ -24,8 +24,10 @@ public:
 
     void Assign(const TFont &other);
 
-    // The Qt font to paint with; family names of the original resolve to installed metric
-    // twins ("Arial" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif").
+    // The Qt font to paint with. The form resource names "Arial" and "Times New Roman", the
+    // printed pages "Times New Roman" and "MS Sans Serif"; these and "Courier New" resolve to
+    // installed fonts of the same metrics ("Arial" and "MS Sans Serif" -> "Liberation Sans",
+    // "Times New Roman" -> "Liberation Serif", "Courier New" -> "Liberation Mono").
     QFont ToQFont() const;
 
     std::function<void()> OnChange;
