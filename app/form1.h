@@ -239,7 +239,7 @@ public:
     void GetTaryfyNovitius(std::span<const uint8_t> data, uint8_t length, uint8_t tariff);
     void GetKursNovitius(std::span<const uint8_t> data, uint8_t length);
 
-    // --- Saved-jobs list (storage/) ---
+    // --- Saved-jobs list (storage/window) ---
     // Lists the page of jobs that follows record number `start` of the job table, filtered by the
     // active search edits when `filtering` is 1; rows the page does not reach keep their texts.
     void ReadDB(int start, uint8_t filtering);
@@ -372,7 +372,7 @@ public:
     void Panel50Click(TObject *Sender);
     void Panel381Click(TObject *Sender);
 
-    // --- Taximeter presets, tariff panels, tariff-enable panels (storage/) ---
+    // --- Taximeter presets, tariff panels, tariff-enable panels (storage/window) ---
     // Switch the window to a taximeter family; each acts only when the family changes.
     void SetTaxiNovitius();
     void SetTaxiTivar();
@@ -464,7 +464,7 @@ public:
     void SetPrintUkladTaryf(TCanvas &canvas, int m);
     void SetPrintUkladTaryfMID(TCanvas &canvas, int m);
 
-    // --- Job tables (storage/) ---
+    // --- Job tables (storage/window) ---
     // Names the twelve tables, registers their passwords (missing files are created empty), reads
     // the station settings from the job table and the annex titles from "lz.txt".
     void InitDB();
@@ -503,7 +503,7 @@ public:
     // The record number the shown list page was read after (0 for a page never listed).
     int32_t JobListPageStartOfShown() const;
 
-    // --- Dictionaries of earlier entries (storage/) ---
+    // --- Dictionaries of earlier entries (storage/window) ---
     // Lists kind 0..5 in the pick list (StringGrid1) and shows it; builds the kind on first use.
     void SzukajDB(int kind);
     // Puts the picked row into the field of SzukajSelector ("POBIERZ"); nothing unless picked.
@@ -515,7 +515,7 @@ public:
     // "ANULUJ" of the pick list.
     void CloseDictionary();
 
-    // --- Remembered texts (storage/) ---
+    // --- Remembered texts (storage/window) ---
     void Edit459Change(TObject *Sender);  // any of the six additional-device edits: "ee.txt"
     void Edit16Change(TObject *Sender);   // any of the twelve seal edits: "em.txt", "ems.txt"
     void Edit483Change(TObject *Sender);  // lines 0..4 of "poz.txt"
@@ -539,7 +539,7 @@ public:
     void Panel233Click(TObject *Sender);
     void Panel234Click(TObject *Sender);
 
-    // --- Legal-basis texts (storage/) ---
+    // --- Legal-basis texts (storage/window) ---
     // Shows slot 0..7 of the scope texts (onZakres) or of the requirements in the editor.
     void SetZakres(int slot, bool onZakres);
     // The selected slot of the editor (the white name edit), -1 when none.
@@ -653,7 +653,7 @@ private:
     CourseShown CourseShownNow() const;
     std::optional<CourseShown> lastCourseShown_;
 
-    // --- Job tables (storage/) ---
+    // --- Job tables (storage/window) ---
     struct SaveMoment {
         std::string dateText;
         int year = 0, month = 0, day = 0;

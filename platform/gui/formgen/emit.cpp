@@ -1,6 +1,8 @@
 #include "platform/gui/formgen/emit.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace formgen {
@@ -57,6 +59,27 @@ size_t Chunks(const std::vector<std::string> &statements) {
     return (statements.size() + kStatementsPerFunction - 1) / kStatementsPerFunction;
 }
 
+// What a member's comment says of it: the control it stands in, and the text it shows (its Caption,
+// else its Text) as the resource's string literal, quotes and escapes kept, so the comment never
+// ends in a backslash that would join the next line to it.
+std::string MemberComment(const Component &c) {
+    std::vector<std::string> parts;
+    if (!c.parent.empty()) parts.push_back("in " + c.parent);
+    for (const char *shown : {"Caption", "Text"}) {
+        const auto found = std::find_if(c.properties.begin(), c.properties.end(),
+                                        [&](const Property &p) { return p.name == shown; });
+        if (found == c.properties.end()) continue;
+        constexpr std::string_view kLiteral = "QStringLiteral(";
+        const std::string &value = found->value;
+        parts.push_back(value.starts_with(kLiteral) ? value.substr(kLiteral.size(), value.size() - kLiteral.size() - 1)
+                                                    : value);
+        break;
+    }
+    std::string comment;
+    for (const std::string &part : parts) comment += (comment.empty() ? "  // " : ", ") + part;
+    return comment;
+}
+
 std::string FileName(const std::string &path) {
     return path.substr(path.find_last_of('/') + 1);
 }
@@ -83,7 +106,10 @@ std::string EmitHeader(const Resource &r, const std::string &source) {
     out << Banner(source) << "#pragma once\n#include \"platform/gui/controls.h\"\n";
     for (const std::string &inc : r.includes) out << "#include \"" << inc << "\"\n";
     out << "\nclass " << ResourceClass(r) << " : public TForm {\npublic:\n";
-    for (const Component &c : r.components) out << "    " << c.className << " *" << c.name << " = nullptr;\n";
+    out << "    // Each component, with the control it stands in (none: the form, or it is no control) and\n"
+           "    // the text it shows.\n";
+    for (const Component &c : r.components)
+        out << "    " << c.className << " *" << c.name << " = nullptr;" << MemberComment(c) << "\n";
     out << "\nprotected:\n    explicit " << ResourceClass(r) << "(TComponent *owner);\n\nprivate:\n";
     for (size_t f = 0; f < Chunks(code.create); ++f) out << "    void CreateComponents" << f << "();\n";
     for (size_t f = 0; f < Chunks(code.bind); ++f) out << "    void BindEvents" << f << "();\n";

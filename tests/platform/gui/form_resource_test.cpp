@@ -59,6 +59,50 @@ TEST_F(FormResource, TheMainWindowsSizeOfFormIsCreatedWhole) {
     EXPECT_EQ(window->clicks, 1);
 }
 
+namespace {
+
+// Runs the generator on resource `text` in `dir`: its exit status; the header it wrote and its error
+// messages in `header` and `errors`.
+int Generate(const QString &dir, const std::string &text, std::string &header, std::string &errors) {
+    const std::string resource = (dir + "/in.form").toStdString();
+    QFile file(QString::fromStdString(resource));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    const std::string out = (dir + "/out").toStdString();
+    const std::string command = STATION_BINARY_DIR "/platform/gui/formgen/formgen " + resource + " " + out +
+                                ".h " + out + ".cpp out.h 2>" + out + ".err";
+    const int status = std::system(command.c_str());
+    const auto read = [](const std::string &path) {
+        QFile result(QString::fromStdString(path));
+        return result.open(QIODevice::ReadOnly) ? result.readAll().toStdString() : std::string();
+    };
+    header = read(out + ".h");
+    errors = read(out + ".err");
+    return status;
+}
+
+}  // namespace
+
+// Beside each member the generated header names the control it stands in and the text it shows,
+// as the resource's literal: a text ending in a backslash must not join the next line to the comment.
+TEST(FormGenerator, TheHeaderNamesEachMembersParentAndText) {
+    const std::string text =
+        "form F : TF \"f.h\"\nend\n"
+        "object Table1 : TTable\nend\n"
+        "object Panel1 : TPanel\n  Caption = \"MID\"\nend\n"
+        "object Edit1 : TEdit in Panel1\n  Text = \"a \\\"b\\\" c\\\\\"\nend\n"
+        "object Label1 : TLabel in Panel1\n  Caption = \"x\"\n  Text = \"y\"\nend\n";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::string header, errors;
+    ASSERT_EQ(Generate(folder.path(), text, header, errors), 0) << errors;
+    for (const char *line : {"    TTable *Table1 = nullptr;\n", "    TPanel *Panel1 = nullptr;  // \"MID\"\n",
+                             "    TEdit *Edit1 = nullptr;  // in Panel1, \"a \\\"b\\\" c\\\\\"\n",
+                             "    TLabel *Label1 = nullptr;  // in Panel1, \"x\"\n"})
+        EXPECT_NE(header.find(line), std::string::npos) << line << header;
+}
+
 // The generator refuses a faulty resource with the line of the fault.
 TEST(FormGenerator, RejectsFaultyResources) {
     const std::string head = "form F : TF \"f.h\"\nend\n";
@@ -79,21 +123,10 @@ TEST(FormGenerator, RejectsFaultyResources) {
     // A folder of its own: test programs of other builds may run this test at the same time.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString dir = folder.path();
-    const std::string formgen = STATION_BINARY_DIR "/platform/gui/formgen/formgen";
     for (const auto &[text, expected] : cases) {
-        const std::string resource = (dir + "/bad.form").toStdString();
-        QFile file(QString::fromStdString(resource));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.close();
-        const std::string out = (dir + "/out").toStdString();
-        const std::string command =
-            formgen + " " + resource + " " + out + ".h " + out + ".cpp out.h 2>" + out + ".err";
-        EXPECT_NE(std::system(command.c_str()), 0) << text;
-        QFile err(QString::fromStdString(out + ".err"));
-        ASSERT_TRUE(err.open(QIODevice::ReadOnly));
-        EXPECT_NE(err.readAll().toStdString().find(expected), std::string::npos) << text;
+        std::string header, errors;
+        EXPECT_NE(Generate(folder.path(), text, header, errors), 0) << text;
+        EXPECT_NE(errors.find(expected), std::string::npos) << text;
     }
 }
 
