@@ -15,17 +15,17 @@ size_t CoresAvailable() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+}  // namespace
+
 // On the SHA-256 instructions one thread derives four keys in about twice the time of one, and
 // the program's keys are ready well before its window needs them: more threads would only take
 // cores from the window's thread. Without the instructions every key costs several times more.
-size_t ThreadLimit() {
+size_t DefaultDerivationThreads() {
     if (HasShaInstructions()) return 1;
     return std::max<size_t>(1, CoresAvailable() - 1);
 }
 
-}  // namespace
-
-DerivationQueue::DerivationQueue() : limit_(ThreadLimit()) {}
+DerivationQueue::DerivationQueue(size_t threadLimit) : limit_(std::max<size_t>(1, threadLimit)) {}
 
 DerivationQueue::~DerivationQueue() {
     {

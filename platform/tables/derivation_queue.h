@@ -1,7 +1,7 @@
 #pragma once
-// Derives table keys on threads of their own: one where the CPU has the SHA-256 instructions,
-// else at most one fewer than the cores the program may run on (at least one), so the thread that
-// started them keeps a core while the keys are made.
+// Derives table keys on threads of their own, at most as many as its caller allows; by default one
+// where the CPU has the SHA-256 instructions, else one fewer than the cores the program may run on
+// (at least one), so the thread that started them keeps a core while the keys are made.
 // A thread takes up to kMaxShaLanes waiting passwords at once, derived side by side for about half
 // the time of each alone; a further thread is started only for passwords no thread on its way will
 // take. A key asked for before a thread has taken it up is derived by the asking thread at once.
@@ -19,9 +19,13 @@
 
 namespace tables {
 
+// The default thread limit, as above.
+size_t DefaultDerivationThreads();
+
 class DerivationQueue {
 public:
-    DerivationQueue();
+    // A limit of 0 counts as one.
+    explicit DerivationQueue(size_t threadLimit = DefaultDerivationThreads());
     ~DerivationQueue();  // drops what no thread has taken up, waits for the rest
     DerivationQueue(const DerivationQueue &) = delete;
     DerivationQueue &operator=(const DerivationQueue &) = delete;

@@ -108,28 +108,33 @@ TEST_F(EncryptionTest, KeysDerivedTogetherAreTheFixedKeysOfTheirPasswords) {
     EXPECT_NE(wrong.find("GenData.db: wrong password"), std::string::npos) << wrong;
 }
 
-// More passwords than threads: the queue keeps one core free (one thread in all on the SHA-256
-// instructions), and each key is the password's fixed key whether a thread or the asking caller
-// derived it. A queue dropped with keys still waiting ends without deriving them.
+// More passwords than threads, under a limit of one thread and of several: no more threads start
+// than allowed, and each key is the password's fixed key whether a thread or the asking caller
+// derived it. A queue dropped with keys still waiting ends without deriving them. By default the
+// queue keeps one core free (one thread in all on the SHA-256 instructions).
 TEST(DerivationQueueTest, KeysComeFromFewThreadsOrTheCallerAndAreTheFixedOnes) {
     cpu_set_t set;
     CPU_ZERO(&set);
     ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
-    const size_t limit = tables::HasShaInstructions() ? 1 : std::max(1, CPU_COUNT(&set) - 1);
-    std::vector<std::string> passwords;
-    for (size_t i = 0; i < limit + 3; ++i) passwords.push_back("password " + std::to_string(i));
-    {
-        tables::DerivationQueue queue;
-        std::vector<std::shared_future<tables::TableKey>> keys;
-        for (const std::string &password : passwords) keys.push_back(queue.Add(password));
-        queue.TakeUp(passwords.back());  // still waiting: derived here
-        for (size_t i = 0; i < passwords.size(); ++i)
-            EXPECT_EQ(keys[i].get(), tables::DeriveTableKey(passwords[i])) << passwords[i];
-        EXPECT_LE(queue.Threads(), limit);
-        EXPECT_GE(queue.Threads(), 1u);
+    EXPECT_EQ(tables::DefaultDerivationThreads(),
+              tables::HasShaInstructions() ? 1u : static_cast<size_t>(std::max(1, CPU_COUNT(&set) - 1)));
+    for (const size_t limit : {size_t{1}, size_t{3}}) {
+        SCOPED_TRACE(limit);
+        std::vector<std::string> passwords;
+        for (size_t i = 0; i < tables::kMaxShaLanes * limit + 3; ++i) passwords.push_back("password " + std::to_string(i));
+        {
+            tables::DerivationQueue queue(limit);
+            std::vector<std::shared_future<tables::TableKey>> keys;
+            for (const std::string &password : passwords) keys.push_back(queue.Add(password));
+            queue.TakeUp(passwords.back());  // still waiting: derived here
+            for (size_t i = 0; i < passwords.size(); ++i)
+                EXPECT_EQ(keys[i].get(), tables::DeriveTableKey(passwords[i])) << passwords[i];
+            EXPECT_LE(queue.Threads(), limit);
+            EXPECT_GE(queue.Threads(), 1u);
+        }
+        tables::DerivationQueue dropped(limit);
+        for (const std::string &password : passwords) dropped.Add(password);
     }
-    tables::DerivationQueue dropped;
-    for (const std::string &password : passwords) dropped.Add(password);
 }
 
 // The expected password is tried first; a file keyed otherwise still opens with a registered
