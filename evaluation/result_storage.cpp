@@ -27,7 +27,7 @@ GridRows RowsFromPairs(Array<std::string, 2 * kGridRows> &pairs, bool ownFamily,
     const int offset = ownFamily && groupWithoutInitial ? 1 : 0;
     if (offset == 1) {
         rows.Nom[0] = FormatFixed(0, 3);
-        rows.Units[0] = "1";
+        rows.Units[0] = IntToStr(1);
     }
     for (int row = offset; row < kMeasuringRows; ++row) {
         rows.Nom[row] = pairs[2 * (row - offset)];

@@ -156,7 +156,7 @@ private:
             double x;
             unsigned char flags;
         };
-        static const Information kRows[] = {
+        static const Information kInformation[] = {
             {"Ustawiony w taksometrze sposób obliczenia opłaty [S/D]", 17.3, kBold},
             {"Początek kursu [data godzina]", 16.3, kBold},
             {"Koniec kursu [data godzina]", 16.3, kBold},
@@ -165,7 +165,7 @@ private:
             {"Wybrany UKŁAD TARYF w kursie [A, C, E, H]", 17.3, kBold},
         };
         const QString values[] = {system_, Line(1), Line(2), Line(4), Line(3), letter_};
-        const Information &row = kRows[r - 3];
+        const Information &row = kInformation[r - 3];
         Text(1.5, kRegular, row.label);
         Text(row.x, row.flags, values[r - 3]);
     }

@@ -1,5 +1,7 @@
 #include "printing/print_run_plan.h"
 
+#include <algorithm>
+
 namespace printing {
 
 std::vector<int> TestedSlots(const std::array<bool, 16> &marked) {
@@ -54,6 +56,11 @@ std::vector<PlannedJob> PlanPrintRun(const PrintChoices &choices, const std::vec
     std::vector<PlannedJob> jobs{{poLandscape, {}}, {poPortrait, PortraitPages(choices)}};
     if (choices.annexB) jobs[0].pages = AnnexBPages(choices, testedSlots);
     return jobs;
+}
+
+int BegunJobs(const std::vector<PlannedJob> &jobs) {
+    return static_cast<int>(
+        std::count_if(jobs.begin(), jobs.end(), [](const PlannedJob &job) { return !job.pages.empty(); }));
 }
 
 }  // namespace printing

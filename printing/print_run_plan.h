@@ -58,4 +58,8 @@ std::vector<int> TestedSlots(const std::array<bool, 16> &marked);
 // results relative to k and no tested slot, no results page is printed and no second set.
 std::vector<PlannedJob> PlanPrintRun(const PrintChoices &choices, const std::vector<int> &testedSlots);
 
+// The jobs of a run that are begun: those with a page to draw; each writes a file of its own when
+// printing to PDF files.
+int BegunJobs(const std::vector<PlannedJob> &jobs);
+
 }  // namespace printing

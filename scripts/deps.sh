@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libsqlcipher-dev sqlcipher fonts-liberation libhpdf-dev libjpeg-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev qrencode libzxing-dev zbar-tools libgif-dev libcgif-dev giflib-tools libucl-dev libssl-dev
-  poppler-utils imagemagick xvfb xauth libx11-dev
+  poppler-utils imagemagick xvfb xauth libx11-dev locales
   g++-aarch64-linux-gnu
 )
 
@@ -15,11 +15,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# A locale with a decimal comma: the acceptance suite runs its numbers under it as well as under the
+# decimal point of C.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'pl_PL.utf8'; then
+  echo "Generating the locale pl_PL.UTF-8"
+  $sudo localedef -i pl_PL -f UTF-8 pl_PL.UTF-8
+fi

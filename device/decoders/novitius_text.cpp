@@ -37,7 +37,7 @@ NovitiusLines::NovitiusLines(Bytes text) {
             lines_.push_back(std::move(pending));
             pending.clear();
         } else {
-            pending += c == '.' ? ',' : static_cast<char>(c);
+            pending += c == '.' ? FormatSettings.DecimalSeparator : static_cast<char>(c);
         }
     }
 }

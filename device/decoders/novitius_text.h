@@ -9,7 +9,8 @@
 
 namespace decoders {
 
-// Lines ended by CR, with "." turned into ","; text after the last CR is dropped.
+// Lines ended by CR, the meter's decimal point turned into the user's decimal separator; text after
+// the last CR is dropped.
 class NovitiusLines {
 public:
     explicit NovitiusLines(Bytes text);

@@ -7,6 +7,7 @@
 #include "device/decoders/tivar_records.h"
 #include "device/decoders/totaliser_record.h"
 #include "device/window/readout_texts.h"
+#include "platform/runtime/numbers.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void TotaliserRecord(TForm1 &w, const decoders::TotaliserRecord &r) {
             PanelEdit(w, kSetSpeed, t)->SetText(w.Edit36->Text());
             w.Edit29->SetText(w.Edit107->Text());
         }
-        if (t == 0) PanelEdit(w, kOpw, 0)->SetText(QStringLiteral("1,0"));
+        if (t == 0) PanelEdit(w, kOpw, 0)->SetText(QString::fromStdString(FormatFixed(1, 1)));
     }
     SetFromMeter(w.Edit107, r.Edit107);
     SetLocked(w.Edit20, r.Edit20);

@@ -22,6 +22,13 @@ std::uint64_t MonotonicMilliseconds() {
            static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
 
+std::uint64_t SystemWallMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+}
+
 void RealSleep(std::uint32_t milliseconds) {
     timespec pause{static_cast<time_t>(milliseconds / 1000),
                    static_cast<long>(milliseconds % 1000) * 1000000L};
@@ -36,7 +43,7 @@ SimBus &TheSimBus() {
     return bus;
 }
 
-SimBus::SimBus() : now_(MonotonicMilliseconds), sleep_(RealSleep) {}
+SimBus::SimBus() : now_(MonotonicMilliseconds), sleep_(RealSleep), wall_(SystemWallMilliseconds) {}
 
 void SimBus::Reset() {
     std::lock_guard lock(mutex_);
@@ -69,7 +76,7 @@ void SimBus::LoadScenario() {
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::string error;
-    if (!ParseScenario(text, scenario_, error)) {
+    if (!ParseScenario(text, static_cast<std::int64_t>(wall_()), scenario_, error)) {
         std::cerr << path << ": " << error << "\n";
         return;
     }
@@ -131,6 +138,11 @@ void SimBus::SetClock(sim_clock_fn now, sim_sleep_fn sleep) {
         now_ = now;
         sleep_ = sleep;
     }
+}
+
+void SimBus::SetWallClock(sim_clock_fn wall) {
+    std::lock_guard lock(mutex_);
+    wall_ = wall == nullptr ? SystemWallMilliseconds : wall;
 }
 
 int SimBus::AddDevice(int kind) {

@@ -27,6 +27,7 @@ public:
 
     void Reset();
     void SetClock(sim_clock_fn now, sim_sleep_fn sleep);
+    void SetWallClock(sim_clock_fn wall);
     // The descriptor whose Enter key releases a scenario's wait (standard input unless set).
     void SetKeyInput(int fd);
     int AddDevice(int kind);
@@ -74,6 +75,7 @@ private:
     std::uint32_t listFailAt_ = 0;
     sim_clock_fn now_;
     sim_sleep_fn sleep_;
+    sim_clock_fn wall_;
 
     bool scenarioLoaded_ = false;
     std::vector<ScenarioStep> scenario_;

@@ -36,6 +36,10 @@ void sim_reset(void);
  * monotonic clock and a real sleep come back (the default). */
 void sim_set_clock(sim_clock_fn now, sim_sleep_fn sleep);
 
+/* Installs the wall clock (milliseconds since 1970-01-01 UTC) whose time a scenario's "now" reads;
+ * NULL brings back the system's. It stays set across sim_reset. */
+void sim_set_wall_clock(sim_clock_fn wall);
+
 /* The file descriptor on which an Enter releases a scenario's wait (standard input by default);
  * it stays set across sim_reset. sim_reset also makes the next FT_ListDevices load the scenario
  * again, as the program's first request for devices does. */

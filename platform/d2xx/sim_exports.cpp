@@ -62,6 +62,9 @@ D2XX_EXPORT void sim_reset(void) {
 D2XX_EXPORT void sim_set_clock(sim_clock_fn now, sim_sleep_fn sleep) {
     TheSimBus().SetClock(now, sleep);
 }
+D2XX_EXPORT void sim_set_wall_clock(sim_clock_fn wall) {
+    TheSimBus().SetWallClock(wall);
+}
 D2XX_EXPORT void sim_set_key_input(int fd) {
     TheSimBus().SetKeyInput(fd);
 }

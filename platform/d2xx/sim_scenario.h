@@ -1,11 +1,15 @@
 #pragma once
 // A scenario of the simulator: what a measuring interface and a meter send after the program has
 // found them, so that a taximeter can be watched at work without hardware. The text is a capture
-// description (see capture_description.h) with one more item:
+// description (see capture_description.h) with two more items and one more word of data:
 //
 //   pause MS            the next item comes MS milliseconds later than it otherwise would
 //   wait TEXT           the items after it wait for the officer: TEXT is shown on the terminal
 //                       and they go on once Enter is pressed there
+//   now                 in an item's data, outside quotes: six BCD bytes, the minute, hour, day,
+//                       month, year of the century and century of the local time at which the
+//                       scenario is read (the form of the interface's clock reply), so that a
+//                       scenario played on any day reports that day
 //
 // Each item is sent kScenarioStepMs after the one before it; "record" items come from the meter,
 // every other item from the measuring interface.
@@ -34,7 +38,9 @@ struct ScenarioStep {
     std::string prompt;    // what a wait tells the officer
 };
 
-// The steps of `text`; on a fault false with a message naming the line.
-bool ParseScenario(std::string_view text, std::vector<ScenarioStep> &steps, std::string &error);
+// The steps of `text`, its `now` read as the wall-clock time `wallClockMs` (milliseconds since
+// 1970-01-01 UTC); on a fault false with a message naming the line.
+bool ParseScenario(std::string_view text, std::int64_t wallClockMs, std::vector<ScenarioStep> &steps,
+                   std::string &error);
 
 }  // namespace d2xx

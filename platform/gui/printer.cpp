@@ -22,7 +22,7 @@ void TPrinter::CheckPrinting(bool printing) const {
 void TPrinter::BeginDoc() {
     CheckPrinting(false);
     printer_->setDocName(title_);
-    if (!pdfFileName_.isEmpty()) printer_->setOutputFileName(JobFileName());
+    if (!pdfFileName_.isEmpty()) printer_->setOutputFileName(PdfJobFile(pdfJobs_));
     if (!canvas_->Open()) {
         throw EPrinter(
             pdfFileName_.isEmpty()
@@ -101,10 +101,10 @@ void TPrinter::UseSystemPrinter() {
     writtenFiles_.clear();
 }
 
-QString TPrinter::JobFileName() const {
-    if (pdfJobs_ == 0) return pdfFileName_;
+QString TPrinter::PdfJobFile(int job) const {
+    if (job == 0 || pdfFileName_.isEmpty()) return pdfFileName_;
     const QFileInfo file(pdfFileName_);
-    const QString numbered = file.completeBaseName() + "-" + QString::number(pdfJobs_ + 1);
+    const QString numbered = file.completeBaseName() + "-" + QString::number(job + 1);
     return file.dir().filePath(file.suffix().isEmpty() ? numbered : numbered + "." + file.suffix());
 }
 

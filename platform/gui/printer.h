@@ -55,10 +55,12 @@ public:
     QPrinter &QtPrinter() { return *printer_; }
     // The PDF files written since the output was last chosen, in order; none for a printer.
     const QStringList &WrittenFiles() const { return writtenFiles_; }
+    // The PDF file that job `job` (0 the first) since the output was chosen goes to; empty for a
+    // printer.
+    QString PdfJobFile(int job) const;
 
 private:
     void CheckPrinting(bool printing) const;
-    QString JobFileName() const;
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<gui::PainterCanvas> canvas_;

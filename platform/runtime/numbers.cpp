@@ -129,8 +129,10 @@ Decimal ToDecimal(long double value) {
     std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
     Decimal d;
     const char *p = buf;
+    // The radix character is the C library's locale's (a comma once the application has taken the
+    // user's locale): only the digits are kept.
     for (; *p != 'e'; ++p)
-        if (*p != '.') d.digits += *p;
+        if (*p >= '0' && *p <= '9') d.digits += *p;
     d.exponent = std::atoi(p + 1) + 1;
     return d;
 }

@@ -8,6 +8,7 @@
 #include "printing/print_job.h"
 #include "printing/print_run_plan.h"
 #include "printing/window/page_operations.h"
+#include "printing/window/replaced_files.h"
 
 namespace {
 
@@ -59,8 +60,10 @@ private:
 }  // namespace
 
 void TForm1::PrintFromOptionsScreen() {
-    Panel7->Hide();
+    // The options screen stays under the notice until the run ends: the window takes its size from
+    // the screens it shows, and the notice alone would shrink it while the print dialog is open.
     Panel155->Show();
+    const ShownWhenDone optionsScreen(Panel7, false);
     const ShownWhenDone mainScreen(Panel239, true);
     const ShownWhenDone notice(Panel155, false);
     Drukuj();
@@ -126,7 +129,9 @@ void TForm1::Drukuj() {
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
 
-    for (const printing::PlannedJob &job : printing::PlanPrintRun(choices, tested)) {
+    const std::vector<printing::PlannedJob> plan = printing::PlanPrintRun(choices, tested);
+    if (!ConfirmReplacedFiles(*PrintDevice, printing::BegunJobs(plan))) return;
+    for (const printing::PlannedJob &job : plan) {
         PrintDevice->SetOrientation(job.orientation);
         PrintPageWidth = PrintDevice->PageWidth();
         const int m = printing::BaseLength(PrintPageWidth, job.orientation);

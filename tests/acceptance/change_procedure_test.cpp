@@ -41,11 +41,11 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(w.Edit21->Text(), "12345");
     EXPECT_EQ(w.Edit8->Text(), "1") << "tariff 1 changed";
-    EXPECT_EQ(w.ZuTariffParamsBefore[0][0], "8,00");
-    EXPECT_EQ(w.ZuTariffParamsAfter[0][0], "9,50");
-    EXPECT_EQ(w.ZuTariffParamsAfter[0][5], "13,00");
-    EXPECT_EQ(w.ZuMaxSurchargeBefore[1], "8765,43");
-    EXPECT_EQ(w.ZuMaxSurchargeAfter[0], "8999,99");
+    EXPECT_EQ(w.ZuTariffParamsBefore[0][0], Num("8,00"));
+    EXPECT_EQ(w.ZuTariffParamsAfter[0][0], Num("9,50"));
+    EXPECT_EQ(w.ZuTariffParamsAfter[0][5], Num("13,00"));
+    EXPECT_EQ(w.ZuMaxSurchargeBefore[1], Num("8765,43"));
+    EXPECT_EQ(w.ZuMaxSurchargeAfter[0], Num("8999,99"));
     EXPECT_EQ(w.ZuValidityDatesBefore[0], "2024.05.17");
     EXPECT_EQ(w.ZuValidityDatesBefore[4], "2025.12.31");
     EXPECT_EQ(w.ZuValidityDatesAfter[0], "2026.01.01");
@@ -71,18 +71,18 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
     Click(w.Panel157);
     ASSERT_TRUE(w.Label423->Visible());
     EXPECT_EQ(w.Label423->Caption(), "Po zmianie");
-    EXPECT_EQ(FirstInitialFee(), "9,50");
+    EXPECT_EQ(FirstInitialFee().toStdString(), Num("9,50"));
     EXPECT_EQ(w.Label220->Caption(), "UKŁAD TARYF AKTYWNY od 2026.01.01 do 2027.12.31");
     EXPECT_EQ(w.Panel157->Caption(), "Tar.B-D");
-    EXPECT_EQ(w.Edit526->Text(), "8999,99") << "the maximum surcharge of layout B";
+    EXPECT_EQ(w.Edit526->Text().toStdString(), Num("8999,99")) << "the maximum surcharge of layout B";
     EXPECT_EQ(w.Edit527->Text(), "TAK") << "its initial segment";
     Click(w.Label423);
     EXPECT_EQ(w.Label423->Caption(), "Przed zmianą");
-    EXPECT_EQ(FirstInitialFee(), "8,00");
-    EXPECT_EQ(w.Edit526->Text(), "9999,99");
+    EXPECT_EQ(FirstInitialFee().toStdString(), Num("8,00"));
+    EXPECT_EQ(w.Edit526->Text().toStdString(), Num("9999,99"));
     EXPECT_EQ(w.Edit527->Text(), "NIE");
     EXPECT_EQ(w.Panel157->Caption(), "Tar.A-C");
-    EXPECT_EQ(w.ZuTariffParamsAfter[0][0], "9,50") << "showing a side stores nothing";
+    EXPECT_EQ(w.ZuTariffParamsAfter[0][0], Num("9,50")) << "showing a side stores nothing";
     // The second tab shows the layout read from the page record cut short: nothing of it.
     Click(w.Panel158);
     EXPECT_EQ(w.Panel158->Caption(), "Tar.E-") << "a group without a page letter";
@@ -90,7 +90,7 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
     EXPECT_EQ(w.Edit526->Text(), "---");
     Click(w.Label423);
     Click(w.Panel157);
-    EXPECT_EQ(FirstInitialFee(), "9,50");
+    EXPECT_EQ(FirstInitialFee().toStdString(), Num("9,50"));
 
     const ShownJob shown = LookThroughJob();
     Save();
@@ -105,7 +105,7 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
           "PARAMETRY TARYF PRZED ZMIANĄ", "PARAMETRY TARYF PO ZMIANIE",
           "A - aktywny od 2024.05.17 do 2025.12.31", "B - aktywny od 2026.01.01 do 2027.12.31", "8765,43",
           "8999,99", "9,50", "2024-05-17", "10:30:00", "REJESTRY", "UWAGA."})
-        EXPECT_TRUE(Has(annex[0], text)) << text;
+        EXPECT_TRUE(Has(annex[0], Num(text))) << text;
     const std::string code = QrCodesOn(PdfName(1), 1);
     EXPECT_TRUE(Has(code, "LEG:0\nSZYFR:3DES\nSTART:\n")) << code;
     for (const char *text : {"Protokół sprawdzenia taksometru, wprowadzonego do obrotu lub użytkowania",

@@ -71,6 +71,32 @@ TEST_P(DayScreens, TextsStayApartAndWhole) {
     Look(w.Panel228, "scan");
 }
 
+// While the print dialog is open the window keeps the desktop's size, the printing notice over the
+// screen it stood on.
+TEST_P(DayScreens, WindowKeepsItsSizeWhileThePrintDialogIsOpen) {
+    Application->SetDesktopRect(QRect(QPoint(0, 0), GetParam()));
+    TForm1 &w = Start(GetParam().width(), GetParam().height());
+    const QSize shown = w.Widget()->size();
+    ASSERT_EQ(shown, GetParam());
+    QSize during;
+    QWidget *atNotice = nullptr, *atCorner = nullptr;
+    Application->PrintDialogResponder = [&] {
+        during = w.Widget()->size();
+        atCorner = w.Widget()->childAt(QPoint(shown.width() - 2, shown.height() - 2));
+        atNotice = w.Widget()->childAt(w.Panel155->Widget()->geometry().center());
+        KeepScreenPicture(w.Widget(), GetParam(), "print-dialog-open");
+        return std::optional<QString>(PdfName(1));
+    };
+    Print({w.Panel247});
+    EXPECT_EQ(during, shown);
+    EXPECT_NE(atCorner, nullptr) << "a screen fills the window";
+    ASSERT_NE(atNotice, nullptr);
+    EXPECT_TRUE(atNotice == w.Panel155->Widget() || w.Panel155->Widget()->isAncestorOf(atNotice))
+        << "the notice stands over the screen";
+    EXPECT_EQ(w.Widget()->size(), shown);
+    EXPECT_TRUE(w.Panel239->Visible()) << "the main screen after the print";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, DayScreens, ::testing::Values(QSize(1920, 1080), QSize(1366, 768)),
                          [](const auto &desktop) {
                              return std::to_string(desktop.param.width()) + "x" +

@@ -49,7 +49,7 @@ protected:
             SCOPED_TRACE(s.lastPoint);
             Click(s.tariff);
             Click(s.test);
-            EXPECT_EQ(Grid(0, 3), s.lastPoint);
+            EXPECT_EQ(Grid(0, 3).toStdString(), Num(s.lastPoint));
             for (int row = 0; row < 4; ++row) {
                 EXPECT_NE(Grid(9, row), "---") << row;
                 EXPECT_NE(w.FareGridColumns[26 * 9 + row]->Color(), clRed)
@@ -98,9 +98,9 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     ShowsEachTestsPoints();
     // The counters page of the last test shown: one trip and its fare, no error.
     Click(w.Panel160);  // Liczniki
-    EXPECT_EQ(Counter(2, 3), "11,00");
+    EXPECT_EQ(Counter(2, 3).toStdString(), Num("11,00"));
     EXPECT_EQ(Counter(2, 5), "1");
-    for (int counter : {3, 4, 5, 6}) EXPECT_EQ(Counter(4, counter), counter == 5 ? "0" : "0,00") << counter;
+    for (int counter : {3, 4, 5, 6}) EXPECT_EQ(Counter(4, counter).toStdString(), Num(counter == 5 ? "0" : "0,00")) << counter;
 
     // The checklist: met as it stands; an item marked "not met" turns the verdict, marked met
     // again it turns it back.
@@ -133,8 +133,9 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     for (const char *text : {"WZ 12/2025", "Jan Kowalski", "inspektor", "System obliczeń: S"})
         EXPECT_TRUE(Has(landscape[0], text)) << text;
     for (const char *text : {"TARYFA A1", "180,000", "1000,000"})
-        EXPECT_TRUE(Has(landscape[1], text)) << text;
-    for (const char *text : {"TARYFA A2", "166,154", "857,143"}) EXPECT_TRUE(Has(landscape[2], text)) << text;
+        EXPECT_TRUE(Has(landscape[1], Num(text))) << text;
+    for (const char *text : {"TARYFA A2", "166,154", "857,143"})
+        EXPECT_TRUE(Has(landscape[2], Num(text))) << text;
 
     ASSERT_EQ(portrait.size(), 5u);
     EXPECT_TRUE(Has(portrait[0], "Protokół sprawdzenia"));
@@ -150,7 +151,7 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
         EXPECT_TRUE(Has(portrait[3], text)) << text;
     EXPECT_TRUE(Has(portrait[4], "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"));
     EXPECT_TRUE(Has(portrait[4], "z dnia 2025-03-03 , o znaku wniosku WZ 12/2025")) << portrait[4];
-    EXPECT_TRUE(Has(portrait[4], "Taryfa A2                  3,50 zł")) << portrait[4];
+    EXPECT_TRUE(Has(portrait[4], Num("Taryfa A2                  3,50 zł"))) << portrait[4];
     EXPECT_FALSE(Has(portrait[4], "Brak aktywnych układów!")) << portrait[4];
 
     // Each results page carries the job's enciphered code, the tariff annex its two; both readers
@@ -170,7 +171,7 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     const std::string zbar = QrCodesOn(PortraitName(1), 5);
     for (const std::string &code : tariffCodes) EXPECT_TRUE(Has(zbar, code.c_str())) << code;
     EXPECT_TRUE(Has(zbar, "SZYFR:NONE")) << zbar;
-    EXPECT_TRUE(Has(zbar, "T2:3,50")) << zbar;
+    EXPECT_TRUE(Has(zbar, Num("T2:3,50"))) << zbar;
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
@@ -179,7 +180,7 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
 TEST_F(TwoTariffJob, TestsInOneRunMakeTheSameJob) {
     TForm1 &w = Start();
     Play("own_family_pass_one_run.txt");
-    EXPECT_EQ(w.Edit437->Text(), "+0,000579");
+    EXPECT_EQ(w.Edit437->Text().toStdString(), Num("+0,000579"));
     EXPECT_EQ(w.Edit8->Text(), "A1,A2,");
     ShowsEachTestsPoints();
     EXPECT_TRUE(VerdictShownPositive()) << w.Memo1->Lines().Lines().join('|').toStdString();
@@ -207,7 +208,7 @@ TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate)
     Click(w.Panel159);  // Wyniki
     Click(w.TariffSelPanels[1]);
     Click(w.Panel126);  // czas
-    EXPECT_EQ(Grid(0, 3), "166,486");
+    EXPECT_EQ(Grid(0, 3).toStdString(), Num("166,486"));
     // Only the first and the last point are judged; the last is beyond 0,2 s and 0,1 %.
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(w.FareGridColumns[26 * 9 + row]->Color() == clRed, row == 3) << "error of row " << row;
@@ -224,7 +225,7 @@ TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate)
     EXPECT_TRUE(Has(all[0], "WYNIK SPRAWDZENIA TAKSOMETRU: NEGATYWNY"));
     EXPECT_TRUE(Has(all[0], "błąd pomiaru czasu"));
     EXPECT_FALSE(Has(all[0], "błąd liczników"));
-    EXPECT_TRUE(Has(all[2], "166,486"));
+    EXPECT_TRUE(Has(all[2], Num("166,486")));
     EXPECT_EQ(PagesWith(all, "ŚWIADECTWO LEGALIZACJI PONOWNEJ TAKSOMETRU\n"), 0);
     EXPECT_TRUE(Has(all[3], "negatywny")) << all[3];
     ExpectReloadAndReprintEqual(shown, "12345");

@@ -9,8 +9,9 @@
 
 namespace {
 
-// 2025-03-03 10:05 UTC: a morning inside the validity of the meter's tariff layouts.
-constexpr int64_t kMorning = 1740996300000;
+// 2031-06-16 10:05 UTC: a morning years after the demo was written; the scenario's layouts still run
+// and its interface reports the day it is played.
+constexpr int64_t kMorning = 1939370700000;
 
 class ReadmeDemo : public StationDay {
 protected:
@@ -65,11 +66,16 @@ TEST_F(ReadmeDemo, ThePassingScenarioWaitsForTheOfficerThenGivesAPositiveVerdict
     Application->PrintDialogResponder = [&w] {
         return std::optional<QString>(w.PrintDialog1->OfferedFile());
     };
-    Print({w.Panel249});  // the certificate alone
+    Print({w.Panel247, w.Panel249});  // the protocol and the certificate
     EXPECT_TRUE(boxes.empty());
-    const QString file = workDir.filePath("Kestrium-12345_2025-03-03.pdf");
+    const QString file = workDir.filePath("Kestrium-12345_2031-06-16.pdf");
     EXPECT_EQ(w.PrintDialog1->OfferedFile(), file);
-    EXPECT_EQ(PagesWith(PageTexts(file), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+    const std::vector<std::string> pages = PageTexts(file);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Has(pages[0], "2031-06-16")) << "the protocol carries the day of the check" << pages[0];
+    EXPECT_TRUE(Has(pages[1], "ŚWIADECTWO LEGALIZACJI PONOWNEJ"));
+    EXPECT_TRUE(Has(pages[1], "Liczba taryf: 6")) << pages[1];
+    EXPECT_EQ(PagesWith(pages, "2025"), 0) << "one job, one date";
     EXPECT_TRUE(w.PrintedFilesLabel->Showing());
     EXPECT_TRUE(w.PrintedFilesLabel->Caption().contains(file))
         << w.PrintedFilesLabel->Caption().toStdString();

@@ -16,11 +16,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/d2xx/frames.h"
 #include "platform/d2xx/sim_control.h"
 #include "platform/d2xx/sim_scenario.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/clock.h"
 #include "tests/acceptance/shown_job.h"
 #include "tests/app/main_window_fixture.h"
@@ -28,8 +30,13 @@
 #include "tests/platform/gui/gui_test_support.h"
 #include "tests/printing/overprint_check.h"
 
-inline bool Has(const std::string &text, const char *what) {
+inline bool Has(const std::string &text, std::string_view what) {
     return text.find(what) != std::string::npos;
+}
+// A number as the window writes it: the decimal commas of `text` turned into the user's separator.
+inline std::string Num(std::string text) {
+    std::replace(text.begin(), text.end(), ',', FormatSettings.DecimalSeparator);
+    return text;
 }
 inline int PagesWith(const std::vector<std::string> &pages, const char *what) {
     return static_cast<int>(
@@ -39,9 +46,12 @@ inline int PagesWith(const std::vector<std::string> &pages, const char *what) {
 class StationDay : public MainWindowTest {
 protected:
     void SetUp() override {
+        // The suite runs under the locale of its environment, as the program does.
+        LoadFormatSettingsFromLocale();
         runtime::UseVirtualClock(0);
         sim_reset();
         sim_set_clock(Clock, Sleep);
+        sim_set_wall_clock(WallClock);
         Application->ModalBoxResponder = [this](const TModalBox &box) {
             boxes.push_back(box);
             return IDOK;
@@ -54,6 +64,7 @@ protected:
         KeepPrints();
         sim_reset();
         sim_set_clock(nullptr, nullptr);
+        sim_set_wall_clock(nullptr);
         Application->ModalBoxResponder = nullptr;
         Application->PrintDialogResponder = nullptr;
         runtime::UseRealClock();
@@ -104,7 +115,7 @@ protected:
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         std::vector<d2xx::ScenarioStep> steps;
         std::string error;
-        ASSERT_TRUE(d2xx::ParseScenario(text, steps, error)) << error;
+        ASSERT_TRUE(d2xx::ParseScenario(text, runtime::WallClockMs(), steps, error)) << error;
         std::uint64_t played = 0;
         for (const d2xx::ScenarioStep &step : steps) {
             gui::AdvanceTime(static_cast<int>(step.at - played));
@@ -306,5 +317,6 @@ protected:
 
 private:
     static std::uint64_t Clock() { return static_cast<std::uint64_t>(runtime::NowMs()); }
+    static std::uint64_t WallClock() { return static_cast<std::uint64_t>(runtime::WallClockMs()); }
     static void Sleep(std::uint32_t ms) { runtime::SleepMs(ms); }
 };

@@ -122,6 +122,9 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
     EXPECT_EQ(w.Memo7->Lines().Count(), 13);
 
     EXPECT_EQ(w.Memo1->Lines().Lines(), (QStringList{"błąd pomiaru drogi", "błąd liczników"}));
+    // The tariff page: Vgn, Dns and Cns of tariff 2 worked out from the meter's figures.
+    Click(w.Panel157);
+    for (int row : {6, 7, 8}) EXPECT_NE(w.TariffParamEdits[8 * row + 1]->Text(), "---") << "row " << row;
 
     const ShownJob shown = LookThroughJob();
     Save();
@@ -135,11 +138,54 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
           "Suma kontr. A481", "WYNIK SPRAWDZENIA TAKSOMETRU: NEGATYWNY", "błąd pomiaru drogi"})
         EXPECT_TRUE(Has(all[0], text)) << text;
     for (const char *text : {"TARYFA 2", "250,000", "Opł D [zł/km] 3,50"})
-        EXPECT_TRUE(Has(all[1], text)) << text;
+        EXPECT_TRUE(Has(all[1], Num(text))) << text;
     for (const char *text : {"ABC12345", "PL 16 001/MI-007", "GD 12345"})
         EXPECT_TRUE(Has(all[2], text)) << text;
     EXPECT_TRUE(Has(all[3], "Załącznik C."));
     ExpectReloadAndReprintEqual(shown, "ABC12345");
+}
+
+// A print to the files of an earlier print: one question names both files it would replace; "no"
+// keeps both and prints nothing, "yes" replaces both.
+TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
+    TForm1 &w = ReadAndTest();
+    const QString landscape = workDir.filePath("print_again.pdf"), portrait = workDir.filePath("print_again-2.pdf");
+    Application->PrintDialogResponder = [landscape] { return std::optional<QString>(landscape); };
+    Print({w.Panel246, w.Panel247});
+    ASSERT_TRUE(boxes.empty());
+    const std::vector<std::string> first = PageTexts(landscape), firstPortrait = PageTexts(portrait);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(firstPortrait.empty());
+    const QByteArray mark("kept");
+    for (const QString &file : {landscape, portrait}) {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write(mark);
+    }
+    const auto contents = [](const QString &file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+
+    int answer = IDNO;
+    Application->ModalBoxResponder = [&](const TModalBox &box) {
+        boxes.push_back(box);
+        return answer;
+    };
+    PrintTicked();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].flags & MB_YESNO, MB_YESNO);
+    EXPECT_TRUE(boxes[0].text.contains(landscape)) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(portrait)) << boxes[0].text.toStdString();
+    EXPECT_EQ(contents(landscape), mark);
+    EXPECT_EQ(contents(portrait), mark);
+
+    boxes.clear();
+    answer = IDYES;
+    PrintTicked();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(PageTexts(landscape), first);
+    EXPECT_EQ(PageTexts(portrait), firstPortrait);
 }
 
 // The codes of a QR reading, each begun by its own line break.
@@ -210,7 +256,7 @@ TEST_F(StationJobs, ResultsOfATwoPartReadoutWaitForTheFourthTariffPage) {
     Click(w.Panel126);  // czas
     for (const auto &[row, nominal] :
          {std::pair{1, "12,345"}, std::pair{2, "24,690"}, std::pair{3, "37,035"}})
-        EXPECT_EQ(grid(0, row), nominal) << row;
+        EXPECT_EQ(grid(0, row), Num(nominal)) << row;
     EXPECT_EQ(w.Memo1->Lines().Lines(),
               (QStringList{"błąd pomiaru drogi , błąd pomiaru czasu", "błąd liczników"}));
 

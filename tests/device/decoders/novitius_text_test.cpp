@@ -89,6 +89,27 @@ TEST_F(NovitiusText, Tariffs) {
     for (int tariff : {0, 9, -1, 255}) EXPECT_FALSE(GetTaryfyNovitius(text, tariff)) << tariff;
 }
 
+// The meter writes a decimal point; the texts carry the user's separator, whichever it is, so that
+// they read back as numbers.
+TEST_F(NovitiusText, NumbersTakeTheUsersSeparator) {
+    for (const char separator : {',', '.'}) {
+        const SeparatorGuard guard(separator);
+        const std::string sep(1, separator);
+        const auto t = GetTaryfyNovitius(Lines({"", "", "", "3.00", "60.00", "1", "", "1500", "250000"}), 1);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->OplD, "3" + sep + "00");
+        EXPECT_EQ(t->OplC, "60" + sep + "00");
+        EXPECT_EQ(t->Cps, "1" + sep + "500");
+        EXPECT_EQ(t->Dps, "250" + sep + "000");
+        const NovitiusIdentity id = GetDataNovitius(Lines({"x", "8.00", "0.20", "1.00"}));
+        EXPECT_EQ(id.OplP, "8" + sep + "00");
+        EXPECT_EQ(id.JT, "0" + sep + "20");
+        long double value = 0;
+        EXPECT_TRUE(TryStrToFloat(id.Jdopl, value)) << id.Jdopl;
+        EXPECT_EQ(value, 1.0L);
+    }
+}
+
 TEST_F(NovitiusText, TripTariff) {
     const struct {
         const char *line;

@@ -3,6 +3,8 @@
 // same interface stream replayed from a capture file gives the same window.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -19,12 +21,24 @@ namespace {
 using d2xx::Bytes;
 using d2xx::ScenarioStep;
 
+// 2023-09-20 14:30 local time: what the interface's clock says when a scenario is read here.
+std::int64_t ReadoutTime() {
+    tm local{};
+    local.tm_year = 2023 - 1900;
+    local.tm_mon = 8;
+    local.tm_mday = 20;
+    local.tm_hour = 14;
+    local.tm_min = 30;
+    local.tm_isdst = -1;
+    return static_cast<std::int64_t>(mktime(&local)) * 1000;
+}
+
 std::vector<ScenarioStep> Scenario(const char *name) {
     std::ifstream file(std::string(STATION_SCENARIO_DIR) + "/" + name, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::vector<ScenarioStep> steps;
     std::string error;
-    EXPECT_TRUE(d2xx::ParseScenario(text, steps, error)) << error;
+    EXPECT_TRUE(d2xx::ParseScenario(text, ReadoutTime(), steps, error)) << error;
     return steps;
 }
 
@@ -131,7 +145,7 @@ TEST_F(KlineSessionTest, OwnFamilyMeterIsReadTestedAndShowsItsCourse) {
     EXPECT_EQ(w.GroupMaxSurcharge[0], "9999,99");
     EXPECT_EQ(w.GroupMaxSurcharge[1], "8765,43");
     EXPECT_EQ(w.TariffGroupTexts[0][0], "2024.05.17");
-    EXPECT_EQ(w.TariffGroupTexts[0][1], "2025.12.31");
+    EXPECT_EQ(w.TariffGroupTexts[0][1], "2099.12.31");
     // Change counters.
     EXPECT_EQ(w.Edit498->Text(), "3");
     EXPECT_EQ(w.Edit503->Text(), "2024-05-17 10:30:00");

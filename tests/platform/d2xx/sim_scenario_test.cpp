@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -26,7 +28,7 @@ TEST(SimScenario, ItemsGoToTheirDeviceOneStepApartAndPausesDelayTheNext) {
                             "wait Click \"AUTO-Leg\"\n"
                             "wait\n"
                             "record \"B2\"\n",
-                            steps, error))
+                            0, steps, error))
         << error;
     ASSERT_EQ(steps.size(), 6u);
     const std::uint8_t status[] = {0x2E, 0xF5, 0x01, 0x00};
@@ -53,6 +55,37 @@ TEST(SimScenario, ItemsGoToTheirDeviceOneStepApartAndPausesDelayTheNext) {
     EXPECT_EQ(steps[5].at, 5 * d2xx::kScenarioStepMs + 1000);
 }
 
+// "now" stands for the local time at which the scenario is read, as the interface's clock sends it;
+// inside quotes, in a comment or within a longer word it is text like any other.
+TEST(SimScenario, NowIsTheLocalTimeOfTheReadingInClockBytes) {
+    tm local{};
+    local.tm_year = 2031 - 1900;
+    local.tm_mon = 6;
+    local.tm_mday = 9;
+    local.tm_hour = 8;
+    local.tm_min = 45;
+    local.tm_isdst = -1;
+    const std::int64_t wall = static_cast<std::int64_t>(mktime(&local)) * 1000 + 500;
+    const struct {
+        const char *line;
+        d2xx::Bytes data;
+    } cases[] = {
+        {"kline 01 2E F9 0B now", {0x2E, 0xF9, 0x0B, 0x45, 0x08, 0x09, 0x07, 0x31, 0x20}},
+        {"kline 01 now 2E # now", {0x45, 0x08, 0x09, 0x07, 0x31, 0x20, 0x2E}},
+        {"kline 01 \"now\" 0A", {'n', 'o', 'w', 0x0A}},
+    };
+    for (const auto &c : cases) {
+        std::vector<ScenarioStep> steps;
+        std::string error;
+        ASSERT_TRUE(d2xx::ParseScenario(c.line, wall, steps, error)) << c.line << ": " << error;
+        ASSERT_EQ(steps.size(), 1u) << c.line;
+        EXPECT_EQ(steps[0].bytes, d2xx::EncodeKlineFrame(0x01, c.data)) << c.line;
+    }
+    std::vector<ScenarioStep> steps;
+    std::string error;
+    EXPECT_FALSE(d2xx::ParseScenario("kline 01 nowhere", wall, steps, error));
+}
+
 TEST(SimScenario, AFaultNamesItsLineAndKeepsNothing) {
     const std::pair<const char *, const char *> cases[] = {
         {"kline 01 2E\npause x\n", "line 2: pause needs milliseconds"},
@@ -62,7 +95,7 @@ TEST(SimScenario, AFaultNamesItsLineAndKeepsNothing) {
     for (const auto &[text, message] : cases) {
         std::vector<ScenarioStep> steps{ScenarioStep{}};
         std::string error;
-        EXPECT_FALSE(d2xx::ParseScenario(text, steps, error)) << text;
+        EXPECT_FALSE(d2xx::ParseScenario(text, 0, steps, error)) << text;
         EXPECT_EQ(error.rfind(message, 0), 0u) << error;
         EXPECT_EQ(steps.size(), 1u);
     }
@@ -76,7 +109,7 @@ TEST(SimScenario, TheShippedScenariosParseAndUseBothDevices) {
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         std::vector<ScenarioStep> steps;
         std::string error;
-        ASSERT_TRUE(d2xx::ParseScenario(text, steps, error)) << name << ": " << error;
+        ASSERT_TRUE(d2xx::ParseScenario(text, 0, steps, error)) << name << ": " << error;
         EXPECT_GT(steps.size(), 5u) << name;
         // Every interface item is one whole K-line frame.
         for (const ScenarioStep &step : steps) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "platform/runtime/errors.h"
 #include "platform/runtime/numbers.h"
 
@@ -44,6 +47,23 @@ TEST(FloatToStrF, PadsMissingDecimalsOfAPrecisionCut) {
 TEST(FloatToStrF, UsesTheDecimalSeparatorInForce) {
     FormatSettings.DecimalSeparator = '.';
     EXPECT_EQ(FloatToStrF(1.5L, 10, 2), "1.50");
+    FormatSettings.DecimalSeparator = ',';
+}
+
+// The application takes the user's locale into the C library too, where a decimal comma changes what
+// the library writes: the texts stay those of the separator in force.
+TEST(FloatToStrF, DoesNotDependOnTheCLibrarysLocale) {
+    const std::string saved = setlocale(LC_NUMERIC, nullptr);
+    if (setlocale(LC_NUMERIC, "pl_PL.UTF-8") == nullptr) GTEST_SKIP() << "no pl_PL.UTF-8 locale (scripts/deps.sh makes it)";
+    for (const char separator : {',', '.'}) {
+        FormatSettings.DecimalSeparator = separator;
+        const std::string sep(1, separator);
+        EXPECT_EQ(FloatToStrF(12345, 10, 0), "12345");
+        EXPECT_EQ(FloatToStrF(180, 10, 3), "180" + sep + "000");
+        EXPECT_EQ(FloatToStrF(0.125L, 10, 2), "0" + sep + "13");
+        EXPECT_EQ(FloatToStrF(1.5e15L, 10, 2), "1" + sep + "5E15");
+    }
+    setlocale(LC_NUMERIC, saved.c_str());
     FormatSettings.DecimalSeparator = ',';
 }
 

@@ -159,6 +159,7 @@ TEST_F(PrintOptionsTest, RelativeToKKeepsTheOtherFamilysLayoutAndSurvivesASecond
     w->TestedTariffNames.fill(QString());
     w->TestedTariffNames[13] = "6";
     w->Panel409->SetColor(clBlack);
+    pdf = dir.filePath("again.pdf");  // a file of its own: a print over the first one would ask first
     w->Drukuj();
     EXPECT_EQ(w->LayoutBase, 8);
     EXPECT_EQ(w->Panel409->Color(), clWhite);
