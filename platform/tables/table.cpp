@@ -182,7 +182,8 @@ bool TTable::StepTo(int recNo) {
     scanAt_ = 0;
     bool found = false;
     try {
-        found = Link().Step(statements_.rows, tableName_) && sqlite3_column_int(statements_.rows.get(), 0) == recNo;
+        found = Link().Step(statements_.rows, tableName_) &&
+                sqlite3_column_int(statements_.rows.get(), 0) == recNo;
     } catch (const EDamagedPage &) {
         // The page the record is on cannot be read. Records are numbered without gaps, so the record
         // exists when the count reaches it, and it is damaged; the next step reads from the next page.

@@ -80,7 +80,8 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
     if (fs::exists(fs::symlink_status(path, error))) {
         const fs::file_status target = fs::status(path, error);
         if (!fs::exists(target)) throw EDatabaseError(name + ": the table file is a link to no file");
-        if (!fs::is_regular_file(target)) throw EDatabaseError(name + ": the table file is not a regular file");
+        if (!fs::is_regular_file(target))
+            throw EDatabaseError(name + ": the table file is not a regular file");
     }
     const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": the table file does not exist");
@@ -92,7 +93,8 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
     for (const TableKey &key : keys) {
         OpenedFile opened{std::make_unique<Connection>(path, name, key, false), key, {}};
         if (opened.connection->IsPlainSQLiteFile())
-            throw EDatabaseError(name + ": the file is an unencrypted SQLite database, not an encrypted table");
+            throw EDatabaseError(name +
+                                 ": the file is an unencrypted SQLite database, not an encrypted table");
         switch (Verify(*opened.connection, name, structure)) {
             case Found::Table:
                 opened.keyFields = EnsureIndexes(*opened.connection, name, structure);

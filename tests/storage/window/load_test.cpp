@@ -638,7 +638,8 @@ TEST_F(WindowLoad, JobsOnAnOverwrittenPageOfTheTableShowDamagedAndTheProgramStil
         window->Table1->SetFieldText(31, description(n));
         window->Table1->SetFieldText(42, "1");
         window->Table1->SetFieldText(
-            1, QString("Stacja %1\r\nul. Długa %1\r\n00-001 Miasto\r\ntel. %1\r\n").arg(n) + QString(1200, 'o'));
+            1,
+            QString("Stacja %1\r\nul. Długa %1\r\n00-001 Miasto\r\ntel. %1\r\n").arg(n) + QString(1200, 'o'));
         window->Table1->Post();
     }
     window->Table1->Close();
@@ -659,7 +660,8 @@ TEST_F(WindowLoad, JobsOnAnOverwrittenPageOfTheTableShowDamagedAndTheProgramStil
     // Serial and description of the first `count` rows; the jobs `first`..`last` as they should show.
     const auto shown = [&](int count) {
         std::vector<std::string> rows;
-        for (int row = 0; row < count; ++row) rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
+        for (int row = 0; row < count; ++row)
+            rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
         return rows;
     };
     const auto jobs = [&](int first, int last, bool found) {
