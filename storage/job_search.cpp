@@ -41,7 +41,8 @@ JobSearchIndex::Job DamagedJob(size_t at) {
 }
 
 // The build ahead, on its own thread and connection: the jobs from record 1 on, in order, up to
-// the first record missing (the window's thread reads from there); a damaged record is marked.
+// the first record missing or on a page that cannot be read (the window's thread reads from
+// there); a damaged record is marked.
 JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::TableKey key,
                                  tables::TableStructure structure, const std::atomic<bool> &stop) {
     JobSearchIndex::Built built;
@@ -63,23 +64,27 @@ JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::Tab
         sqlite3_bind_int(rows.get(), 1, static_cast<int>(built.jobs.size()));
         sqlite3_bind_int(rows.get(), 2, kBuildChunk);
         int read = 0;
-        while (more && link.Step(rows, name)) {
-            ++read;
-            const size_t kept = built.texts.size();
-            if (sqlite3_column_int(rows.get(), 0) != static_cast<int>(built.jobs.size()) + 1) {
-                more = false;
-                break;
+        try {
+            while (more && link.Step(rows, name)) {
+                ++read;
+                const size_t kept = built.texts.size();
+                if (sqlite3_column_int(rows.get(), 0) != static_cast<int>(built.jobs.size()) + 1) {
+                    more = false;
+                    break;
+                }
+                view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(rows.get(), 1)),
+                           static_cast<size_t>(sqlite3_column_bytes(rows.get(), 1)), structure);
+                intact = true;
+                const JobSearchIndex::Job job = SearchTextsOf(text, built.texts);
+                if (!intact || !view.Whole()) {
+                    built.texts.resize(kept);
+                    built.jobs.push_back(DamagedJob(kept));
+                    continue;
+                }
+                built.jobs.push_back(job);
             }
-            view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(rows.get(), 1)),
-                       static_cast<size_t>(sqlite3_column_bytes(rows.get(), 1)), structure);
-            intact = true;
-            const JobSearchIndex::Job job = SearchTextsOf(text, built.texts);
-            if (!intact || !view.Whole()) {
-                built.texts.resize(kept);
-                built.jobs.push_back(DamagedJob(kept));
-                continue;
-            }
-            built.jobs.push_back(job);
+        } catch (const tables::EDamagedPage &) {
+            more = false;  // a page that cannot be read ends the build; the window's thread reads on
         }
         rows.Reset();  // ends the read: a save may go on
         more = more && read == kBuildChunk;

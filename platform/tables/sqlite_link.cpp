@@ -3,9 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <cstring>
-#include <fstream>
 
-#include "platform/runtime/errors.h"
 #include "platform/tables/folder_sync_vfs.h"
 
 namespace tables {
@@ -120,18 +118,24 @@ void Connection::Fail(const std::string &name, const std::string &what) const {
     const int code = sqlite3_errcode(db_);
     std::string message = name + ": ";
     if (!what.empty()) message += what + ": ";
-    if (code == SQLITE_NOTADB)
+    if (code == SQLITE_NOTADB) {
         message += "wrong password, or the file is not a table";
-    else
+    } else {
         message += sqlite3_errmsg(db_);
+        if (code == SQLITE_CORRUPT) throw EDamagedPage(message);
+    }
     throw EDatabaseError(message);
 }
 
-bool IsPlainSQLiteFile(const std::string &path) {
+bool Connection::IsPlainSQLiteFile() const {
     static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
     char start[sizeof kHeader] = {};
-    std::ifstream file(path, std::ios::binary);
-    return file.read(start, sizeof start) && std::memcmp(start, kHeader, sizeof kHeader) == 0;
+    return file->pMethods->xRead(file, start, sizeof start, 0) == SQLITE_OK &&
+           std::memcmp(start, kHeader, sizeof kHeader) == 0;
 }
 
 }  // namespace tables

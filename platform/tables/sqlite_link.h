@@ -5,12 +5,20 @@
 // reached through the folder-sync layer (folder_sync_vfs.h), attached ones included.
 #include <string>
 
+#include "platform/runtime/errors.h"
 #include "platform/tables/key_derivation.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tables {
+
+// Raised when the engine finds a page of the file damaged ("database disk image is malformed"):
+// a page that failed its check, or one whose content is not what its place needs.
+class EDamagedPage : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
 
 class Statement {
 public:
@@ -45,22 +53,25 @@ public:
 
     void Exec(const std::string &sql, const std::string &name);
     Statement Prepare(const std::string &sql, const std::string &name);
-    // Steps a statement: true for a row, false when done; an error raises EDatabaseError.
+    // Steps a statement: true for a row, false when done; an error raises EDatabaseError, a damaged
+    // page of the file EDamagedPage.
     bool Step(Statement &statement, const std::string &name);
 
-    // Raises EDatabaseError "<name>: <what>: <engine message>".
+    // Raises EDatabaseError "<name>: <what>: <engine message>" (EDamagedPage for a damaged page).
     [[noreturn]] void Fail(const std::string &name, const std::string &what) const;
 
     // The engine's last result code (SQLITE_NOTADB for a wrong key or a file that is not one).
     int LastError() const;
     sqlite3 *Handle() const { return db_; }
 
+    // True when the main file starts with the header of an unencrypted SQLite database. Read through
+    // the engine's own open file: opening and closing another descriptor of the file would drop
+    // every lock this process holds on it.
+    bool IsPlainSQLiteFile() const;
+
 private:
     void Configure(const std::string &name, const TableKey &key);
     sqlite3 *db_ = nullptr;
 };
-
-// True when the file starts with the header of an unencrypted SQLite database.
-bool IsPlainSQLiteFile(const std::string &path);
 
 }  // namespace tables

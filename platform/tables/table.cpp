@@ -180,8 +180,20 @@ bool TTable::StepTo(int recNo) {
         sqlite3_bind_int(statements_.rows.get(), 1, recNo);
     }
     scanAt_ = 0;
-    if (!Link().Step(statements_.rows, tableName_) ||
-        sqlite3_column_int(statements_.rows.get(), 0) != recNo) {
+    bool found = false;
+    try {
+        found = Link().Step(statements_.rows, tableName_) &&
+                sqlite3_column_int(statements_.rows.get(), 0) == recNo;
+    } catch (const EDamagedPage &) {
+        // The page the record is on cannot be read. Records are numbered without gaps, so the record
+        // exists when the count reaches it, and it is damaged; the next step reads from the next page.
+        EndRead();
+        if (recNo > Count()) return false;
+        recNo_ = recNo;
+        damaged_ = true;
+        return true;
+    }
+    if (!found) {
         ReleaseScan();
         return false;
     }
@@ -191,10 +203,7 @@ bool TTable::StepTo(int recNo) {
     scanAt_ = recNo;
     damaged_ = !Intact(view_);
     // The engine keeps failing this connection until the read ends; the next read starts afresh.
-    if (damaged_) {
-        ReleaseScan();
-        EndHold();
-    }
+    if (damaged_) EndRead();
     return true;
 }
 

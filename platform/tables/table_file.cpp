@@ -56,13 +56,10 @@ Found Verify(Connection &connection, const std::string &name, const TableStructu
 OpenedFile Create(const std::string &path, const std::string &name, const TableStructure &structure,
                   const TableKey *newFileKey, const char *why) {
     if (!newFileKey) throw ENoTableYet(name + why);
-    std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-        throw EDatabaseError(name +
-                             ": the name is a symbolic link to no file; no table is created through a link");
     OpenedFile created{std::make_unique<Connection>(path, name, *newFileKey, true), *newFileKey, {}};
     CreateSchema(*created.connection, name, structure);
-    if (IsPlainSQLiteFile(path)) throw EDatabaseError(name + ": the table was written without encryption");
+    if (created.connection->IsPlainSQLiteFile())
+        throw EDatabaseError(name + ": the table was written without encryption");
     created.keyFields = EnsureIndexes(*created.connection, name, structure);
     return created;
 }
@@ -77,18 +74,27 @@ std::optional<FileIdentity> IdentityOf(const std::string &path) {
 
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,
                          std::span<const TableKey> candidates, const TableKey *newFileKey) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+    // Only a regular file is a table: nothing else of that name is opened, created over or followed.
+    if (fs::exists(fs::symlink_status(path, error))) {
+        const fs::file_status target = fs::status(path, error);
+        if (!fs::exists(target)) throw EDatabaseError(name + ": the table file is a link to no file");
+        if (!fs::is_regular_file(target))
+            throw EDatabaseError(name + ": the table file is not a regular file");
+    }
+    const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": the table file does not exist");
     if (size == 0) return Create(path, name, structure, newFileKey, ": the table file is empty");
-    if (IsPlainSQLiteFile(path))
-        throw EDatabaseError(name + ": the file is an unencrypted SQLite database, not an encrypted table");
     // The key a file is created with opens what a create cut short left.
     std::vector<TableKey> keys(candidates.begin(), candidates.end());
     if (newFileKey && std::find(keys.begin(), keys.end(), *newFileKey) == keys.end())
         keys.push_back(*newFileKey);
     for (const TableKey &key : keys) {
         OpenedFile opened{std::make_unique<Connection>(path, name, key, false), key, {}};
+        if (opened.connection->IsPlainSQLiteFile())
+            throw EDatabaseError(name +
+                                 ": the file is an unencrypted SQLite database, not an encrypted table");
         switch (Verify(*opened.connection, name, structure)) {
             case Found::Table:
                 opened.keyFields = EnsureIndexes(*opened.connection, name, structure);

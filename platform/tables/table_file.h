@@ -1,6 +1,7 @@
 #pragma once
-// Opening one table file: a missing file is created with its structure; an existing one is
-// refused when it is plain SQLite, is tried with each candidate key and must carry this
+// Opening one table file: a missing file is created with its structure; a name that is not a
+// regular file (a folder, a named pipe, a link to no file) is refused, and so is a file that is
+// plain SQLite; an existing one is tried with each candidate key and must carry this
 // engine's format marker and the expected structure; the indexes the structure asks for are added
 // when the file lacks them. A file that is empty once its journal is
 // rolled back (a create cut short) is created like a missing one.

@@ -129,10 +129,15 @@ void TForm1::Edit12Change(TObject *) {
     const int recNo = Table1->RecNo();
     if (Table1->RecordCount() >= 1) {
         Table1->First();
-        Table1->Edit();
-        Table1->SetFieldText(kStationSettingField, system == QStringLiteral("S") ? QStringLiteral("0")
-                                                                                 : QStringLiteral("1"));
-        Table1->Post();
+        // Kept in the first job. A damaged first job is left as it is: the setting is not kept, and
+        // the next start falls back to "S" as with no job.
+        try {
+            Table1->Edit();
+            Table1->SetFieldText(kStationSettingField, system == QStringLiteral("S") ? QStringLiteral("0")
+                                                                                     : QStringLiteral("1"));
+            Table1->Post();
+        } catch (const tables::EDamagedRecord &) {
+        }
     }
     Table1->SetRecNo(recNo);
     Table1->SetActive(wasActive);

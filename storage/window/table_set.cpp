@@ -38,24 +38,33 @@ void TForm1::InitDB() {
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();
     storage::OpenJobFiles(jobTables);
 
+    // The first job's settings and the last job's station texts; a damaged one of the two leaves
+    // its part as an empty table does (its first field read raises, before anything is set).
     Table1->Open();
-    if (Table1->RecordCount() < 1) {
-        Edit12->SetText(QStringLiteral("S"));
-    } else {
+    bool firstRead = false;
+    if (Table1->RecordCount() > 0) {
         Table1->First();
-        Edit12->SetText(Table1->FieldText(42) == QStringLiteral("0") ? QStringLiteral("S")
-                                                                     : QStringLiteral("D"));
-        Panel277->SetColor(Table1->Fields()[48].AsInteger() == 0 ? clWhite : clBlack);
+        try {
+            Edit12->SetText(Table1->FieldText(42) == QStringLiteral("0") ? QStringLiteral("S")
+                                                                         : QStringLiteral("D"));
+            Panel277->SetColor(Table1->Fields()[48].AsInteger() == 0 ? clWhite : clBlack);
+            firstRead = true;
+        } catch (const tables::EDamagedRecord &) {
+        }
         Table1->Last();
-        Memo14->SetText(Table1->FieldText(1));
-        Edit473->SetText(Memo14->Lines().StringOrEmpty(0));
-        Memo5->SetText(Table1->FieldText(21));
-        Memo2->SetText(Table1->FieldText(238));
-        Memo4->Lines().Clear();
-        Memo4->Lines().Add(Memo14->Lines().StringOrEmpty(1));
-        Memo4->Lines().Add(Memo14->Lines().StringOrEmpty(2));
-        Edit482->SetText(Memo14->Lines().StringOrEmpty(3));
+        try {
+            Memo14->SetText(Table1->FieldText(1));
+            Edit473->SetText(Memo14->Lines().StringOrEmpty(0));
+            Memo5->SetText(Table1->FieldText(21));
+            Memo2->SetText(Table1->FieldText(238));
+            Memo4->Lines().Clear();
+            Memo4->Lines().Add(Memo14->Lines().StringOrEmpty(1));
+            Memo4->Lines().Add(Memo14->Lines().StringOrEmpty(2));
+            Edit482->SetText(Memo14->Lines().StringOrEmpty(3));
+        } catch (const tables::EDamagedRecord &) {
+        }
     }
+    if (!firstRead) Edit12->SetText(QStringLiteral("S"));
     Table1->Close();
     // The jobs' search fields are read on a thread of their own once the window shows, so that the
     // reading does not hold up the first frame; the first search finds them.

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
 namespace {
@@ -219,6 +221,38 @@ TEST_F(JobFiles, TheListAndTheLoaderReportADamagedJobInsteadOfShowingItEmpty) {
     }
     EXPECT_GT(listReported, 0);
     EXPECT_GT(loaderReported, 0);
+}
+
+// A page of one of a job's other tables overwritten: loading a job whose record there was on it
+// reports that record damaged, the other jobs load as saved.
+TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamaged) {
+    constexpr int kJobs = 25;
+    storage::OpenJobFiles(jobTables);
+    for (int n = 1; n <= kJobs; ++n) ASSERT_EQ(Save(SampleJob(n)), n);
+    std::vector<storage::JobRecord> loaded;
+    for (int n = 1; n <= kJobs; ++n) loaded.push_back(storage::ReadJob(jobTables, n).Values());
+    // The first of the other tables whose records of these jobs fill more than one page.
+    int damagedTable = 0;
+    for (int t = storage::kGenData + 1; t < storage::kJobTableCount && damagedTable == 0; ++t) {
+        tables::TTable &child = *jobTables[static_cast<size_t>(t)];
+        child.Open();
+        child.Close();
+        if (DamageRecordPage(child, 10) > 0) damagedTable = t;
+    }
+    ASSERT_NE(damagedTable, 0);
+    const tables::TTable &child = *jobTables[static_cast<size_t>(damagedTable)];
+    const std::vector<int> lost = UnreadableRecords(child, kJobs);
+    ASSERT_TRUE(lost.size() < 10u);
+    for (int n = 1; n <= kJobs; ++n) {
+        const bool onThePage = std::find(lost.begin(), lost.end(), n) != lost.end();
+        try {
+            EXPECT_EQ(storage::ReadJob(jobTables, n).Values(), loaded[static_cast<size_t>(n - 1)]) << n;
+            EXPECT_FALSE(onThePage) << n;
+        } catch (const tables::EDamagedRecord &error) {
+            EXPECT_TRUE(onThePage) << n;
+            EXPECT_EQ(error.what(), child.Path() + ": record " + std::to_string(n) + " is damaged");
+        }
+    }
 }
 
 }  // namespace

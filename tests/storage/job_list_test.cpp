@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -394,6 +395,69 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
         ADD_FAILURE() << "the damaged job loaded";
     } catch (const EDatabaseError &raised) {
         EXPECT_EQ(raised.what(), error);
+    }
+}
+
+// A page of the job table's records overwritten: each job on it keeps its row, damaged, in the page
+// and in every search, the index marks them damaged however it read them, and the jobs on the other
+// pages all show. Which jobs the page held the engine tells, reading each record on its own.
+TEST_F(JobList, JobsOnAnUnreadablePageOfTheTableKeepTheirRowsDamaged) {
+    constexpr int kJobs = 25;
+    std::vector<std::map<int, std::string>> jobs;
+    for (int n = 1; n <= kJobs; ++n)  // about three jobs to a page
+        jobs.push_back({{7, (n % 2 ? "FIND" : "SN") + std::to_string(n)}, {31, std::string(1200, 'o')}});
+    AppendJobs(jobs);
+    tables::TTable &genData = *jobTables[storage::kGenData];
+    genData.Open();
+    genData.Close();
+    ASSERT_GT(DamageRecordPage(genData, 10), 0);
+    const std::vector<int> lost = UnreadableRecords(genData, kJobs);
+    ASSERT_GE(lost.size(), 2u);
+    ASSERT_LT(lost.size(), 6u);
+    const auto isLost = [&](int n) { return std::find(lost.begin(), lost.end(), n) != lost.end(); };
+    const auto expected = [&](int first, int last, bool onlyFound) {
+        std::vector<std::string> shown;
+        for (int n = first; n <= last; ++n) {
+            if (isLost(n))
+                shown.push_back(std::to_string(n) + " " + genData.Path() + ": record " + std::to_string(n) +
+                                " is damaged");
+            else if (!onlyFound || n % 2)
+                shown.push_back(std::to_string(n) + " " + jobs[static_cast<size_t>(n - 1)].at(7) +
+                                jobs[static_cast<size_t>(n - 1)].at(31));
+        }
+        return shown;
+    };
+    const auto rows = [](const JobListPage &page) {
+        std::vector<std::string> shown;
+        for (const storage::JobListRow &row : page.rows)
+            shown.push_back(std::to_string(row.recNo) + " " + row.serial + row.description);
+        return shown;
+    };
+    EXPECT_EQ(rows(Page(0)), expected(1, 20, false));
+    EXPECT_EQ(rows(Page(20)), expected(21, 25, false));
+    SearchTexts filter;
+    filter[0] = "FIND";
+    EXPECT_EQ(rows(Page(0, &filter)), expected(1, 25, true));
+
+    const std::vector<std::pair<const char *, bool>> builds{{"window thread", false}, {"read ahead", true}};
+    for (const auto &[how, ahead] : builds) {
+        storage::JobSearchIndex index;
+        genData.Open();
+        if (ahead) {
+            index.BuildAhead(genData);
+            while (index.Building(std::chrono::milliseconds(100))) {
+            }
+        }
+        index.CatchUp(genData);
+        genData.Close();
+        ASSERT_EQ(index.Count(), kJobs) << how;
+        for (int n = 1; n <= kJobs; ++n) EXPECT_EQ(index.Damaged(n), isLost(n)) << how << " " << n;
+    }
+    try {
+        storage::ReadJob(jobTables, 10);
+        ADD_FAILURE() << "a job on the overwritten page loaded";
+    } catch (const tables::EDamagedRecord &raised) {
+        EXPECT_EQ(raised.what(), genData.Path() + ": record 10 is damaged");
     }
 }
 

@@ -1,11 +1,16 @@
 // The files are encrypted, keyed by the registered passwords, and refused when they are not.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -256,6 +261,69 @@ TEST_F(EncryptionTest, RefusesAnotherStructureAndMissingFiles) {
         EXPECT_NE(std::string(error.what()).find("WynikiD.db: cannot open the table file"), std::string::npos)
             << error.what();
     }
+}
+
+// A name that is not a regular file is refused naming the cause, whether or not the table may be
+// created, and is left as it was.
+TEST_F(EncryptionTest, NamesThatAreNotRegularFilesAreRefusedNamingTheCause) {
+    const std::string path = PathOf("GenData.db");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        const char *message;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file",
+         std::filesystem::file_type::fifo},
+        {"folder", [&] { std::filesystem::create_directory(path); }, "is not a regular file",
+         std::filesystem::file_type::directory},
+        {"link to no file", [&] { std::filesystem::create_symlink(PathOf("elsewhere.db"), path); },
+         "is a link to no file", std::filesystem::file_type::symlink},
+    };
+    for (const Case &c : cases)
+        for (const bool create : {false, true}) {
+            c.make();
+            EXPECT_EQ(OpenError({kJobPassword}, create), path + ": the table file " + c.message)
+                << c.what << (create ? ", to be created" : "");
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(PathOf("elsewhere.db"))) << c.what;
+            std::filesystem::remove(path);
+        }
+}
+
+// Checking a table's first bytes goes through the engine's own open file: a lock another connection
+// of the process holds on the file stays held (closing any other descriptor of the file would drop
+// it), as the engine of another process sees it.
+TEST_F(EncryptionTest, OpeningATableKeepsTheLocksTheProcessHoldsOnItsFile) {
+    CreateJobTable("x");
+    const std::string path = PathOf("GenData.db");
+    tables::Connection holder(path, "GenData.db", tables::DeriveTableKey(kJobPassword), false);
+    holder.Exec("BEGIN IMMEDIATE; SELECT count(*) FROM records;", "GenData.db");
+    // The engine's lock bytes, asked about through a lock of the open file itself, which sees the
+    // process's own locks.
+    const int probe = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const auto locked = [&] {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0x40000000;  // the engine's lock bytes start at 1 GiB
+        lock.l_len = 512;
+        EXPECT_EQ(fcntl(probe, F_OFD_GETLK, &lock), 0);
+        return lock.l_type != F_UNLCK;
+    };
+    ASSERT_TRUE(locked());
+    TSession session;
+    session.AddPassword(kJobPassword);
+    TTable jobs(session);
+    jobs.SetTableName(path);
+    jobs.SetStructure(GenDataStructure());
+    jobs.Open();
+    EXPECT_EQ(jobs.RecordCount(), 1);
+    jobs.Close();
+    EXPECT_TRUE(locked());
+    close(probe);
 }
 
 // The sqlcipher shell reads a table file with the raw key and the documented cipher settings, so

@@ -80,8 +80,7 @@ TEST_F(WindowFolder, NoTableIsMadeThroughASymbolicLink) {
         Create();
         ADD_FAILURE() << "the window opened";
     } catch (const EDatabaseError &error) {
-        EXPECT_NE(std::string(error.what()).find("GenData.db: "), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("symbolic link"), std::string::npos) << error.what();
+        EXPECT_STREQ(error.what(), "GenData.db: the table file is a link to no file");
     }
     EXPECT_TRUE(QDir("elsewhere").isEmpty());
     EXPECT_TRUE(QFileInfo("GenData.db").isSymLink());

@@ -2,6 +2,7 @@
 // loaded back from it, and everything the save reads shows as it stood before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/screen_clicks.h"
@@ -621,6 +622,72 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     EXPECT_EQ(Cell(0, 12), kNone);
     loadRow(2);
     EXPECT_TRUE(w.Enabled());
+}
+
+// A page of the job table overwritten, the one holding the first job: the program starts, its
+// settings from the first job as with no job ("S"), the station texts from the last job; the list
+// shows each job of that page as a damaged row among the others, and a search lists them too.
+TEST_F(WindowLoad, JobsOnAnOverwrittenPageOfTheTableShowDamagedAndTheProgramStillStarts) {
+    constexpr int kJobs = 25;
+    const auto serial = [](int n) { return QString(n % 2 ? "FIND%1" : "SN%1").arg(n); };
+    const auto description = [](int n) { return QString("opis %1").arg(n); };
+    window->Table1->Open();
+    for (int n = 1; n <= kJobs; ++n) {  // about three jobs to a page of the file (field 1)
+        window->Table1->Append();
+        window->Table1->SetFieldText(7, serial(n));
+        window->Table1->SetFieldText(31, description(n));
+        window->Table1->SetFieldText(42, "1");
+        window->Table1->SetFieldText(
+            1,
+            QString("Stacja %1\r\nul. Długa %1\r\n00-001 Miasto\r\ntel. %1\r\n").arg(n) + QString(1200, 'o'));
+        window->Table1->Post();
+    }
+    window->Table1->Close();
+    ASSERT_GT(DamageRecordPage(window->Table1->Table(), 1), 0);
+    const std::vector<int> lost = UnreadableRecords(window->Table1->Table(), kJobs);
+    ASSERT_TRUE(lost.size() >= 2 && lost.size() < 6 && lost.front() == 1) << lost.size();
+    const auto isLost = [&](int n) { return std::find(lost.begin(), lost.end(), n) != lost.end(); };
+    const auto damaged = [](int n) { return QString("GenData.db: record %1 is damaged").arg(n); };
+
+    form.reset();
+    window = &Create();
+    window->Show();
+    TForm1 &w = *window;
+    EXPECT_EQ(w.Edit12->Text(), "S");
+    EXPECT_EQ(w.Edit473->Text(), "Stacja 25");
+    EXPECT_EQ(w.Edit482->Text(), "tel. 25");
+
+    // Serial and description of the first `count` rows; the jobs `first`..`last` as they should show.
+    const auto shown = [&](int count) {
+        std::vector<std::string> rows;
+        for (int row = 0; row < count; ++row)
+            rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
+        return rows;
+    };
+    const auto jobs = [&](int first, int last, bool found) {
+        std::vector<std::string> rows;
+        for (int n = first; n <= last; ++n)
+            if (isLost(n))
+                rows.push_back(("|" + damaged(n)).toStdString());
+            else if (!found || n % 2)
+                rows.push_back((serial(n) + "|" + description(n)).toStdString());
+        return rows;
+    };
+    Click(w.Panel36);  // "CZYTAJ BD"
+    EXPECT_EQ(shown(20), jobs(1, 20, false));
+    EXPECT_EQ(w.JobListFull, 1);
+
+    ClickOnScreen(w, w.Edit466);
+    w.Edit466->SetText("FIND");
+    Click(w.Panel238);  // "Q"
+    const std::vector<std::string> found = jobs(1, kJobs, true);
+    EXPECT_EQ(shown(static_cast<int>(found.size())), found);
+    EXPECT_EQ(Cell(0, static_cast<int>(found.size())), kNone);
+
+    boxes.clear();
+    Click(w.JobRowPanels[0]);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, damaged(1) + ".");
 }
 
 TEST_F(WindowLoad, AJobLoadedAfterARestartShowsWhatItsDocumentsPrinted) {

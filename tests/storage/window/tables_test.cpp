@@ -1,10 +1,13 @@
 // The main window's table set and the start-up settings read from the job table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "app/main_window_fixture.h"
 #include "storage/job_layout.h"
@@ -192,6 +195,54 @@ TEST_F(WindowTables, AMissingOrEmptyJobTableBesideJobsStopsStartUpAndCreatesNoth
     EXPECT_EQ(restored.Table1->RecordCount(), 3);
     EXPECT_EQ(restored.Table1->RecNo(), 3);  // the job number goes on
     EXPECT_EQ(restored.Table1->FieldText(7), "trzecie zlecenie");
+    restored.Table1->Close();
+}
+
+// A named pipe, a folder or a link to no file where a job table should be, beside tables holding
+// jobs or in a fresh folder, stops the start naming the file and the cause, and is left as it was.
+TEST_F(WindowTables, AJobTableNameThatIsNotARegularFileStopsStartUpNamingTheCause) {
+    struct Case {
+        QString file;
+        std::function<void()> make;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"GenData2.db", [] { ASSERT_EQ(mkfifo("GenData2.db", 0600), 0); },
+         "GenData2.db: the table file is not a regular file"},
+        {"WynikiD.db", [] { ASSERT_TRUE(QDir().mkdir("WynikiD.db")); },
+         "WynikiD.db: the table file is not a regular file"},
+        {"GenData.db", [] { ASSERT_EQ(symlink("elsewhere/GenData.db", "GenData.db"), 0); },
+         "GenData.db: the table file is a link to no file"},
+    };
+    const auto refused = [&](const Case &c) {
+        try {
+            Create();
+            ADD_FAILURE() << c.message << ": the window opened";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    };
+    // In a fresh folder: nothing was made before the odd name stopped the start.
+    ASSERT_EQ(mkfifo("GenData.db", 0600), 0);
+    refused({"GenData.db", nullptr, "GenData.db: the table file is not a regular file"});
+    EXPECT_EQ(QFileInfo("GenData.db").size(), 0);
+    ASSERT_TRUE(QFile::remove("GenData.db"));
+
+    TForm1 &window = Create();
+    AppendJob(window, {{7, "zlecenie"}});
+    form.reset();
+    for (const Case &c : cases) {
+        ASSERT_TRUE(QFile::rename(c.file, c.file + ".away"));
+        c.make();
+        refused(c);
+        EXPECT_FALSE(QFileInfo(c.file).isFile()) << c.message;
+        EXPECT_TRUE(QFileInfo(c.file).isSymLink() || QFileInfo(c.file).exists()) << c.message;
+        ASSERT_TRUE(QDir().rmdir(c.file) || QFile::remove(c.file)) << c.message;
+        ASSERT_TRUE(QFile::rename(c.file + ".away", c.file));
+    }
+    TForm1 &restored = Create();
+    restored.Table1->Open();
+    EXPECT_EQ(restored.Table1->RecordCount(), 1);
     restored.Table1->Close();
 }
 
