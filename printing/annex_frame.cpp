@@ -228,9 +228,8 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
     cell(1, 20.1, "Numer S/N:", 24.2, job.Text("Edit28"));
     // Row 2.
     cell(2, 0.9, "Data produkcji:", 3.3, job.Text("Edit22"));
-    const QString tyre = job.meterFamily == 0
-                             ? job.Text("Edit111") + "/" + job.Text("Edit457") + "R" + job.Text("Edit458")
-                             : TyreSizeText(job.Text("Edit486"));
+    const QString joined = JobTyreSize(job.meterFamily, [&job](const QString &name) { return job.Text(name); });
+    const QString tyre = job.meterFamily == 0 ? joined : TyreSizeText(joined);
     cell(2, 7.9, "Rozmiar opon:", layout.tyreValue, tyre);
     cell(2, 14.0, "Taryfa startowa:", 16.7, job.Text("Edit109"));
     cell(2, 20.1, "Tryb obliczania opłaty:", 24.2, job.approvalRegime == 1 ? job.Text("Edit108") : "S");

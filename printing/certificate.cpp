@@ -1,18 +1,41 @@
 #include "printing/certificate.h"
 
+#include <stdexcept>
+
+#include "printing/check_protocol.h"
 #include "printing/page_text.h"
 #include "printing/page_units.h"
 
 namespace printing {
 
+namespace {
+
+// A control the page reads but the window did not gather is a programming error, not a blank line.
+template <class Value>
+const Value &Gathered(const std::map<QString, Value> &gathered, const QString &name) {
+    const auto it = gathered.find(name);
+    if (it == gathered.end())
+        throw std::logic_error("the certificate reads " + name.toStdString() + ", which is not gathered for it");
+    return it->second;
+}
+
+}  // namespace
+
+QStringList CertificateEditNames() {
+    return {"Edit7",  "Edit20",  "Edit21",  "Edit22",  "Edit23",  "Edit24",  "Edit35",  "Edit38",
+            "Edit107", "Edit111", "Edit434", "Edit457", "Edit458", "Edit473", "Edit482", "Edit486"};
+}
+
+QStringList CertificateMemoNames() {
+    return {"Memo3", "Memo4", "Memo5", "Memo10", "Memo22"};
+}
+
 QString CertificateJob::Text(const QString &name) const {
-    const auto it = texts.find(name);
-    return it == texts.end() ? QString() : it->second;
+    return Gathered(texts, name);
 }
 
 QStringList CertificateJob::Memo(const QString &memo) const {
-    const auto it = memos.find(memo);
-    return it == memos.end() ? QStringList() : it->second;
+    return Gathered(memos, memo);
 }
 
 QString CertificateJob::MemoLine(const QString &memo, int line) const {
@@ -171,9 +194,7 @@ private:
     }
 
     void TyreLine() {
-        QString tyre = job_.meterFamily == 0
-                           ? job_.Text("Edit111") + "/" + job_.Text("Edit457") + "R" + job_.Text("Edit458")
-                           : job_.Text("Edit486");
+        QString tyre = JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
         QString label = "Rozmiar opon kół napędowych: ";
         double base = 7.0;
         if (!tyre.isEmpty()) {

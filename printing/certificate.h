@@ -16,9 +16,15 @@
 
 namespace printing {
 
+// The edits and memos the certificate reads, for the window to gather into its job.
+QStringList CertificateEditNames();
+QStringList CertificateMemoNames();
+
 struct CertificateJob {
-    std::map<QString, QString> texts;      // edits by name; a missing name reads empty
-    std::map<QString, QStringList> memos;  // Memo3, Memo4, Memo5, Memo10, Memo22
+    std::map<QString, QString> texts;      // the edits of CertificateEditNames by name
+    std::map<QString, QStringList> memos;  // the memos of CertificateMemoNames by name
+    // An edit's text, a memo's lines, a memo's line (empty beyond its last). Reading a control
+    // that was not gathered throws std::logic_error.
     QString Text(const QString &name) const;
     QString MemoLine(const QString &memo, int line) const;
     QStringList Memo(const QString &memo) const;

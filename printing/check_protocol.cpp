@@ -147,7 +147,7 @@ private:
         }
     }
 
-    QString Edit(const char *name) const {
+    QString Edit(const QString &name) const {
         const auto found = data_.edits.find(name);
         return found == data_.edits.end() ? QString() : found->second;
     }
@@ -215,9 +215,7 @@ private:
             case 32:
                 return " " + MemoLine("Memo3", 0);
             case 60:
-                return TyreSizeText(data_.meterFamily == 0
-                                        ? Edit("Edit111") + "/" + Edit("Edit457") + "R" + Edit("Edit458")
-                                        : Edit("Edit486"));
+                return TyreSizeText(JobTyreSize(data_.meterFamily, [this](const QString &name) { return Edit(name); }));
             case 71:
                 return VerdictWord(1);
             case 74:
@@ -335,6 +333,11 @@ QString TyreSizeText(const QString &tyre) {
         default:
             return tyre;
     }
+}
+
+QString JobTyreSize(std::uint8_t meterFamily, const std::function<QString(const QString &)> &text) {
+    if (meterFamily != 0) return text("Edit486");
+    return text("Edit111") + "/" + text("Edit457") + "R" + text("Edit458");
 }
 
 void DrawCheckProtocol(TCanvas &canvas, int m, int pageWidth, const CheckProtocolData &data) {

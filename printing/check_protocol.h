@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/gui/canvas.h"
@@ -30,6 +31,11 @@ QStringList CheckProtocolMemoNames();
 
 // The tyre size with a last "P", "T" or "O" spelled out as the driven axle; an empty text stays empty.
 QString TyreSizeText(const QString &tyre);
+
+// The job's tyre size as one text, as the scanned identity code gives it back: the own family keeps it
+// whole in Edit486, NOVITIUS in three edits joined as width "/" profile "R" rim. `text` reads an
+// edit's text by its name.
+QString JobTyreSize(std::uint8_t meterFamily, const std::function<QString(const QString &)> &text);
 
 // Draws the page in the canvas's face and size as they are at the start. pageWidth is the page
 // width in device pixels, the width the justified scope lines fill.

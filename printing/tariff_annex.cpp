@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/cp1250.h"
+#include "printing/check_protocol.h"
 #include "printing/page_lines.h"
 #include "printing/page_text.h"
 #include "printing/page_units.h"
@@ -249,7 +250,7 @@ std::string TariffCodeData(const TariffAnnexJob &job) {
     const std::string data = "\nOplata poczatkowa:" + job.params[0][0] + "\nOplata za 1 kilometr drogi:\n" +
                              lines(1) + "Oplata za 1 godzine postoju:\n" + lines(2) +
                              "Wartosc jednostki taryfowej:" + job.groupUnits[0][0] +
-                             "\nWartosc jednostki doplaty:" + job.groupUnits[2][0] + "\nStala taryf C:" +
+                             "\nWartosc jednostki doplaty:" + job.jdoplaty[0] + "\nStala taryf C:" +
                              job.groupUnits[1][0] + "\nOdcinek poczatkowy drogi:\n" + lines(3) +
                              "Okres poczatkowy czasu:\n" + lines(4);
     return Utf8ToCp1250(data);
@@ -263,7 +264,7 @@ std::string IdentityCodeData(const TariffAnnexJob &job) {
         "Ozn. typu:" + job.Text("Edit20"),
         "Stała k:" + job.Text("Edit107"),
         "System obl.:" + job.Text("Edit12"),
-        "Rozm. opon kół napędowych:" + job.Text("Edit111") + "/" + job.Text("Edit457") + "R" + job.Text("Edit458"),
+        "Rozm. opon kół napędowych:" + JobTyreSize(job.meterFamily, [&job](const QString &name) { return job.Text(name); }),
         "Marka poj.:" + job.Text("Edit38"),
         "Zlec.:" + job.Text("Edit35"),
         "Data:" + job.Text("Edit102"),

@@ -24,6 +24,7 @@ struct TariffAnnexJob {
     bool changeProcedure = false;  // Panel342 white
     bool listInactive = false;     // Panel323 black: inactive tariffs listed white on black
     std::uint8_t approvalRegime = 0;
+    std::uint8_t meterFamily = 0;  // the own family keeps its tyre size in one edit
     tariffchange::TariffParamTexts params;
     tariffchange::GroupUnitTexts groupUnits;
     std::array<std::string, 16> jdoplaty;

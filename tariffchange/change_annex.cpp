@@ -140,8 +140,7 @@ private:
         setting(6.7, 20.9, "Udzielanie rabatu:", 25.3, YesNo(job_.discount));
 
         page_.Regular(0.9, 7.0, "Data produkcji: " + Edit("Edit22"));
-        const QString tyre =
-            own_ ? Edit("Edit486") : Edit("Edit111") + "/" + Edit("Edit457") + "R" + Edit("Edit458");
+        const QString tyre = printing::JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
         page_.Regular(8.6, 7.0, "Rozmiar opon: " + printing::TyreSizeText(tyre));
         setting(7.0, 15.0, "Taryfa startowa: ", 19.4, Edit("Edit109"));
         setting(7.0, 20.9, "Taryfa w kasie:", 25.3, Edit("Edit25"));

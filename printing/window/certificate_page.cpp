@@ -6,10 +6,9 @@
 
 void TForm1::SetPrintAddingPage6(TCanvas &canvas, int m, int, int, int) {
     printing::CertificateJob job;
-    for (TEdit *edit : {Edit7, Edit20, Edit21, Edit22, Edit23, Edit24, Edit35, Edit38, Edit107, Edit111, Edit434,
-                        Edit457, Edit458, Edit473, Edit482, Edit486})
-        job.texts[edit->Name()] = edit->Text();
-    for (TMemo *memo : {Memo3, Memo4, Memo5, Memo10, Memo22}) job.memos[memo->Name()] = memo->Lines().Lines();
+    for (const QString &name : printing::CertificateEditNames()) job.texts[name] = ControlText(name.toStdString());
+    for (const QString &name : printing::CertificateMemoNames())
+        job.memos[name] = Named<TMemo>(name.toStdString())->Lines().Lines();
     for (int i = 0; i < 6; ++i) {
         // The additional devices' lines, where the window has them.
         if (auto *device = dynamic_cast<TEdit *>(FindComponent("Edit" + QString::number(459 + i))))

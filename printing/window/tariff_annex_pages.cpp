@@ -1,3 +1,5 @@
+#include "printing/window/tariff_annex_pages.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,17 +11,18 @@
 #include "printing/tariff_annex.h"
 #include "printing/window/annex_b_pages.h"
 
-namespace {
+namespace printing {
 
-printing::TariffAnnexJob TariffAnnexJobOf(const TForm1 &w) {
-    printing::TariffAnnexJob job;
+TariffAnnexJob TariffAnnexJobOf(const TForm1 &w) {
+    TariffAnnexJob job;
     for (TEdit *edit : {w.Edit7, w.Edit10, w.Edit12, w.Edit15, w.Edit20, w.Edit21, w.Edit22, w.Edit23, w.Edit35,
-                        w.Edit38, w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458, w.Edit508,
-                        w.Edit510})
+                        w.Edit38, w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458, w.Edit486,
+                        w.Edit508, w.Edit510})
         job.texts[edit->Name()] = edit->Text();
     job.changeProcedure = w.ChangeProcedureOn();
     job.listInactive = w.Panel323->Color() == clBlack;
     job.approvalRegime = w.ApprovalRegime;
+    job.meterFamily = w.MeterFamily;
     if (job.changeProcedure) {
         job.params = w.ZuTariffParamsAfter;
         job.groupUnits = w.ZuGroupUnitsAfter;
@@ -34,7 +37,7 @@ printing::TariffAnnexJob TariffAnnexJobOf(const TForm1 &w) {
         job.letters = w.TariffPageCode;
     }
     w.GetActivTaryf(job.active);
-    const printing::CalendarDate today = printing::Today();
+    const CalendarDate today = Today();
     job.printDate = QString("%1.%2.%3")
                         .arg(today.day, 2, 10, QChar('0'))
                         .arg(today.month, 2, 10, QChar('0'))
@@ -42,12 +45,12 @@ printing::TariffAnnexJob TariffAnnexJobOf(const TForm1 &w) {
     return job;
 }
 
-}  // namespace
+}  // namespace printing
 
-void TForm1::SetPrintUkladTaryf(TCanvas &canvas, int m) { printing::DrawTariffAnnex(canvas, m, TariffAnnexJobOf(*this)); }
+void TForm1::SetPrintUkladTaryf(TCanvas &canvas, int m) { printing::DrawTariffAnnex(canvas, m, printing::TariffAnnexJobOf(*this)); }
 
 void TForm1::SetPrintUkladTaryfMID(TCanvas &canvas, int m) {
-    const printing::TariffAnnexJob job = TariffAnnexJobOf(*this);
+    const printing::TariffAnnexJob job = printing::TariffAnnexJobOf(*this);
     const double end = printing::DrawTariffAnnexMid(canvas, m, job);
     if (Panel283->Color() != clBlack) return;
 

@@ -39,6 +39,7 @@ T *TForm1::Named(std::string_view name) const {
     if (!control) throw std::logic_error("the window has no control " + std::string(name));
     return control;
 }
+template TMemo *TForm1::Named<TMemo>(std::string_view) const;  // the certificate's memos
 
 bool TForm1::ChangeProcedureOn() const {
     return Panel342->Color() == clWhite;

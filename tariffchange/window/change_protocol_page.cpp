@@ -197,8 +197,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     p.Bar(2, 20, Y + 0.45, Y + 0.85, 9.8, Y + 0.45, QStringLiteral("Miejsce zainstalowania:"));
     answerRow(Y + 0.85, QStringLiteral("Marka pojazdu:"), Edit38->Text(), 8.6, Panel358, 4.5);
     answerRow(Y + 1.25, QStringLiteral("Nr VIN pojazdu:"), Edit7->Text(), 8.6, Panel359, 4.6);
-    const QString tyre = MeterFamily != 0 ? Edit486->Text()
-                                          : Edit111->Text() + "/" + Edit457->Text() + "R" + Edit458->Text();
+    const QString tyre = printing::JobTyreSize(MeterFamily, [this](const QString &name) { return ControlText(name.toStdString()); });
     answerRow(Y + 1.65, QStringLiteral("Rozmiar opon kół napędowych taksówki:"), printing::TyreSizeText(tyre), 8.6,
               Panel360, 7.9);
     answerRow(Y + 2.05, QStringLiteral("Stała"), Edit107->Text(), 8.6, Panel361, 6.5);

@@ -125,6 +125,7 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     Click(w.Panel39);  // ANULUJ
     PrintEverything();
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+    EXPECT_EQ(codesChecked, 4) << "each results page's code and the tariff annex's two, held against their pages";
 
     const std::vector<std::string> landscape = PageTexts(PdfName(1)), portrait = PageTexts(PortraitName(1));
     ASSERT_EQ(landscape.size(), 3u) << "annex B's first page and one results page a tariff";

@@ -24,9 +24,11 @@
 #include "platform/d2xx/sim_scenario.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/clock.h"
+#include "tests/acceptance/code_check.h"
 #include "tests/acceptance/shown_job.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/screen_clicks.h"
+#include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/platform/gui/gui_test_support.h"
 #include "tests/printing/overprint_check.h"
 
@@ -149,7 +151,25 @@ protected:
                 Click(tick);
         }
         Click(form->Panel251);  // DRUKUJ on the options screen
+        ExpectCodesSayWhatTheirPagesSay(printRun);
     }
+
+    // Every code of a print run read off its page rendered as a scanner sees it, and held line by
+    // line against what that page prints and, for what it does not print, the job's record.
+    void ExpectCodesSayWhatTheirPagesSay(int run) {
+        const storage::JobRecord record = form->CollectJob();
+        const std::vector<std::string> pages = Printed(run);
+        const std::vector<QImage> images = RenderedPages(run);
+        ASSERT_EQ(images.size(), pages.size());
+        for (size_t page = 0; page < pages.size(); ++page) {
+            for (const std::string &code : qrtest::ZxingAllBytes(images[page])) {
+                ++codesChecked;
+                EXPECT_EQ(codecheck::CodeFaults(code, pages[page], record), "")
+                    << "print " << run << ", page " << page + 1 << ":\n" << code;
+            }
+        }
+    }
+
     std::vector<TPanel *> PrintTicks() const {
         return {form->Panel246, form->Panel247, form->Panel405, form->Panel248,
                 form->Panel249, form->Panel250, form->Panel283};
@@ -314,6 +334,7 @@ protected:
     std::vector<bool> printedTicks;  // the tick boxes of the last print, in the order of PrintTicks
     int interface = -1, meter = -1;
     int printRun = 0;
+    int codesChecked = 0;  // the codes read off the prints and held against their pages
 
 private:
     static std::uint64_t Clock() { return static_cast<std::uint64_t>(runtime::NowMs()); }

@@ -228,6 +228,11 @@ TEST_F(StationJobs, PrintedIdentityCodeScannedIntoAFreshJobFillsItsFields) {
     EXPECT_EQ(w.Edit7->Text(), "TMBJJ7NE0L0123456");
     EXPECT_EQ(w.Edit107->Text(), "2500");
     EXPECT_EQ(w.Edit12->Text(), "D");
+    // The tyre size the code carries, in the three tyre edits of the fresh job's NOVITIUS form.
+    ASSERT_EQ(w.MeterFamily, 0);
+    // (The meter pads its tyre size with a blank, which the readout keeps.)
+    EXPECT_EQ((w.Edit111->Text() + "/" + w.Edit457->Text() + "R" + w.Edit458->Text()).trimmed().toStdString(),
+              "205/55R16");
 }
 
 }  // namespace

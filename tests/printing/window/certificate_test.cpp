@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "annex_page_fixture.h"
 #include "printing/window/annex_b_pages.h"
 
@@ -149,6 +151,26 @@ TEST_F(CertificateTest, ConstantStandsAfterTheTyreLine) {
         EXPECT_GT(value[-1].xMin, value[-2].xMax);
         EXPECT_GT(value->xMin, value[-1].xMax);
     }
+}
+
+// A control the page reads that the window did not gather (a misspelt name) stops the print with
+// an error naming it, as the save does, instead of printing a blank line; a memo line beyond the
+// memo's end is a blank line of a gathered memo. The pages printed above gather every name read.
+TEST(CertificateJobTest, AControlNotGatheredIsAnErrorNotABlank) {
+    printing::CertificateJob job;
+    for (const QString &name : printing::CertificateEditNames()) job.texts[name] = name + " text";
+    job.memos["Memo3"] = {"line 0"};
+    EXPECT_EQ(job.Text("Edit21"), "Edit21 text");
+    EXPECT_EQ(job.MemoLine("Memo3", 1), "");
+    for (const char *name : {"Edit2l", "Edit15"}) {
+        try {
+            job.Text(name);
+            ADD_FAILURE() << name << " read as a text";
+        } catch (const std::logic_error &error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(job.MemoLine("Memo4", 0), std::logic_error);
 }
 
 TEST(CertificateDevicesTest, FilledLinesJoinedAndBrokenAfterBlanks) {

@@ -9,7 +9,9 @@
 #include "annex_page_fixture.h"
 #include "barcode/component/qr_image_oracles.h"
 #include "barcode/component/qrcode.h"
+#include "platform/runtime/cp1250.h"
 #include "printing/page_units.h"
+#include "printing/window/tariff_annex_pages.h"
 
 namespace {
 
@@ -131,21 +133,11 @@ TEST_F(TariffAnnexTest, OwnFamilyCodesReadBackAndDoNotOverlap) {
     w.Panel283->SetColor(clBlack);
     w.Panel323->SetColor(clBlack);  // all sixteen slots listed: the longest table
     w.TariffPageCode = {'A', 'B', 'C', 'D'};
-    SetTexts({{w.Edit21, "00123456"},
-              {w.Edit107, "1000"},
-              {w.Edit111, "195"},
-              {w.Edit457, "65"},
-              {w.Edit458, "15"}});
+    SetTexts({{w.Edit21, "00123456"}, {w.Edit107, "1000"}, {w.Edit486, "195/65R15"}});
     const std::vector<PdfWord> words = Print(&TForm1::SetPrintUkladTaryfMID);
     At(words, "Taryfa D4", 8.2, 3.5 + 1.6 + 15 * 0.4);
 
-    printing::TariffAnnexJob job;
-    for (TEdit *edit : {w.Edit7, w.Edit10, w.Edit12, w.Edit15, w.Edit20, w.Edit21, w.Edit22, w.Edit23, w.Edit35, w.Edit38,
-                        w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458})
-        job.texts[edit->Name()] = edit->Text();
-    std::copy_n(w.TariffParams.begin(), 8, job.params.begin());
-    job.groupUnits = w.TariffGroupUnits;
-    job.enabled = w.TariffEnabledFlags;
+    const printing::TariffAnnexJob job = printing::TariffAnnexJobOf(w);
     const std::string plain = w.WriteQR(printing::TariffCodeData(job), 0, 0);
     const std::string identity = w.WriteQR(printing::IdentityCodeData(job), 0, 1);
     EXPECT_NE(plain.find("\nSZYFR:NONE\nSTART:\n\nOplata poczatkowa:8,00\n"), std::string::npos);
@@ -184,6 +176,31 @@ TEST_F(TariffAnnexTest, OwnFamilyCodesReadBackAndDoNotOverlap) {
         EXPECT_EQ(qrtest::ZbarBytes(region, dir.path()), s.text);
     }
     EXPECT_LT(symbols[0].left + symbols[0].side, symbols[1].left);
+}
+
+// The identity code carries the tyre size the family keeps, in the form the scanner intake splits
+// again for NOVITIUS; the plain code carries the surcharge unit the page prints for the first group,
+// not the group units that the own family never fills.
+TEST_F(TariffAnnexTest, CodesCarryTheTyreSizeAndSurchargeUnitTheJobHolds) {
+    TForm1 &w = *window;
+    w.TariffGroupUnits[2][0] = "---";
+    SetTexts({{w.Edit486, "205/55R16"}, {w.Edit111, "195"}, {w.Edit457, "65"}, {w.Edit458, "15"}});
+    struct Case {
+        std::uint8_t family;
+        const char *tyre;
+    };
+    for (const Case &c : {Case{1, "205/55R16"}, Case{0, "195/65R15"}}) {
+        SCOPED_TRACE(c.family);
+        w.MeterFamily = c.family;
+        const printing::TariffAnnexJob job = printing::TariffAnnexJobOf(w);
+        const std::string identity = Cp1250ToUtf8(printing::IdentityCodeData(job));
+        EXPECT_NE(identity.find(std::string("\r\nRozm. opon kół napędowych:") + c.tyre + "\r\n"), std::string::npos)
+            << identity;
+        EXPECT_NE(printing::TariffCodeData(job).find("\nWartosc jednostki doplaty:1,50\n"), std::string::npos);
+    }
+    w.MeterFamily = 1;
+    const std::vector<PdfWord> words = Print(&TForm1::SetPrintUkladTaryfMID);
+    EXPECT_FALSE(FindText(words, "1,50 zł").empty()) << "the surcharge unit the page prints";
 }
 
 // Change procedure with inactive tariffs listed (the longest table): the tariff code and the

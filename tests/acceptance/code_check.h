@@ -1,0 +1,291 @@
+#pragma once
+// Every printed code read back and held against its page: each line of the code, deciphered where
+// it is enciphered, must say what the page it stands on prints under the same label, or, for a value
+// the page does not print, what the job's record keeps. A "---" where the page or the record holds a
+// value, or a value where they hold none, is a fault like any other difference.
+#include <QString>
+#include <optional>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/runtime/cp1250.h"
+#include "qrpayload/qr_text.h"
+#include "storage/field_values.h"
+#include "storage/job_layout.h"
+#include "storage/job_save.h"
+
+namespace codecheck {
+
+struct CodeLine {
+    std::string label;  // the caption; a tariff's line as its section's caption, "/" and "T<k>"
+    std::string value;
+};
+
+// The data of a QR text as the scanner intake reads it: the plain body, or the enciphered body's
+// blocks deciphered and the zero fill of the last one dropped; in UTF-8.
+inline std::string CodeData(const std::string &text) {
+    const size_t start = text.find("\nSTART:\n");
+    const size_t end = text.rfind("END");
+    if (start == std::string::npos || end == std::string::npos || end < start + 8) return {};
+    const std::string body = text.substr(start + 8, end - start - 8);
+    if (text.find("\nSZYFR:3DES\n") == std::string::npos) return Cp1250ToUtf8(body);
+    qrpayload::QrPayloadState cipher;
+    std::string data;
+    for (size_t at = 0; at < body.size();) {
+        const size_t next = body.find('\n', at);
+        const std::string line = body.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (!line.empty()) data += cipher.ReadQR(line);
+        at = next == std::string::npos ? body.size() : next + 1;
+    }
+    while (!data.empty() && data.back() == '\0') data.pop_back();
+    return Cp1250ToUtf8(data);
+}
+
+// The labelled lines of a code's data. A line ending in ":" opens a section of "T<k>:" lines.
+inline std::vector<CodeLine> CodeLines(const std::string &data) {
+    std::vector<CodeLine> lines;
+    std::string section;
+    size_t at = 0;
+    while (at <= data.size()) {
+        size_t next = data.find('\n', at);
+        if (next == std::string::npos) next = data.size();
+        std::string line = data.substr(at, next - at);
+        at = next + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string label = line.substr(0, colon), value = line.substr(colon + 1);
+        if (value.empty() && colon + 1 == line.size() && label.rfind('T', 0) != 0) {
+            section = label;
+            continue;
+        }
+        const bool tariff = label.size() == 2 && label[0] == 'T' && label[1] >= '1' && label[1] <= '8';
+        lines.push_back({tariff ? section + "/" + label : label, value});
+    }
+    return lines;
+}
+
+// The text that follows `label` on a line of a page laid out by pdftotext: after the blanks that
+// follow the label, up to the next gap of two blanks or the line's end. None when the page does
+// not print the label.
+inline std::optional<std::string> PrintedAfter(const std::string &page, const std::string &label) {
+    const size_t at = page.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    size_t from = at + label.size();
+    while (from < page.size() && page[from] == ' ') ++from;
+    const size_t lineEnd = std::min(page.find('\n', from), page.size());
+    const size_t gap = page.find("  ", from);
+    return page.substr(from, std::min(gap, lineEnd) - from);
+}
+
+// A value of the record: the field the save fills from control `name`, of table `table`.
+inline std::optional<std::string> RecordControl(const storage::JobRecord &record, int table, std::string_view name) {
+    for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
+        if (spec.source != storage::Source::ControlText || spec.name != name) continue;
+        const auto found = record[table].find(spec.field);
+        if (found == record[table].end()) return std::string();
+        if (const auto *text = std::get_if<std::string>(&found->second)) return *text;
+    }
+    return std::nullopt;
+}
+
+// A value of the record: the field of `source` at `row` and `slot`.
+inline std::optional<std::string> RecordStore(const storage::JobRecord &record, int table, storage::Source source,
+                                              int row, int slot) {
+    for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
+        if (spec.source != source || spec.row != row || spec.slot != slot) continue;
+        const auto found = record[table].find(spec.field);
+        if (found == record[table].end()) return std::string();
+        if (const auto *text = std::get_if<std::string>(&found->second)) return *text;
+    }
+    return std::nullopt;
+}
+
+// "Nothing" as a page or a record shows it.
+inline bool Blank(const std::string &value) {
+    const QString trimmed = QString::fromStdString(value).trimmed();
+    return trimmed.isEmpty() || trimmed == "---";
+}
+
+// The first match on a line of the page of one of the patterns, each with one group: the value.
+inline std::optional<std::string> PrintedValue(const std::string &page, std::initializer_list<const char *> patterns) {
+    for (const char *pattern : patterns) {
+        const std::regex re(pattern);
+        size_t at = 0;
+        while (at < page.size()) {
+            const size_t end = std::min(page.find('\n', at), page.size());
+            const std::string line = page.substr(at, end - at);
+            std::smatch match;
+            if (std::regex_search(line, match, re)) return match[1].str();
+            at = end + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// A value as a page sets it: words with single blanks between them, up to a gap of two or more.
+#define CODECHECK_VALUE "(\\S+(?: \\S+)*)"
+
+// A tariff slot's parameter as the record keeps it: in a field of its own, or as a line of the
+// parameter row's list (the own family's initial fees).
+inline std::optional<std::string> RecordParam(const storage::JobRecord &record, int row, int slot) {
+    for (const int table : {storage::kGenData, storage::kGenData2}) {
+        for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
+            const auto found = record[table].find(spec.field);
+            if (found == record[table].end() || spec.row != row) continue;
+            const auto *text = std::get_if<std::string>(&found->second);
+            if (spec.source == storage::Source::TariffParam && spec.slot == slot) return *text;
+            if (spec.source == storage::Source::TariffParamList && spec.slot <= slot && slot < spec.slot + spec.column)
+                return storage::LineOf(storage::SplitLines(*text), static_cast<size_t>(slot - spec.slot));
+        }
+    }
+    return std::nullopt;
+}
+
+// An integer or flag field of the record; 0 when it is empty.
+inline int RecordInteger(const storage::JobRecord &record, int table, int field) {
+    const auto found = record[table].find(field);
+    if (found == record[table].end()) return 0;
+    if (const auto *flag = std::get_if<bool>(&found->second)) return *flag ? 1 : 0;
+    const auto *value = std::get_if<int32_t>(&found->second);
+    return value == nullptr ? 0 : *value;
+}
+
+// The job's tyre size as its record keeps it: the own family's one text, or NOVITIUS's plate of
+// width (three places), profile (two) and rim (three) joined as width/profileRrim.
+inline std::string RecordTyre(const storage::JobRecord &record) {
+    if (RecordInteger(record, storage::kGenData, 44) != 0)
+        return RecordControl(record, storage::kGenData2, "Edit486").value_or("");
+    const auto found = record[storage::kGenData].find(16);
+    const std::string plate =
+        found == record[storage::kGenData].end() ? std::string(8, ' ') : std::get<std::string>(found->second);
+    const auto part = [&plate](size_t at, size_t length) {
+        return QString::fromStdString(plate.substr(std::min(at, plate.size()), length)).trimmed().toStdString();
+    };
+    return part(0, 3) + "/" + part(3, 2) + "R" + part(5, 3);
+}
+
+// The n-th (0-based) row of the tariff annex labelled `label` and its value in zł, in page order.
+inline std::optional<std::string> AnnexRow(const std::string &page, const std::string &label, int n) {
+    const std::regex re("(?:^|\\s)" + label + "\\s{2,}(\\S+) zł");
+    int seen = 0;
+    size_t at = 0;
+    while (at < page.size()) {
+        const size_t end = std::min(page.find('\n', at), page.size());
+        const std::string line = page.substr(at, end - at);
+        std::smatch match;
+        if (std::regex_search(line, match, re) && seen++ == n) return match[1].str();
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+struct Expectation {
+    std::string value;
+    const char *from;  // "page" or "record"
+};
+
+// What the page prints for a code's label, or else what the record keeps; none for a label this
+// check does not know.
+inline std::optional<Expectation> Expected(const CodeLine &line, const std::string &page,
+                                           const storage::JobRecord &record) {
+    const std::string &label = line.label;
+    const auto printed = [&](std::initializer_list<const char *> patterns,
+                             const std::optional<std::string> &kept) -> std::optional<Expectation> {
+        if (const auto value = PrintedValue(page, patterns)) return Expectation{*value, "page"};
+        if (kept) return Expectation{*kept, "record"};
+        return std::nullopt;
+    };
+    const auto control = [&](const char *name) { return RecordControl(record, storage::kGenData, name); };
+    if (label == "Nr") return printed({"Nr\\.Taksometru:\\s+" CODECHECK_VALUE}, control("Edit21"));
+    if (label == "Zlec.")
+        return printed({"Zlecenie Nr: (.*?) z dnia", "o znaku wniosku " CODECHECK_VALUE}, control("Edit35"));
+    if (label == "Data")
+        return printed({"Zlecenie Nr: .* z dnia (\\S+)", "^\\s*z dnia (\\S+) , o znaku wniosku"}, control("Edit102"));
+    if (label == "VIN") return printed({"VIN:\\s+(\\S+)", "o numerze VIN (\\S+) posiada"}, control("Edit7"));
+    if (label == "Wyk.") return printed({}, control("Edit10"));
+    if (label == "Nr USB") return printed({"Urządzenie USB:\\s+.*nr\\.(\\S+)"}, control("Edit15"));
+    if (label == "Data prod.") return printed({"Data produkcji:\\s+(\\S+)"}, control("Edit22"));
+    if (label == "Nr cert.")
+        return printed({"Nr certyfikatu (?:badania|zatwierdzenia) typu:\\s+" CODECHECK_VALUE}, control("Edit23"));
+    if (label == "Ozn. typu") return printed({}, control("Edit20"));
+    if (label == "Stała k") return printed({}, control("Edit107"));
+    if (label == "System obl.") {
+        // The record keeps only whether the system is "S".
+        const bool s = RecordInteger(record, storage::kGenData, 41) == 0;
+        return printed({"Tryb obliczania opłaty\\s{2,}(\\S+)"},
+                       s ? "S" : line.value != "S" && !Blank(line.value) ? line.value : "(not S)");
+    }
+    if (label == "Rozm. opon kół napędowych") return printed({}, RecordTyre(record));
+    if (label == "Marka poj.") return printed({}, control("Edit38"));
+    if (label == "Nr rej.") return printed({"Nr\\. Rejestracyjny:\\s+" CODECHECK_VALUE}, control("Edit110"));
+
+    // The plain tariff code: the first layout's values as the annex lists them (group 0, its slots
+    // and those of group 1), or the record's where the annex does not list them.
+    const auto found = record[storage::kGenData].find(2);
+    const std::string letters =
+        found == record[storage::kGenData].end() ? std::string() : std::get<std::string>(found->second);
+    const auto groupLabel = [&](int group) {
+        return group < static_cast<int>(letters.size()) && letters[group] != '\0'
+                   ? "Taryfa " + std::string(1, letters[group])
+                   : std::string("\x01");  // no letter: the annex has no row of it
+    };
+    const auto row = [&](const std::optional<std::string> &listed, const std::optional<std::string> &kept) {
+        if (listed) return std::optional<Expectation>(Expectation{*listed, "page"});
+        return kept ? std::optional<Expectation>(Expectation{*kept, "record"}) : std::nullopt;
+    };
+    if (label == "Oplata poczatkowa") return row(AnnexRow(page, groupLabel(0), 0), RecordParam(record, 0, 0));
+    if (label == "Wartosc jednostki taryfowej")
+        return row(AnnexRow(page, groupLabel(0), 1),
+                   RecordStore(record, storage::kGenData, storage::Source::GroupUnit, 0, 0));
+    if (label == "Wartosc jednostki doplaty") {
+        const auto listed = record[storage::kGenData2].find(13);  // the surcharge units of the 16 slots
+        const std::string first = listed == record[storage::kGenData2].end()
+                                      ? std::string()
+                                      : storage::LineOf(storage::SplitLines(std::get<std::string>(listed->second)), 0);
+        return row(AnnexRow(page, groupLabel(0), 2), first);
+    }
+    if (label == "Stala taryf C")
+        return row(std::nullopt, RecordStore(record, storage::kGenData, storage::Source::GroupUnit, 1, 0));
+    const struct {
+        const char *section;
+        int row;
+        int annexRow;  // the occurrence of the slot's row on the annex; -1 when the annex has none
+    } sections[] = {{"Oplata za 1 kilometr drogi", 1, 0},
+                    {"Oplata za 1 godzine postoju", 2, 1},
+                    {"Odcinek poczatkowy drogi", 3, -1},
+                    {"Okres poczatkowy czasu", 4, -1}};
+    for (const auto &section : sections) {
+        const std::string prefix = std::string(section.section) + "/T";
+        if (label.rfind(prefix, 0) != 0 || label.size() != prefix.size() + 1) continue;
+        const int slot = label.back() - '1';
+        const std::string slotLabel = groupLabel(slot / 4) + std::to_string(slot % 4 + 1);
+        const bool enabled = RecordInteger(record, storage::kGenData, 50 + 9 * slot) != 0;
+        const std::optional<std::string> kept = enabled ? RecordParam(record, section.row, slot) : "---";
+        return row(section.annexRow < 0 ? std::nullopt : AnnexRow(page, slotLabel, section.annexRow), kept);
+    }
+    return std::nullopt;
+}
+
+// Each line of the code that does not say what its page or the record says, one line each.
+inline std::string CodeFaults(const std::string &qrText, const std::string &page, const storage::JobRecord &record) {
+    std::string faults;
+    const std::vector<CodeLine> lines = CodeLines(CodeData(qrText));
+    if (lines.empty()) return "a code without data lines: " + qrText + "\n";
+    for (const CodeLine &line : lines) {
+        const auto expected = Expected(line, page, record);
+        if (!expected) {
+            faults += "\"" + line.label + "\": a label the check does not know\n";
+            continue;
+        }
+        const bool same = Blank(line.value) && Blank(expected->value) ? true : line.value == expected->value;
+        if (!same)
+            faults += "\"" + line.label + "\": the code says \"" + line.value + "\", the " + expected->from +
+                      " says \"" + expected->value + "\"\n";
+    }
+    return faults;
+}
+
+}  // namespace codecheck
