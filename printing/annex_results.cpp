@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "evaluation/derived_params.h"
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/numbers.h"
 #include "printing/page_units.h"
@@ -43,7 +44,7 @@ public:
 
 private:
     QString Param(int row) const { return FromStore(s_.TariffParams[row][slot_]); }
-    QString Speed(int row) const { return FromStore(s_.TariffSpeedParams[row][slot_]); }
+    QString Speed(int row) const { return FromStore(SlotSpeedRows(s_, slot_, job_.approvalRegime)[row]); }
     int Group() const { return slot_ / 4; }
 
     void Identification(int pages, int pageNumber) {
@@ -64,9 +65,9 @@ private:
         Heading();
         page_.HRule(4.25, 0.8, 9.2);
         page_.Regular(0.9, 4.3, "Zlecenie Nr:");
-        page_.Bold(2.6, 4.3, job_.Text("Edit35"));
+        page_.Fitted(2.6, 4.3, 9.2, job_.Text("Edit35"), true);
         page_.Regular(0.9, 4.6, "z dnia:");
-        page_.Bold(2.6, 4.6, job_.Text("Edit102"));
+        page_.Fitted(2.6, 4.6, 9.2, job_.Text("Edit102"), true);
         page_.BaseFont();
         page_.VRule(9.2, 1.2, 5.2);
         page_.VRule(24.8, 1.2, 5.2);
