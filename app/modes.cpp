@@ -74,10 +74,7 @@ void TForm1::ResetWorkingRecord() {
     for (int slot = 0; slot < evaluation::kSlots; ++slot) {
         SlotFactor[slot] = 0;
         StalaStTaryf[slot] = "---";
-        for (int row = 0; row < 4; ++row) {
-            CounterResultTexts[4 * slot + row] = QStringLiteral("---");
-            TariffSpeedParams[row][slot] = "---";
-        }
+        for (int row = 0; row < 4; ++row) CounterResultTexts[4 * slot + row] = QStringLiteral("---");
     }
     for (TPanel *button : TariffSelPanels) button->Font().SetColor(clBlack);
     ClearFailureFlags();

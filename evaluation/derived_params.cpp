@@ -21,6 +21,29 @@ std::optional<float> Derive(std::string &target, Compute &&compute) {
 
 }  // namespace
 
+std::optional<float> DeriveSpeedRows(TariffColumn &t, const std::string &jt, const std::string &stc, bool zt) {
+    Derive(t.Dns, [&] { return 1000.0L * Value(jt) / Value(t.OplD); });
+    Derive(t.Cns, [&] { return 3600.0L * Value(jt) / Value(t.OplC); });
+    if (zt) {
+        Derive(t.Dps, [&] { return Value(stc) * Value(t.Dns); });
+        Derive(t.Cps, [&] { return Value(stc) * Value(t.Cns); });
+    }
+    const auto vgp = Derive(t.Vgp, [&] { return 3.6L * Value(t.Dps) / Value(t.Cps); });
+    Derive(t.Vgn, [&] { return Value(t.OplC) / Value(t.OplD); });
+    return vgp;
+}
+
+std::array<std::string, 4> SlotSpeedRows(const EvaluationState &state, int slot, std::uint8_t approvalRegime) {
+    TariffColumn t;
+    t.OplD = state.TariffParams[kOplD][slot];
+    t.OplC = state.TariffParams[kOplC][slot];
+    t.Dps = state.TariffParams[kDps][slot];
+    t.Cps = state.TariffParams[kCps][slot];
+    const int group = slot / 4;
+    DeriveSpeedRows(t, state.TariffGroupUnits[kJT][group], state.TariffGroupUnits[kSTC][group], approvalRegime == 0);
+    return {t.Vgp, t.Vgn, t.Dns, t.Cns};
+}
+
 DerivedSteps DeriveTariffParams(EvaluationState &state, const EvaluationSwitches &switches, int tariff,
                                 TariffPage &page) {
     const int slot = switches.LayoutBase + tariff;
@@ -30,18 +53,9 @@ DerivedSteps DeriveTariffParams(EvaluationState &state, const EvaluationSwitches
     const std::string &jt = state.TariffGroupUnits[kJT][group];
     std::string &stc = page.STC[pageIndex];
 
-    Derive(t.Dns, [&] { return 1000.0L * Value(jt) / Value(t.OplD); });
-    Derive(t.Cns, [&] { return 3600.0L * Value(jt) / Value(t.OplC); });
-    if (switches.ApprovalRegime == 0) {
-        Derive(t.Dps, [&] { return Value(stc) * Value(t.Dns); });
-        Derive(t.Cps, [&] { return Value(stc) * Value(t.Cns); });
-    } else {
-        stc = std::string(kMissing);
-    }
-    if (const auto vgp = Derive(t.Vgp, [&] { return 3.6L * Value(t.Dps) / Value(t.Cps); })) {
-        state.TariffVgp[slot] = *vgp;
-    }
-    Derive(t.Vgn, [&] { return Value(t.OplC) / Value(t.OplD); });
+    const bool zt = switches.ApprovalRegime == 0;
+    if (const auto vgp = DeriveSpeedRows(t, jt, stc, zt)) state.TariffVgp[slot] = *vgp;
+    if (!zt) stc = std::string(kMissing);
 
     DerivedSteps steps;
     steps.DpsD = Derive(page.DpsD, [&] {

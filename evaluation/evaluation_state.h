@@ -42,7 +42,7 @@ enum RowStoreColumn : int {
     kReceivedPoints = 4  // received points of results system 1
 };
 
-// Rows of TariffParams, TariffSpeedParams, TariffGroupUnits and TariffDParams.
+// Rows of TariffParams, the speed rows (SlotSpeedRows), TariffGroupUnits and TariffDParams.
 enum TariffParamRow : int { kOplP = 0, kOplD = 1, kOplC = 2, kDps = 3, kCps = 4, kVset = 5, kOpw = 6 };
 enum TariffSpeedRow : int { kVgp = 0, kVgn = 1, kDns = 2, kCns = 3 };
 // Rows of the tariff page's edit table TariffParamEdits where it differs from TariffParams.
@@ -75,7 +75,6 @@ using Array = typename NestedArray<T, N...>::type;
 struct EvaluationState {
     // Tariff slots.
     Array<std::string, 8, kSlots> TariffParams;  // OpłP, OpłD, OpłC, Dps, Cps, Vset, Opw; row 7 unused
-    Array<std::string, 4, kSlots> TariffSpeedParams;  // Vgp, Vgn, Dns, Cns
     Array<std::string, 3, kGroups> TariffGroupUnits;  // JT, STC, JDOPŁ per group
     Array<std::string, kSlots> TariffJdoplaty;        // JDOPŁ per tariff
     Array<std::string, 4, kSlots> TariffDParams;      // DpsD, DnsD, CpsD, CnsD

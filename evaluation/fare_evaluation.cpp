@@ -29,16 +29,6 @@ void AlignNovitiusTariffs(EvaluationState &state, TariffPage &page) {
     for (int slot = 1; slot < kSlots; ++slot) state.TariffParams[kOplP][slot] = oplP;
 }
 
-void MirrorSpeedRows(EvaluationState &state, int layoutBase, const TariffPage &page) {
-    for (int t = 0; t < 8; ++t) {
-        const TariffColumn &column = page.Tariffs[t];
-        state.TariffSpeedParams[kVgp][layoutBase + t] = column.Vgp;
-        state.TariffSpeedParams[kVgn][layoutBase + t] = column.Vgn;
-        state.TariffSpeedParams[kDns][layoutBase + t] = column.Dns;
-        state.TariffSpeedParams[kCns][layoutBase + t] = column.Cns;
-    }
-}
-
 }  // namespace
 
 EvaluationOutcome EvaluateTariff(EvaluationState &state, const EvaluationSwitches &switches, int tariff,
@@ -55,7 +45,6 @@ EvaluationOutcome EvaluateTariff(EvaluationState &state, const EvaluationSwitche
     JudgeRows(state, switches, slot, timeTest, lastRows, screen.Grid);
     EvaluateCounters(state, switches, tariff, timeTest, lastRows, screen.Page, screen.Counters);
     outcome.MeterConstant = CheckMeterConstant(state, switches);
-    MirrorSpeedRows(state, switches.LayoutBase, screen.Page);
     return outcome;
 }
 

@@ -23,8 +23,7 @@ struct EvaluationOutcome {
 
 // Clears the slot's flags of the test, aligns a NOVITIUS taximeter's tariffs, derives the
 // tariff's parameters, computes the grid, judges the rows, evaluates the counters, checks the
-// meter constant and mirrors the layout's speed rows into TariffSpeedParams. `tariff` is 0..7
-// of the shown layout.
+// meter constant. `tariff` is 0..7 of the shown layout.
 EvaluationOutcome EvaluateTariff(EvaluationState &state, const EvaluationSwitches &switches, int tariff,
                                  bool timeTest, EvaluationScreen &screen);
 

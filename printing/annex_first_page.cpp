@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "evaluation/derived_params.h"
 #include "platform/runtime/numbers.h"
 
 namespace printing {
@@ -67,8 +68,8 @@ private:
         page_.HRule(3.4, 9.2, kRight);
         page_.Regular(9.3, 3.5, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(14.6, 3.5, "Stanowisko służbowe");
-        page_.Bold(9.3, 3.9, job_.Text("Edit10"));
-        page_.Bold(14.6, 3.9, job_.Text("Edit9"));
+        page_.Fitted(9.3, 3.9, 14.6, job_.Text("Edit10"), true);
+        page_.Fitted(14.6, 3.9, 18.2, job_.Text("Edit9"), true);
         page_.Regular(18.5, 3.7, "WYNIK SPRAWDZENIA TAKSOMETRU:");
         page_.Bold(24.3, 3.7, job_.verdictNegative ? " NEGATYWNY" : " POZYTYWNY");
         page_.Regular(18.5, 4.1, "Decyzję podjął:");
@@ -81,9 +82,9 @@ private:
         page_.BaseFont();
         page_.HRule(5.7, 0.8, 9.2);
         page_.Regular(0.9, 5.8, "Zlecenie Nr: ");
-        page_.Regular(2.6, 5.8, job_.Text("Edit35"));
+        page_.Fitted(2.6, 5.8, 9.2, job_.Text("Edit35"), false);
         page_.Regular(0.9, 6.1, "z dnia:");
-        page_.Regular(2.6, 6.1, job_.Text("Edit102"));
+        page_.Fitted(2.6, 6.1, 7.9, job_.Text("Edit102"), false);
         page_.Regular(7.9, 6.1, job_.MemoLine("Memo5", 2));
         page_.VRule(9.2, 1.2, 6.5);
         page_.VRule(18.2, 2.1, 6.5);
@@ -234,7 +235,8 @@ private:
         for (int i = 0; i < 8; ++i) {
             Names(7 + i, kParamRows[i][0], kParamRows[i][1]);
             PerColumn([&](int c) {
-                return FromStore(i < 4 ? s_.TariffParams[kOplD + i][c] : s_.TariffSpeedParams[i - 4][c]);
+                return FromStore(i < 4 ? s_.TariffParams[kOplD + i][c]
+                                       : SlotSpeedRows(s_, c, job_.approvalRegime)[i - 4]);
             });
             y_ += 0.4;
         }

@@ -1,7 +1,9 @@
 #include "printing/annex_frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/runtime/numbers.h"
 #include "printing/check_protocol.h"
@@ -75,6 +77,15 @@ void AnnexCanvas::Regular(double x, double y, const QString &text) {
     Text(x, y, text);
 }
 
+void AnnexCanvas::Fitted(double x, double y, double right, const QString &text, bool bold) {
+    canvas_.Font().SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
+    const int size = canvas_.Font().Size();
+    const FittedText fitted = FitText(canvas_, text, size, Px(right) - Px(x) - canvas_.TextWidth(" "));
+    canvas_.Font().SetSize(fitted.size);
+    Text(x, y, fitted.text);
+    canvas_.Font().SetSize(size);
+}
+
 double AnnexCanvas::After(double labelX, const QString &label, double x) const {
     return NotBefore(AfterLabel(canvas_, Px(labelX), label, Px(x)), x);
 }
@@ -91,6 +102,12 @@ int AnnexCanvas::BlankAfterLast() const {
 void TextLine::Text(double x, const QString &text) {
     if (text.isEmpty()) return;
     page_.Text(page_.NotBefore(end_, x), y_, text);
+    end_ = page_.BlankAfterLast();
+}
+
+void TextLine::BoldFitted(double x, double right, const QString &text) {
+    if (text.isEmpty()) return;
+    page_.Fitted(page_.NotBefore(end_, x), y_, right, text, true);
     end_ = page_.BlankAfterLast();
 }
 
@@ -204,9 +221,12 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
     std::array<TextLine, 7> rows{TextLine(page, row(0)), TextLine(page, row(1)), TextLine(page, row(2)),
                                  TextLine(page, row(3)), TextLine(page, row(4)), TextLine(page, row(5)),
                                  TextLine(page, row(6))};
+    // A value's place ends at the column's rule.
     const auto cell = [&](int k, double labelX, const QString &label, double valueX, const QString &value) {
         rows[k].Regular(labelX, label);
-        rows[k].Bold(valueX, value);
+        constexpr double kColumnEnds[] = {7.8, 13.9, 19.9, 29.2};
+        rows[k].BoldFitted(valueX, *std::upper_bound(std::begin(kColumnEnds), std::end(kColumnEnds) - 1, valueX),
+                           value);
     };
 
     // Row 0.

@@ -74,6 +74,9 @@ public:
     void Text(double x, double y, const QString &text);
     void Bold(double x, double y, const QString &text);
     void Regular(double x, double y, const QString &text);
+    // A value in its place, from x to a blank before `right`, bold or regular at the canvas's size:
+    // set smaller or cut where it is wider (FitText); the font keeps its size.
+    void Fitted(double x, double y, double right, const QString &text, bool bold);
     // Where a text meant for x stands behind `label` drawn at labelX in the canvas's font as it is
     // now: x, or one blank after the label's end where x falls inside the label as the printer's
     // face draws it.
@@ -112,6 +115,8 @@ public:
     void Text(double x, const QString &text);
     void Regular(double x, const QString &text);
     void Bold(double x, const QString &text);
+    // A bold value in its place, which ends a blank before `right`; see AnnexCanvas::Fitted.
+    void BoldFitted(double x, double right, const QString &text);
 
 private:
     AnnexCanvas &page_;

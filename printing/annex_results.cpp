@@ -1,9 +1,12 @@
 #include "printing/annex_results.h"
 
+#include <algorithm>
 #include <array>
 
+#include "evaluation/derived_params.h"
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/numbers.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 
 namespace printing {
@@ -43,7 +46,7 @@ public:
 
 private:
     QString Param(int row) const { return FromStore(s_.TariffParams[row][slot_]); }
-    QString Speed(int row) const { return FromStore(s_.TariffSpeedParams[row][slot_]); }
+    QString Speed(int row) const { return FromStore(SlotSpeedRows(s_, slot_, job_.approvalRegime)[row]); }
     int Group() const { return slot_ / 4; }
 
     void Identification(int pages, int pageNumber) {
@@ -64,9 +67,9 @@ private:
         Heading();
         page_.HRule(4.25, 0.8, 9.2);
         page_.Regular(0.9, 4.3, "Zlecenie Nr:");
-        page_.Bold(2.6, 4.3, job_.Text("Edit35"));
+        page_.Fitted(2.6, 4.3, 9.2, job_.Text("Edit35"), true);
         page_.Regular(0.9, 4.6, "z dnia:");
-        page_.Bold(2.6, 4.6, job_.Text("Edit102"));
+        page_.Fitted(2.6, 4.6, 9.2, job_.Text("Edit102"), true);
         page_.BaseFont();
         page_.VRule(9.2, 1.2, 5.2);
         page_.VRule(24.8, 1.2, 5.2);
@@ -133,11 +136,20 @@ private:
         return -1;
     }
 
-    void Value(double x, double y, const std::string &text, bool marked, double cursor, double boxRight) {
+    // A result in its column, which ends where the next column's value starts (placeEnd): set
+    // smaller or cut where it is wider, so neighbouring numbers keep a blank between them.
+    void Value(double x, double y, const std::string &text, bool marked, double cursor, double boxRight,
+               double placeEnd) {
+        TFont &font = page_.Canvas().Font();
+        const int size = font.Size();
+        const FittedText fitted =
+            FitText(page_.Canvas(), FromStore(text), size, page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "));
+        font.SetSize(fitted.size);
         if (marked)
-            page_.Marked(x, y, FromStore(text), job_.colourPrint, x - 0.1, cursor, boxRight, cursor + 0.5);
+            page_.Marked(x, y, fitted.text, job_.colourPrint, x - 0.1, cursor, boxRight, cursor + 0.5);
         else
-            page_.Text(x, y, FromStore(text));
+            page_.Text(x, y, fitted.text);
+        font.SetSize(size);
     }
 
     void Results() {
@@ -180,18 +192,21 @@ private:
                            FromStore(Grid(kDistanceTest, kNom, r)));
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 3.0 + j * 1.55, dx = 3.3 + (j + 9) * 1.55;
-                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1);
-                    Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1);
+                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1,
+                          std::min(tx + 1.55, 1.1 + 9 * 1.55));
+                    Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
+                          std::min(dx + 1.55, kRight));
                 }
             } else {
                 page_.Text(0.8 + a + 0.3 + s, y, FromStore(Grid(kDistanceTest, kNom, r)));
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 0.8 + a + (j + 2) * s;
-                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1);
+                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1, tx + s);
                 }
                 for (int j = 4; j < 8; ++j) {
                     const double dx = 0.8 + a + (j + 6) * s;
-                    Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1);
+                    Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
+                          std::min(dx + s, kRight));
                 }
             }
         }
@@ -325,7 +340,7 @@ private:
                         const bool failed = k == 9 && (systemS_ ? s_.CounterFailFlags[test][slot_][c] != 0
                                                                 : s_.CounterFailFlags[kTimeTest][slot_][c] != 0 ||
                                                                       s_.CounterFailFlags[kDistanceTest][slot_][c] != 0);
-                        Value(x, ty, value, failed, y, columnX(g, c + 1) - 0.2);
+                        Value(x, ty, value, failed, y, columnX(g, c + 1) - 0.2, std::min(columnX(g, c + 1), kRight));
                     }
                 }
             }

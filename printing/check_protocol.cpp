@@ -242,8 +242,21 @@ private:
             DrawTypeLine(x, y);
             return;
         }
-        if (const std::optional<QString> value = Value(row))
-            canvas_.TextOut(x, y, kRowTable[row].padded ? Padded(*value) : *value);
+        if (const std::optional<QString> value = Value(row)) DrawValue(row, x, y, *value);
+    }
+
+    // A value in its place: up to the text beside it on the same line, else to the page's right
+    // margin; set smaller or cut where it is wider.
+    void DrawValue(int row, int x, int y, const QString &value) {
+        const protocol::Row &r = kRowTable[row];
+        const bool beside = r.advance == 0 && row + 1 < protocol::kRows && kRowTable[row + 1].column > r.column;
+        const int right = beside ? Px(0.9L + kRowTable[row + 1].column) - canvas_.TextWidth(" ") : right_;
+        TFont &font = canvas_.Font();
+        const int size = font.Size();
+        const FittedText fitted = FitText(canvas_, r.padded ? Padded(value) : value, size, right - x);
+        font.SetSize(fitted.size);
+        canvas_.TextOut(x, y, fitted.text);
+        font.SetSize(size);
     }
 
     // A piece of text in its own style and size, the row's style and size back afterwards.

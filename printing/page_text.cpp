@@ -92,6 +92,22 @@ QString JustifyLine(TCanvas &canvas, int pageWidth, const QString &text, int siz
     return rest;
 }
 
+FittedText FitText(TCanvas &canvas, const QString &text, int size, int width) {
+    constexpr int kSmallest = 6;
+    const int saved = canvas.Font().Size();
+    FittedText fitted{text, size};
+    canvas.Font().SetSize(size);
+    while (fitted.size > kSmallest && canvas.TextWidth(text) > width) canvas.Font().SetSize(--fitted.size);
+    if (canvas.TextWidth(text) > width) {
+        QString kept = text;
+        do kept.chop(1);
+        while (!kept.isEmpty() && canvas.TextWidth(kept + u'…') > width);
+        fitted.text = kept + u'…';
+    }
+    canvas.Font().SetSize(saved);
+    return fitted;
+}
+
 }  // namespace printing
 
 int AfterLabel(const TCanvas &canvas, int labelX, const QString &label, int x) {

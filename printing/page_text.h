@@ -34,6 +34,15 @@ void SetPrintVerSoft(TCanvas &canvas, int m);
 
 namespace printing {
 
+// A value in a place `width` pixels wide, in the canvas's face: at `size` points where it fits, else
+// at the largest smaller size, not below 6 points, with which it fits, else at 6 points cut with
+// "…" where the cut text fits. The canvas's font size is given back.
+struct FittedText {
+    QString text;
+    int size = 0;
+};
+FittedText FitText(TCanvas &canvas, const QString &text, int size, int width);
+
 // The justification of SetJustify on a canvas whose page is pageWidth pixels wide. Spaces are
 // added one at a time, round-robin over the gaps after the words but the last, starting after the
 // first word, until one more would make the line wider than the available width; the remaining

@@ -1,5 +1,6 @@
 #include "printing/page_units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,6 +17,12 @@ int WidenedUnit(int m) {
 
 int PagePenWidth(int m, TPrinterOrientation orientation) {
     return m / (orientation == poLandscape ? 40 : 50);
+}
+
+int SheetMargin(int pageWidth, TPrinterOrientation orientation) {
+    constexpr int kMarginMm = 5;
+    const int sheetMm = orientation == poLandscape ? 297 : 210;
+    return (std::max(pageWidth, 0) * kMarginMm + sheetMm - 1) / sheetMm;
 }
 
 int TruncPixel(long double value) {

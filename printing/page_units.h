@@ -15,6 +15,10 @@ int WidenedUnit(int m);
 // The page pen width: m div 50 on portrait pages, m div 40 on landscape pages.
 int PagePenWidth(int m, TPrinterOrientation orientation);
 
+// The border kept clear at every edge of a sheet `pageWidth` pixels wide: 5 mm, at least what a
+// printer cannot print on, rounded up to whole pixels.
+int SheetMargin(int pageWidth, TPrinterOrientation orientation);
+
 // A float coordinate truncated toward zero to a pixel, saturated to the int range (NaN gives 0).
 int TruncPixel(long double value);
 

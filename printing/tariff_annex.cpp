@@ -50,6 +50,11 @@ public:
     void Text(double x, double y, int size, const QString &text, bool bold = false, TColor colour = clBlack) {
         SetTextPrint(canvas_, bold ? 1 : 0, x * u_, y * u_, size, colour, text, kFace, u_);
     }
+    // A line of 11 points from x to the table's right edge, set smaller or cut where it is wider.
+    void Line(double x, double y, const QString &text) {
+        const FittedText fitted = FitText(canvas_, text, 11, TruncPixel(right_) - ToPixels(x, u_));
+        Text(x, y, fitted.size, fitted.text);
+    }
     // A rule from x1 (units) to the table's right edge.
     void Rule(double y, double x1) { DrawHorizLineW(canvas_, 1, y * u_, x1 * u_, right_, clBlack); }
     void Vertical(double x, double y1, double y2) {
@@ -63,10 +68,9 @@ public:
     void Head() {
         Text(3.6, 1.0, 11, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU", true);
         const bool change = job_.changeProcedure;
-        Text(5.3, 2.0, 11,
-             "z dnia " + job_.Text(change ? "Edit510" : "Edit102") + " , o znaku wniosku " +
-                 job_.Text(change ? "Edit508" : "Edit35"));
-        Text(1.8, 3.0, 11,
+        Line(5.3, 2.0, "z dnia " + job_.Text(change ? "Edit510" : "Edit102") + " , o znaku wniosku " +
+                           job_.Text(change ? "Edit508" : "Edit35"));
+        Line(1.8, 3.0,
              "Taksometr zainstalowany w taksówce o numerze VIN " + job_.Text("Edit7") +
                  " posiada następujący układ taryf:");
         Rule(kTop, 1.8);
@@ -277,11 +281,16 @@ std::string IdentityCodeData(const TariffAnnexJob &job) {
 }
 
 std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left, int top, int module,
-                                      int pageWidth, int pageHeight) {
+                                      int pageWidth, int pageHeight, int margin, int rise) {
     constexpr int kQuiet = 4, kGap = 10;
+    const int right = pageWidth - margin, bottom = pageHeight - margin;
+    const bool reachesBelow = std::any_of(modules.begin(), modules.end(), [&](int n) {
+        return top + (n + kQuiet) * std::max(1, module) > bottom;
+    });
+    if (reachesBelow) top -= rise;
     std::vector<int> sizes;
     for (const int n : modules)
-        sizes.push_back(std::clamp((pageHeight - top) / std::max(1, n + kQuiet), 1, std::max(1, module)));
+        sizes.push_back(std::clamp((bottom - top) / std::max(1, n + kQuiet), 1, std::max(1, module)));
     const auto rowWidth = [&] {
         int width = 0;
         for (size_t i = 0; i < modules.size(); ++i)
@@ -291,9 +300,9 @@ std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left,
     std::vector<SymbolPlace> places;
     if (modules.empty()) return places;
     for (;;) {
-        const int from = std::max(kQuiet * sizes.front(), std::min(left, pageWidth - rowWidth()));
+        const int from = std::max(margin + kQuiet * sizes.front(), std::min(left, right - rowWidth()));
         const auto largest = std::max_element(sizes.begin(), sizes.end());
-        if (from + rowWidth() <= pageWidth || *largest == 1) {
+        if (from + rowWidth() <= right || *largest == 1) {
             left = from;
             break;
         }

@@ -73,7 +73,6 @@ void TForm1::UsunTaryfy() {
     for (auto &dates : TariffGroupTexts) dates.fill(kNone);
     GroupMaxSurcharge.fill("---");
     FillNone(TariffParams);
-    FillNone(TariffSpeedParams);
     FillNone(TariffGroupUnits);
     FillNone(TariffJdoplaty);
     TariffEnabledFlags.fill(0);

@@ -33,8 +33,6 @@ void TForm1::PrzeliczWyniki() {
     for (int t = 0; t < 8; ++t) {
         TariffEnabledFlags[LayoutBase + t] = TariffActivePanels[t]->Color() == clBlack ? 1 : 0;
         TariffCheckBoxes[t]->SetChecked(TariffCheckFlags[LayoutBase + t] != 0);
-        for (int row = kVgp; row <= kCns; ++row)
-            TariffSpeedParams[row][LayoutBase + t] = TariffParamEdits[8 * (kPageVgp + row) + t]->Text().toStdString();
     }
     const int page = CurrentTariff / 4;
     const int group = slot / 4;

@@ -4,6 +4,7 @@
 #include "platform/runtime/datetime.h"
 #include "printing/annex_first_page.h"
 #include "printing/annex_results.h"
+#include "printing/window/code_row.h"
 
 namespace printing {
 
@@ -92,6 +93,6 @@ void TForm1::SetPrintImageWyniki(TCanvas &canvas, int m, int pages, int page, ui
     const printing::AnnexJob job = printing::AnnexJobOf(*this);
     printing::DrawResultsPage(canvas, m, job, pages, page, slot & 15);
     const printing::SymbolPlace place = printing::ResultsCodePlace(m);
-    Barcode2D_QRCode1->SetBarcode(WriteQR(printing::ResultsCodeData(job), 0, 1));
-    Barcode2D_QRCode1->DrawTo(&canvas, place.left, place.top, place.module, 0);
+    printing::DrawCodeRow(*this, canvas, {WriteQR(printing::ResultsCodeData(job), 0, 1)}, place.left, place.top,
+                          place.module, m, poLandscape);
 }

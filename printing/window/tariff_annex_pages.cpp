@@ -10,6 +10,7 @@
 #include "printing/page_units.h"
 #include "printing/tariff_annex.h"
 #include "printing/window/annex_b_pages.h"
+#include "printing/window/code_row.h"
 
 namespace printing {
 
@@ -55,28 +56,14 @@ void TForm1::SetPrintUkladTaryfMID(TCanvas &canvas, int m) {
     if (Panel283->Color() != clBlack) return;
 
     // The codes stand side by side below the closing lines, at 23 units at the earliest, with a
-    // gap of ten modules between them, measured first so that both stay on the page.
+    // gap of ten modules between them; where they would reach the sheet's border, they rise into
+    // the blank below the last line (0.1 units of its 0.5).
     std::vector<std::string> codes{WriteQR(printing::TariffCodeData(job), 0, 0)};
     if (!job.changeProcedure)
         codes.push_back(WriteQR(printing::IdentityCodeData(job), 0, 1));
     else if (!Label262->Visible())
         codes.push_back(ScannedQrText);
-    const int u = printing::WidenedUnit(m), module = u / 20;
-    std::vector<int> modules;
-    for (const std::string &text : codes) {
-        int width = 0, height = 0;
-        Barcode2D_QRCode1->SetBarcode(text);
-        Barcode2D_QRCode1->DrawToSize(width, height, module, 0);
-        modules.push_back(width / std::max(1, module));
-    }
-    // The page of the run; without one, an A4 portrait page 21 base lengths wide.
-    const int pageWidth = PrintPageWidth > 0 ? PrintPageWidth : 21 * m;
-    const int pageHeight = PrintDevice != nullptr ? PrintDevice->PageHeight() : pageWidth * 297 / 210;
-    const std::vector<printing::SymbolPlace> places =
-        printing::PlaceCodeRow(modules, printing::ToPixels(2.1, u),
-                               printing::ToPixels(std::max(23.0, end), u), module, pageWidth, pageHeight);
-    for (size_t i = 0; i < codes.size(); ++i) {
-        Barcode2D_QRCode1->SetBarcode(codes[i]);
-        Barcode2D_QRCode1->DrawTo(&canvas, places[i].left, places[i].top, places[i].module, 0);
-    }
+    const int u = printing::WidenedUnit(m);
+    printing::DrawCodeRow(*this, canvas, codes, printing::ToPixels(2.1, u), printing::ToPixels(std::max(23.0, end), u),
+                          u / 20, m, poPortrait, end > 23.0 ? printing::ToPixels(0.1, u) : 0);
 }

@@ -176,6 +176,69 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
+// A print reads the job alone: the pages looked at before it, in whatever order, change no page
+// and no code of it, before the save, after it and after a reload.
+TEST_F(TwoTariffJob, PagesLookedAtBeforeAPrintChangeNothingOfIt) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    ASSERT_EQ(w.Edit8->Text(), "A1,A2,");
+    PrintEverything();
+    const std::vector<std::string> first = Printed(printRun);
+    const std::vector<QImage> firstRendering = RenderedPages(printRun);
+    ASSERT_FALSE(first.empty());
+    // Annex B lists every tariff of the first layout with its crossover speeds and steps.
+    for (const char *value : {"36,000", "16,000", "240,000", "54,000"}) EXPECT_TRUE(Has(first[0], value)) << value;
+
+    const auto expectSameAsFirst = [&](const char *after) {
+        SCOPED_TRACE(after);
+        const std::vector<std::string> again = Printed(printRun);
+        ASSERT_EQ(again.size(), first.size());
+        for (size_t page = 0; page < again.size(); ++page) EXPECT_EQ(again[page], first[page]) << "page " << page + 1;
+        const std::vector<QImage> rendering = RenderedPages(printRun);
+        ASSERT_EQ(rendering.size(), firstRendering.size());
+        for (size_t page = 0; page < rendering.size(); ++page)
+            EXPECT_TRUE(rendering[page] == firstRendering[page]) << "page " << page + 1 << " draws differently";
+    };
+    const std::vector<std::pair<const char *, std::vector<TPanel *>>> visits = {
+        {"second layout, then parameters", {w.Panel158, w.Panel156}},
+        {"both layouts, results, parameters", {w.Panel157, w.Panel158, w.Panel159, w.Panel156}},
+        {"counters, second layout, results, first layout",
+         {w.Panel160, w.Panel158, w.Panel159, w.Panel157, w.Panel161, w.Panel9}},
+    };
+    for (const auto &[order, tabs] : visits) {
+        for (TPanel *tab : tabs) Click(tab);
+        PrintTicked();
+        expectSameAsFirst(order);
+    }
+    const ShownJob shown = LookThroughJob();  // every tariff and test of the results, every tab
+    Click(w.Panel158);
+    Save();
+    PrintTicked();
+    expectSameAsFirst("every page, then the save");
+    ExpectReloadAndReprintEqual(shown, "12345");
+}
+
+// Long identity texts make large codes: every code of the print, with its quiet zone, still stands
+// at least 5 mm inside the sheet, where no printer's border can cut it, and reads back.
+TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    Click(w.Panel156);  // Param.
+    QString text = "WZ/ŻÓŁW/2025/";
+    while (text.size() < 70) text += text;
+    text.truncate(70);
+    for (TEdit *edit : {w.Edit35, w.Edit102, w.Edit10, w.Edit38, w.Edit7, w.Edit110, w.Edit15}) {
+        Click(edit);
+        Type(edit, text);
+    }
+    Save();
+    PrintEverything();
+    EXPECT_EQ(ExpectCodesInsideTheSheet(PdfName(printRun)), 2) << "one code a results page";
+    EXPECT_EQ(ExpectCodesInsideTheSheet(PortraitName(printRun)), 2) << "the tariff annex's two codes";
+}
+
 // The same tests in one measuring run, the interface having reported its time generator: each
 // readout ends one test and starts the next, and the run makes the same passing job.
 TEST_F(TwoTariffJob, TestsInOneRunMakeTheSameJob) {

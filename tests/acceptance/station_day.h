@@ -26,6 +26,7 @@
 #include "platform/runtime/clock.h"
 #include "tests/acceptance/code_check.h"
 #include "tests/acceptance/shown_job.h"
+#include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/app/screen_clicks.h"
 #include "tests/barcode/component/qr_image_oracles.h"
@@ -244,6 +245,29 @@ protected:
             AddShown(w, name, shown);
         }
         return shown;
+    }
+
+    // Every code on every page of a printed file, with its quiet zone of four modules, lies at least
+    // 5 mm inside the sheet, as the file renders at 300 dpi; gives how many codes were found.
+    int ExpectCodesInsideTheSheet(const QString &file) const {
+        constexpr double kDpi = 300, kBorder = 5 / 25.4 * kDpi;
+        const int pages = static_cast<int>(PageTexts(file).size());
+        int codes = 0;
+        for (int page = 1; page <= pages; ++page) {
+            const QImage sheet = qrtest::RenderPdfRegion(file, page, static_cast<int>(kDpi), 0, 0, 4000, 4000);
+            for (const qrtest::SymbolBox &symbol : qrtest::ZxingSymbolBoxes(sheet)) {
+                ++codes;
+                const double quiet = 4 * symbol.module;
+                const double clear[] = {symbol.ink.left() - quiet, symbol.ink.top() - quiet,
+                                        sheet.width() - 1 - symbol.ink.right() - quiet,
+                                        sheet.height() - 1 - symbol.ink.bottom() - quiet};
+                for (const double side : clear)
+                    EXPECT_GE(side, kBorder - 1) << file.toStdString() << " page " << page << ": a code "
+                                                 << symbol.ink.width() << " px wide at (" << symbol.ink.left()
+                                                 << ", " << symbol.ink.top() << ")";
+            }
+        }
+        return codes;
     }
 
     // Every page of a print run rendered at 100 dpi: equal renderings draw the same codes, module for module.

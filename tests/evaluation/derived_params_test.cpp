@@ -100,19 +100,27 @@ TEST_F(DerivedParams, EvaluationAlignsNovitiusTariffsAndShowsModeDPanelOnlyInMod
     EXPECT_TRUE(Evaluate(0, true).ModeDPanelVisible);
 }
 
-TEST_F(DerivedParams, EvaluationMirrorsTheLayoutsSpeedRows) {
+// The speed rows a document reads from the stores equal those the tariff page shows for the slot, in
+// both regimes; a slot without fees has none.
+TEST_F(DerivedParams, SlotSpeedRowsFromTheStoresEqualThoseOnThePage) {
     switches.LayoutBase = 8;
-    for (int t = 0; t < 8; ++t) screen.Page.Tariffs[t].Vgn = "v" + std::to_string(t);
     SetTariff(3, "5,00");
-    Evaluate(3, false);
-    for (int t = 0; t < 8; ++t) {
-        if (t != 3) {
-            EXPECT_EQ(state.TariffSpeedParams[kVgn][8 + t], "v" + std::to_string(t));
-        }
-        EXPECT_EQ(state.TariffSpeedParams[kVgn][t], "");
+    const TariffColumn &t = screen.Page.Tariffs[3];
+    for (int row : {kOplD, kOplC, kDps, kCps}) {
+        const std::string *shown[] = {nullptr, &t.OplD, &t.OplC, &t.Dps, &t.Cps};
+        state.TariffParams[row][11] = *shown[row];
     }
-    EXPECT_EQ(state.TariffSpeedParams[kVgn][11], "18,000");
-    EXPECT_EQ(state.TariffSpeedParams[kDns][11], "500,000");
+    state.TariffGroupUnits[kSTC][2] = "2";
+    for (const std::uint8_t regime : {1, 0}) {
+        SCOPED_TRACE(regime);
+        switches.ApprovalRegime = regime;
+        screen.Page.STC[0] = "2";
+        DeriveTariffParams(state, switches, 3, screen.Page);
+        EXPECT_EQ(SlotSpeedRows(state, 11, regime), (std::array<std::string, 4>{t.Vgp, t.Vgn, t.Dns, t.Cns}));
+    }
+    EXPECT_EQ(t.Dps, "1000,000") << "ZT: twice the following step";
+    const std::string none = "---";
+    EXPECT_EQ(SlotSpeedRows(state, 12, 1), (std::array<std::string, 4>{none, none, none, none}));
 }
 
 TEST_F(DerivedParams, NoSuchSlotChangesNothing) {

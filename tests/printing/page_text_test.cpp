@@ -94,6 +94,42 @@ TEST(SetCenterTest, OffsetFollowsTheLabelsMeasurementOfTheText) {
     EXPECT_LT(SetCenter(templab, "ŚWIADECTWO LEGALIZACJI", 14), SetCenter(templab, "ŚWIADECTWO", 14));
 }
 
+// A value wider than its place is set smaller, not below 6 points, and beyond that cut with "…";
+// whatever it becomes fits its place, and the canvas keeps its size.
+TEST_F(SetTextPrintTest, ValueWiderThanItsPlaceIsSetSmallerThenCut) {
+    const QString value = "WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁ";
+    canvas.Font().SetSize(12);
+    const int width12 = canvas.TextWidth(value);
+    canvas.Font().SetSize(6);
+    const int width6 = canvas.TextWidth(value);
+    canvas.Font().SetSize(10);
+    struct Case {
+        const char *name;
+        int width;
+        bool smaller, cut;
+    };
+    for (const Case &c : {Case{"fits", width12, false, false}, Case{"a little too wide", width12 * 9 / 10, true, false},
+                          Case{"fits at 6 points", width6, true, false}, Case{"too wide at 6 points", width6 / 2, true, true},
+                          Case{"no room", 0, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const printing::FittedText fitted = printing::FitText(canvas, value, 12, c.width);
+        EXPECT_EQ(fitted.size < 12, c.smaller);
+        EXPECT_GE(fitted.size, 6);
+        EXPECT_EQ(fitted.text != value, c.cut);
+        if (c.cut) {
+            EXPECT_EQ(fitted.size, 6);
+            EXPECT_TRUE(fitted.text.endsWith(u'…'));
+            EXPECT_TRUE(value.startsWith(fitted.text.chopped(1)));
+        }
+        EXPECT_EQ(canvas.Font().Size(), 10);
+        canvas.Font().SetSize(fitted.size);
+        if (c.width > 0) {
+            EXPECT_LE(canvas.TextWidth(fitted.text), c.width);
+        }
+        canvas.Font().SetSize(10);
+    }
+}
+
 TEST(SetPrintVerSoftTest, DrawsNothing) {
     gui::EnsureQtApplication();
     gui::RecordingCanvas canvas;

@@ -12,17 +12,18 @@ TEST(PageUnitsTest, BaseLengthUnitAndPenFollowThePageWidth) {
     struct Case {
         int pageWidth;
         TPrinterOrientation orientation;
-        int m, widened, pen;
+        int m, widened, pen, margin;
     };
-    // A4 at 600 dpi: 4958 px portrait, 7017 px landscape.
-    for (const Case &c : {Case{4958, poPortrait, 236, 242, 4}, Case{7017, poLandscape, 233, 239, 5},
-                          Case{1000, poPortrait, 47, 48, 0}, Case{20, poPortrait, 0, 0, 0},
-                          Case{0, poLandscape, 0, 0, 0}, Case{-4958, poPortrait, 0, 0, 0}}) {
+    // A4 at 600 dpi: 4958 px portrait, 7017 px landscape; the clear border of 5 mm at least 118 px.
+    for (const Case &c : {Case{4958, poPortrait, 236, 242, 4, 119}, Case{7017, poLandscape, 233, 239, 5, 119},
+                          Case{1000, poPortrait, 47, 48, 0, 24}, Case{20, poPortrait, 0, 0, 0, 1},
+                          Case{0, poLandscape, 0, 0, 0, 0}, Case{-4958, poPortrait, 0, 0, 0, 0}}) {
         SCOPED_TRACE(c.pageWidth);
         const int m = BaseLength(c.pageWidth, c.orientation);
         EXPECT_EQ(m, c.m);
         EXPECT_EQ(WidenedUnit(m), c.widened);
         EXPECT_EQ(PagePenWidth(m, c.orientation), c.pen);
+        EXPECT_EQ(SheetMargin(c.pageWidth, c.orientation), c.margin);
     }
 }
 

@@ -48,6 +48,45 @@ std::vector<std::string> ZxingAllBytes(const QImage &image) {
     return codes;
 }
 
+std::vector<SymbolBox> ZxingSymbolBoxes(const QImage &image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const auto dark = [&grey](int x, int y) { return grey.valid(x, y) && qGray(grey.pixel(x, y)) < 128; };
+    const auto darkInRow = [&](const QRect &r, int y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (dark(x, y)) return true;
+        return false;
+    };
+    const auto darkInColumn = [&](const QRect &r, int x) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (dark(x, y)) return true;
+        return false;
+    };
+    std::vector<SymbolBox> boxes;
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(GreyView(grey), QrHints())) {
+        const ZXing::Position &corners = result.position();
+        QRect ink;
+        for (const auto &corner : corners) ink |= QRect(corner.x, corner.y, 1, 1);
+        for (bool grown = true; grown;) {
+            grown = false;
+            if (ink.top() > 0 && darkInRow(ink, ink.top() - 1)) ink.setTop(ink.top() - 1), grown = true;
+            if (ink.bottom() + 1 < grey.height() && darkInRow(ink, ink.bottom() + 1))
+                ink.setBottom(ink.bottom() + 1), grown = true;
+            if (ink.left() > 0 && darkInColumn(ink, ink.left() - 1)) ink.setLeft(ink.left() - 1), grown = true;
+            if (ink.right() + 1 < grey.width() && darkInColumn(ink, ink.right() + 1))
+                ink.setRight(ink.right() + 1), grown = true;
+        }
+        // Corners found in the quiet zone: the box shrinks to the ink.
+        while (ink.height() > 1 && !darkInRow(ink, ink.top())) ink.setTop(ink.top() + 1);
+        while (ink.height() > 1 && !darkInRow(ink, ink.bottom())) ink.setBottom(ink.bottom() - 1);
+        while (ink.width() > 1 && !darkInColumn(ink, ink.left())) ink.setLeft(ink.left() + 1);
+        while (ink.width() > 1 && !darkInColumn(ink, ink.right())) ink.setRight(ink.right() - 1);
+        int run = 0;
+        while (dark(ink.left() + run, ink.top())) ++run;
+        boxes.push_back({ink, run / 7.0});
+    }
+    return boxes;
+}
+
 std::optional<std::string> ZbarBytes(const QImage &image, const QString &folder) {
     const QString file = QDir(folder).filePath("symbol.png");
     if (!image.save(file)) return std::nullopt;

@@ -2,6 +2,7 @@
 // Outside readers of the symbols the component draws: ZXing in process, zbarimg and poppler's
 // pdftoppm as programs.
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <string>
@@ -13,6 +14,15 @@ namespace qrtest {
 std::optional<std::string> ZxingBytes(const QImage &image);
 // The raw bytes of every QR Code ZXing finds on the image, sorted.
 std::vector<std::string> ZxingAllBytes(const QImage &image);
+
+// A QR Code found on an image: the box of its ink and the side of one module, in pixels.
+struct SymbolBox {
+    QRect ink;
+    double module = 0;
+};
+// Every QR Code ZXing finds on the image, where it stands: its box grown from the reader's corners
+// until a blank line surrounds it, its module a seventh of the finder pattern's top row.
+std::vector<SymbolBox> ZxingSymbolBoxes(const QImage &image);
 
 // The raw bytes `zbarimg --raw -Sbinary` reads from the image (saved as a PNG in `folder`).
 std::optional<std::string> ZbarBytes(const QImage &image, const QString &folder);

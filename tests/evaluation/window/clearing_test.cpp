@@ -82,7 +82,6 @@ TEST_F(TariffScreen, ClearedTariffsLeaveNoValueOrFlagOfAnyTariffOnBothLayouts) {
     for (TEdit *edit : w->TariffJdoplEdits) edit->SetText("7");
     for (int slot = 0; slot < kSlots; ++slot) {
         for (auto &row : w->TariffParams) row[slot] = "7";
-        for (auto &row : w->TariffSpeedParams) row[slot] = "7";
         w->TariffJdoplaty[slot] = "7";
         w->TariffEnabledFlags[slot] = 1;
         w->TariffCheckFlags[slot] = 1;
@@ -96,7 +95,6 @@ TEST_F(TariffScreen, ClearedTariffsLeaveNoValueOrFlagOfAnyTariffOnBothLayouts) {
 
     for (int slot = 0; slot < kSlots; ++slot) {
         for (int row = kOplP; row <= kOpw; ++row) EXPECT_EQ(w->TariffParams[row][slot], "---") << row << " " << slot;
-        for (int row = kVgp; row <= kCns; ++row) EXPECT_EQ(w->TariffSpeedParams[row][slot], "---") << row << " " << slot;
         EXPECT_EQ(w->TariffJdoplaty[slot], "---") << slot;
         EXPECT_EQ(w->TariffEnabledFlags[slot], 0) << slot;
         EXPECT_EQ(w->TariffCheckFlags[slot], 0) << slot;

@@ -137,6 +137,29 @@ TEST_F(AnnexResultsTest, TimeTestHeadingCarriesTheReportedSpeed) {
     }
 }
 
+// Results of six integer digits in every column of both tests, in both calculation systems: each
+// number stands apart from its neighbours (one word each), none on another or off the page.
+TEST_F(AnnexResultsTest, WidestResultsKeepABlankBetweenColumns) {
+    const QString wide = "987654,321";
+    for (const char *system : {"S", "D"}) {
+        SCOPED_TRACE(system);
+        FillJob();
+        SetTexts({{window->Edit108, system}});
+        for (int test : {0, 1})
+            for (int column = 2; column < 10; ++column)
+                for (int r = 0; r < 10; ++r) window->FareGridStore[test][column][5][r] = wide.toStdString();
+        const QString pdf = PrintPages(poLandscape, {[this](TCanvas &cv, int m) { DrawResults(cv, m); }},
+                                       QString("wide-%1.pdf").arg(system));
+        int values = 0;
+        for (const PdfWord &word : PdfPageWords(pdf.toStdString(), 1)) {
+            if (word.text.find("987") == std::string::npos) continue;
+            ++values;
+            EXPECT_EQ(word.text.find("987", 1), std::string::npos) << "run together: " << word.text;
+        }
+        EXPECT_EQ(values, system == std::string("S") ? 160 : 120);
+    }
+}
+
 // The QR code decodes from the page rendered at 300 dpi to exactly the job's QR text, for a small
 // job and for the largest one whose symbol still fits the header's box (above its bottom frame).
 TEST_F(AnnexResultsTest, CodeReadsBackFromThePrintedPage) {
