@@ -1,7 +1,9 @@
 // The K-line dispatch in the window: Timer4 takes every message the framer has put into the
 // message ring and acts on it by its row (identity, status, counters, measuring points, readouts,
 // the start and end of the measuring run).
+#include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/form1.h"
 #include "device/decoders/measuring_points.h"
@@ -284,21 +286,37 @@ void HandleMessage(TForm1 &w, const KlineMessage &m) {
     }
 }
 
+// The failure of one message as the officer is told it: the message's first bytes and the cause.
+std::string MessageFailure(const KlineMessage &m, const std::exception &error) {
+    std::string bytes;
+    for (size_t i = 0; i < std::min<size_t>(m.size(), 3); ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", i == 0 ? "" : " ", m.d(i));
+        bytes += hex;
+    }
+    return "The interface's message " + bytes + " could not be read: " + error.what();
+}
+
 }  // namespace
 
 void TForm1::Timer4Timer(TObject *) { TimerDecodePacketKline(); }
 
 void TForm1::TimerDecodePacketKline() {
     const uint32_t end = KlinePacketRing.WriteIndex;
+    std::optional<std::string> failure;
     while (KlinePacketRing.ReadIndex != end) {
         // The message leaves the ring before it is handled: one that fails is not handled again
         // and never holds up the messages behind it.
         const device::KlineSlot slot = KlinePacketRing.Front();
         KlinePacketRing.Pop();
+        const KlineMessage message(slot);
         try {
-            HandleMessage(*this, KlineMessage(slot));
-        } catch (const std::exception &) {
+            HandleMessage(*this, message);
+        } catch (const std::exception &error) {
             // What the message changed before the failure stays; the next message goes on.
+            if (!failure) failure = MessageFailure(message, error);
         }
     }
+    // Reported once the tick has handled every message, by the timer's error report.
+    if (failure) throw Exception(*failure);
 }
