@@ -98,5 +98,6 @@ void TForm1::ResetWorkingRecord() {
     Edit107->SetColor(cl3DLight);
     TestTariffSel = 0xFF;
     TrybFiskalny = QStringLiteral("???");
+    NrBoczny.clear();  // no screen shows the side number: a new job has none until a readout
     LegResetPending = 0;
 }

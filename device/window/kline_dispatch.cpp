@@ -174,7 +174,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
         }
         case KlineRow::TivarData:
             RunStart(w);
-            w.SetTaxiTivar();
+            w.ReadoutOfFamily(1);
             w.SetPaneleTaryf(1, 0, 1);
             w.GetDataTivar(m.From(3), 0, true);
             break;
@@ -210,19 +210,19 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             break;
         case KlineRow::MeterDate: MeterDate(w, m); break;
         case KlineRow::NovitiusIdentity:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             if (w.ApprovalRegime == 0) w.Panel162->SetColor(clInactiveCaptionText);
             RunStart(w);
             w.SetTaksometr(false);
             w.GetDataNovitius(m.From(3), length);
             break;
         case KlineRow::NovitiusCounters:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetLicznikiMID(m.From(3), length, 0);
             break;
         case KlineRow::NovitiusTrip:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetKursNovitius(m.From(3), length);
             break;
@@ -239,7 +239,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             w.Label155->SetCaption(QStringLiteral("SOFT:") + DeviceText(m.Text(3, 8)));
             break;
         case KlineRow::NovitiusTariff:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetTaryfyNovitius(m.From(3), length, m.d(2));
             break;
