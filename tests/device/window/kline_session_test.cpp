@@ -458,6 +458,33 @@ TEST_F(KlineSessionTest, WireFaultsLoseNoGoodMessageAndChangeNothingElse) {
     EXPECT_EQ(w.StationConstK, 10000);
 }
 
+// The same meter read again keeps what the officer typed of its vehicle; another meter's readout
+// forgets the shown meter's identity and vehicle before its own messages fill them.
+TEST_F(KlineSessionTest, TheSameMeterReadAgainKeepsItsVehicleAndAnotherForgetsIt) {
+    TForm1 &w = Connect();
+    Play(Scenario("novitius.txt"));
+    w.Edit7->SetText("VIN-TYPED");
+    w.Edit22->SetText("2020-01-01");
+    played = 0;
+    Play(Scenario("novitius.txt"));
+    EXPECT_EQ(w.Edit7->Text(), "VIN-TYPED");
+    EXPECT_EQ(w.Edit22->Text(), "2020-01-01");
+
+    const std::uint8_t runEnd[] = {0x82};
+    sim_push_kline(interface, 0x01, runEnd, sizeof runEnd);
+    gui::AdvanceTime(100);
+    // Another NOVITIUS meter: its identification names another serial number.
+    const std::string text = "\x0D" "8.00\x0D" "0.20\x0D" "1.00\x0D\x0D" "2500\x0D\x0DGD 12345\x0D\x0DTaxi e\x0D"
+                             "XYZ98765\x0D" "0\x0D\x0D\x0D\x0D" "1\x0D";
+    std::vector<std::uint8_t> identity{0x2E, 0xF2, 0x00};
+    identity.insert(identity.end(), text.begin(), text.end());
+    sim_push_kline(interface, 0x01, identity.data(), identity.size());
+    gui::AdvanceTime(500);
+    EXPECT_EQ(w.Edit21->Text(), "XYZ98765");
+    EXPECT_EQ(w.Edit7->Text(), "---");
+    EXPECT_EQ(w.Edit22->Text(), "---");
+}
+
 // A message whose handling fails is reported once, naming the message and the cause; it has left
 // the ring, and the messages behind it in the same tick are still handled.
 TEST_F(KlineSessionTest, AMessageThatFailsIsReportedOnceAndTheNextOnesAreHandled) {
