@@ -373,11 +373,20 @@ public:
     void Panel381Click(TObject *Sender);
 
     // --- Taximeter presets, tariff panels, tariff-enable panels (storage/window) ---
-    // Switch the window to a taximeter family; each acts only when the family changes.
+    // Switch the window to a taximeter family; each acts only when the family changes, and both
+    // leave the family's button checked.
     void SetTaxiNovitius();
     void SetTaxiTivar();
     // Clears the general data of the taximeter and the vehicle.
     void UsunDaneOgolne();
+    // A readout that reports a meter of `family` (0 NOVITIUS, 1 the own family): the window
+    // switches to that family and, when it was another, forgets the shown meter.
+    void ReadoutOfFamily(uint8_t family);
+    // A readout that reports the meter's serial number, before it is shown: a serial other than
+    // the shown one forgets the shown meter.
+    void ReadoutOfSerial(const QString &serial);
+    // The shown meter's identity and vehicle fields back to their start (the family's defaults).
+    void ForgetShownMeter();
     // The own family's maker in the manufacturer memo.
     void SetOwnMaker();
     // Tariff buttons, headings and page codes of a page (0 none, 1..2 tariff tabs, 3 results,

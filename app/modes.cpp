@@ -39,6 +39,9 @@ void TForm1::Legalizacja(uint8_t flag) {
 }
 
 void TForm1::ResetWorkingRecord() {
+    // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
+    // vehicle-results switch.
+    ResetReadout(LegResetPending != 1);
     if (LegResetPending == 1) {
         CalcModeState = 0;
         TivarReadoutStage = 0;
@@ -46,7 +49,6 @@ void TForm1::ResetWorkingRecord() {
         TariffPageCode2 = {};
         TariffPageActiveCount.fill(0xFF);
         KlineModeFlags = 0xFF;
-        VehicleResults = 0;
     }
     CalcRelativeToK = 0;
     TariffGroupFlag.fill(1);
@@ -84,8 +86,6 @@ void TForm1::ResetWorkingRecord() {
         item->SetCaption(QStringLiteral("ND"));
 
     OglErrFlag = 0;
-    LicznikiKeep = {};
-    StationConstK = 0;
     TotalDistance = 0;
     Panel278->SetColor(clWhite);
     LegPendingA = {0, 0xFF};
@@ -95,5 +95,6 @@ void TForm1::ResetWorkingRecord() {
     Edit107->SetColor(cl3DLight);
     TestTariffSel = 0xFF;
     TrybFiskalny = QStringLiteral("???");
+    NrBoczny.clear();  // no screen shows the side number: a new job has none until a readout
     LegResetPending = 0;
 }

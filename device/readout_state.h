@@ -1,7 +1,8 @@
 #pragma once
 // Working members of the taximeter readout that the K-line dispatch and the decoders keep: the
-// test the interface selected, the own-family records' stores and the live course store. The
-// received results and the interface's status belong to the evaluation's state.
+// test the interface selected, the tariff it runs, the station constant and counters it sent, the
+// own-family records' stores and the live course store. The received results and the interface's
+// status belong to the evaluation's state.
 #include <array>
 #include <cstdint>
 
@@ -16,6 +17,21 @@ struct ReadoutState : decoders::CourseStore {
     std::uint8_t TivarReadoutFlag = 0;
     std::uint8_t TivarTariffCount = 0;
     std::array<std::uint8_t, 2> TivarOptionFlags{};
+
+    // The tariff (0..7 of the shown layout) the interface selected or the officer shows.
+    std::int32_t CurrentTariff = 0;
+    // 1 when the results were measured in the vehicle (the interface sent the third counter).
+    std::uint8_t VehicleResults = 0;
+    std::int32_t StationConstK = 0;  // imp/km, up to three bytes from the interface
+    std::array<std::int32_t, 3> LicznikiKeep{};  // integers: the station constant St among them
+
+    // Back to a fresh verification: the station constant and the counters of the previous job
+    // go; the vehicle-results switch goes too unless `keepVehicleResults`.
+    void ResetReadout(bool keepVehicleResults) {
+        StationConstK = 0;
+        LicznikiKeep = {};
+        if (!keepVehicleResults) VehicleResults = 0;
+    }
 };
 
 }  // namespace device

@@ -16,7 +16,7 @@ inline constexpr int kInspectionItems = 34;
 struct VerdictControls {
     bool ChangeModeOn = false;         // Panel342 white: the tariff-layout change procedure judges itself
     bool BothModeButtonsGrey = false;  // Panel162 and Panel163 both 0x80000013: no working mode chosen
-    bool TestedTariffsEmpty = false;   // Edit8 reads ""
+    bool TestedTariffsEmpty = false;   // no tariff of the job was tested, by a run or typed results
     uint8_t VehicleResults = 0;
     Array<std::string, kInspectionItems> ItemMarks;  // captions of the checklist panels, "+", "-", "ND"
 };

@@ -24,8 +24,11 @@ IdentityOptions DecodeOptions(uint8_t v) {
     return o;
 }
 
+// A text field without the blanks that pad it to its width; a field of blanks only holds no value.
 std::string Text(Bytes record, size_t position, size_t width) {
-    return ReadField(record, {position, width, kPlainText, 1, 0});
+    std::string text = ReadField(record, {position, width, kPlainText, 1, 0});
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.empty() ? std::string(kNoValue) : text;
 }
 
 }  // namespace
@@ -43,7 +46,8 @@ std::optional<IdentityRecord> DecodeIdentityRecord(Bytes record) {
     r.Edit110 = Text(record, 34, 8);
     r.Edit486 = Text(record, 80, 10);
     r.Edit7 = Text(record, 62, 17);
-    r.Edit22 = FieldPresent(record, 90, 8) ? "20" + Text(record, 90, 8) : std::string(kNoValue);
+    const std::string made = Text(record, 90, 8);
+    r.Edit22 = made != kNoValue ? "20" + made : made;
     r.Edit24 = Text(record, 98, 8);
     r.Edit434 = Text(record, 106, 8);
     r.NrBoczny = Text(record, 26, 8);

@@ -1,7 +1,9 @@
 // The K-line dispatch in the window: Timer4 takes every message the framer has put into the
 // message ring and acts on it by its row (identity, status, counters, measuring points, readouts,
 // the start and end of the measuring run).
+#include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/form1.h"
 #include "device/decoders/measuring_points.h"
@@ -172,7 +174,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
         }
         case KlineRow::TivarData:
             RunStart(w);
-            w.SetTaxiTivar();
+            w.ReadoutOfFamily(1);
             w.SetPaneleTaryf(1, 0, 1);
             w.GetDataTivar(m.From(3), 0, true);
             break;
@@ -208,19 +210,19 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             break;
         case KlineRow::MeterDate: MeterDate(w, m); break;
         case KlineRow::NovitiusIdentity:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             if (w.ApprovalRegime == 0) w.Panel162->SetColor(clInactiveCaptionText);
             RunStart(w);
             w.SetTaksometr(false);
             w.GetDataNovitius(m.From(3), length);
             break;
         case KlineRow::NovitiusCounters:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetLicznikiMID(m.From(3), length, 0);
             break;
         case KlineRow::NovitiusTrip:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetKursNovitius(m.From(3), length);
             break;
@@ -237,7 +239,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             w.Label155->SetCaption(QStringLiteral("SOFT:") + DeviceText(m.Text(3, 8)));
             break;
         case KlineRow::NovitiusTariff:
-            w.SetTaxiNovitius();
+            w.ReadoutOfFamily(0);
             RunStart(w);
             w.GetTaryfyNovitius(m.From(3), length, m.d(2));
             break;
@@ -284,21 +286,37 @@ void HandleMessage(TForm1 &w, const KlineMessage &m) {
     }
 }
 
+// The failure of one message as the officer is told it: the message's first bytes and the cause.
+std::string MessageFailure(const KlineMessage &m, const std::exception &error) {
+    std::string bytes;
+    for (size_t i = 0; i < std::min<size_t>(m.size(), 3); ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", i == 0 ? "" : " ", m.d(i));
+        bytes += hex;
+    }
+    return "The interface's message " + bytes + " could not be read: " + error.what();
+}
+
 }  // namespace
 
 void TForm1::Timer4Timer(TObject *) { TimerDecodePacketKline(); }
 
 void TForm1::TimerDecodePacketKline() {
     const uint32_t end = KlinePacketRing.WriteIndex;
+    std::optional<std::string> failure;
     while (KlinePacketRing.ReadIndex != end) {
         // The message leaves the ring before it is handled: one that fails is not handled again
         // and never holds up the messages behind it.
         const device::KlineSlot slot = KlinePacketRing.Front();
         KlinePacketRing.Pop();
+        const KlineMessage message(slot);
         try {
-            HandleMessage(*this, KlineMessage(slot));
-        } catch (const std::exception &) {
+            HandleMessage(*this, message);
+        } catch (const std::exception &error) {
             // What the message changed before the failure stays; the next message goes on.
+            if (!failure) failure = MessageFailure(message, error);
         }
     }
+    // Reported once the tick has handled every message, by the timer's error report.
+    if (failure) throw Exception(*failure);
 }

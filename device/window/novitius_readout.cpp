@@ -24,6 +24,7 @@ decoders::NovitiusLines device_window::SplitNovitiusText(TForm1 &w, std::span<co
 void TForm1::GetDataNovitius(std::span<const uint8_t> data, uint8_t length) {
     device_window::SplitNovitiusText(*this, data, length);
     const decoders::NovitiusIdentity id = decoders::GetDataNovitius(device_window::MessageText(data, length));
+    ReadoutOfSerial(DeviceText(id.Edit21));
     LayoutBase = 0;
     UpdatePnelTaryf(0);
     for (int t = 0; t < 8; ++t) ParamEdit(*this, kOplP, t)->SetText(DeviceText(id.OplP));

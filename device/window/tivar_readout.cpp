@@ -83,6 +83,7 @@ void TariffPage(TForm1 &w, const decoders::TariffPage &page) {
 }
 
 void Identity(TForm1 &w, const decoders::IdentityRecord &id) {
+    w.ReadoutOfSerial(DeviceText(id.Edit21));
     if (id.Options) {
         const decoders::IdentityOptions &o = *id.Options;
         w.TrybFiskalny = DeviceText(o.TrybFiskalny);

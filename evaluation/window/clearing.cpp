@@ -39,6 +39,7 @@ void TForm1::UsunWyniki() {
     }
     for (int t = 0; t < 8; ++t) TariffPanelEdits[8 * kVset + t]->SetText(kNone);
     TestedTariffNames.fill(QString());
+    ListTestedSlots();
     SlotResultTexts.fill(kNone);
     DeviceRowDistance.fill("---");
     for (auto &pairs : DeviceRowPairs) std::fill(pairs.begin(), pairs.begin() + 2 * kMeasuringRows, "---");

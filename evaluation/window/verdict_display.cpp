@@ -10,7 +10,8 @@ uint8_t TForm1::GetPrzekroczenie() {
     controls.ChangeModeOn = Lit(Panel342);
     controls.BothModeButtonsGrey =
         Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
-    controls.TestedTariffsEmpty = Edit8->Text().isEmpty();
+    controls.TestedTariffsEmpty = std::all_of(TestedTariffNames.begin(), TestedTariffNames.end(),
+                                              [](const QString &name) { return name.isEmpty(); });
     controls.VehicleResults = VehicleResults;
     for (int i = 0; i < evaluation::kInspectionItems; ++i)
         controls.ItemMarks[i] = InspectionItemPanels[i]->Caption().toStdString();

@@ -1,6 +1,7 @@
 // The taximeter family presets (NOVITIUS and the own TIVAR family) and the clearing of the general
 // data of the taximeter and the vehicle.
 #include "app/form1.h"
+#include "platform/runtime/datetime.h"
 
 namespace {
 
@@ -13,6 +14,18 @@ const QString kOwnCertificate = QStringLiteral("ZT 17/2004");
 const QString kOwnType = QStringLiteral("TIVAR 2");
 const QString kOwnMakerName = QStringLiteral("Zakład Elektroniki Pomiarowej");
 const QString kOwnMakerAddress = QStringLiteral("ul. Fabryczna 12, 80-001 Gdańsk");
+
+// The taximeter's and the vehicle's edits back to no value, open for typing.
+void ClearMeterEdits(TForm1 &w) {
+    const std::pair<TEdit *, const char *> cleared[] = {
+        {w.Edit20, "---"}, {w.Edit110, "---"}, {w.Edit21, "---"}, {w.Edit22, "---"}, {w.Edit111, "---"},
+        {w.Edit24, "---"}, {w.Edit457, "--"},  {w.Edit434, "---"}, {w.Edit458, "---"}, {w.Edit486, "---"},
+        {w.Edit38, "---"}, {w.Edit7, "---"},   {w.Edit25, "---"},  {w.Edit109, "---"}, {w.Edit107, "---"}};
+    for (const auto &[edit, text] : cleared) {
+        edit->SetText(QString::fromLatin1(text));
+        edit->SetEnabled(true);
+    }
+}
 
 }  // namespace
 
@@ -57,21 +70,25 @@ void TForm1::SetOwnMaker() {
 }
 
 void TForm1::SetTaxiNovitius() {
-    if (MeterFamily == 0) return;
-    RestartRecordForFamily();
-    ShowFamilyControls(false);
-    for (int t = 0; t < 8; ++t) TariffSelPanels[t]->SetCaption(QString::number(t + 1));
-    LayoutBase = 0;
-    MeterFamily = 0;
+    if (MeterFamily != 0) {
+        RestartRecordForFamily();
+        ShowFamilyControls(false);
+        for (int t = 0; t < 8; ++t) TariffSelPanels[t]->SetCaption(QString::number(t + 1));
+        LayoutBase = 0;
+        MeterFamily = 0;
+    }
+    RadioButton2->SetChecked(true);
 }
 
 void TForm1::SetTaxiTivar() {
-    if (MeterFamily == 1) return;
-    RestartRecordForFamily();
-    ShowFamilyControls(true);
-    MoveInitialFeesToFirstColumn();
-    MeterFamily = 1;
-    SetOwnIdentityDefaults();
+    if (MeterFamily != 1) {
+        RestartRecordForFamily();
+        ShowFamilyControls(true);
+        MoveInitialFeesToFirstColumn();
+        MeterFamily = 1;
+        SetOwnIdentityDefaults();
+    }
+    RadioButton1->SetChecked(true);
 }
 
 void TForm1::SetTaksometr(bool zt) {
@@ -117,14 +134,35 @@ void TForm1::SetTaksometr(bool zt) {
 }
 
 void TForm1::UsunDaneOgolne() {
-    const std::pair<TEdit *, const char *> cleared[] = {
-        {Edit20, "---"}, {Edit110, "---"}, {Edit21, "---"}, {Edit22, "---"}, {Edit111, "---"},
-        {Edit24, "---"}, {Edit457, "--"},  {Edit434, "---"}, {Edit458, "---"}, {Edit486, "---"},
-        {Edit38, "---"}, {Edit7, "---"},   {Edit25, "---"},  {Edit109, "---"}, {Edit107, "---"}};
-    for (const auto &[edit, text] : cleared) {
-        edit->SetText(QString::fromLatin1(text));
-        edit->SetEnabled(true);
-    }
+    ClearMeterEdits(*this);
     Edit12->SetEnabled(true);
     Edit28->SetText(kNone);
+}
+
+void TForm1::ReadoutOfFamily(uint8_t family) {
+    const bool other = family != MeterFamily;
+    if (family == 0)
+        SetTaxiNovitius();
+    else
+        SetTaxiTivar();
+    if (other) ForgetShownMeter();
+}
+
+void TForm1::ReadoutOfSerial(const QString &serial) {
+    const QString shown = Edit21->Text();
+    if (serial != shown && shown != kNone && !shown.isEmpty()) ForgetShownMeter();
+}
+
+void TForm1::ForgetShownMeter() {
+    ClearMeterEdits(*this);
+    Edit457->SetText(kNone);
+    Edit23->SetText(kNone);
+    // The dates the shown meter's clock gave; the protocol's date is today's until the new one sends its own.
+    Edit483->SetText(kNone);
+    Edit484->SetText(kNone);
+    Edit485->SetText(QString::fromStdString(DateToStr(Date())));
+    Edit36->SetText(kNone);  // the set speed the shown meter's test ran at
+    Memo3->Lines().Clear();
+    NrBoczny.clear();
+    if (MeterFamily == 1) SetOwnIdentityDefaults();
 }

@@ -42,7 +42,9 @@ storage::JobTables TForm1::JobTables() const {
 }
 
 void TForm1::ReadRec(int recNo) {
-    RadioButton2->SetChecked(true);
+    // The loaded job is checked with its own values only: nothing the interface sent for the job
+    // shown before stays while the job's fields are written.
+    ResetReadout(false);
     Panel162->SetColor(clInactiveCaptionText);
     Legalizacja(1);
     Panel162->SetColor(clInactiveCaptionText);

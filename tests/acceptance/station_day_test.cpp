@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "tests/barcode/component/qr_image_oracles.h"
+#include "tests/support/record_differences.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ TEST_F(StationJobs, ResultsOfATwoPartReadoutWaitForTheFourthTariffPage) {
     };
     EXPECT_EQ(w.TivarReadoutStage, 1);
     EXPECT_EQ(w.Edit108->Text(), "D");
-    EXPECT_EQ(w.Edit8->Text(), "---") << "no tariff tested yet";
+    EXPECT_EQ(w.Edit8->Text(), "") << "no tariff tested yet";
     EXPECT_TRUE(w.Memo1->Text().trimmed().isEmpty());
 
     Play("own_family_fourth_page.txt");
@@ -271,9 +272,21 @@ TEST_F(StationJobs, ResultsOfATwoPartReadoutWaitForTheFourthTariffPage) {
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
-// The job of the next meter, begun ("Leg.") over a loaded job of an own-family meter, reloads as it
-// was shown and prints the same documents again.
+// The job of the next meter, begun ("Leg.") over a loaded job of an own-family meter: its screens,
+// printed pages, codes and record are those of the same meter read in a fresh folder, and it
+// reloads as it was shown and prints the same documents again.
 TEST_F(StationJobs, JobAfterALoadedJobOfAnotherMeterKeepsNothingOfIt) {
+    TForm1 &fresh = Start();
+    Play("novitius.txt");
+    const ShownJob freshShown = LookThroughJob();
+    storage::JobRecord freshRecord = fresh.CollectJob();
+    Save();
+    PrintEverything();
+    const int freshRun = printRun;
+    form.reset();
+    for (const QString &name : QDir(workDir.path()).entryList(QDir::Files))
+        if (!name.startsWith("print")) ASSERT_TRUE(QFile::remove(workDir.filePath(name))) << name.toStdString();
+
     TForm1 &w = ReadAndTest();
     Save();
     Click(w.Panel36);  // CZYTAJ BD
@@ -283,7 +296,60 @@ TEST_F(StationJobs, JobAfterALoadedJobOfAnotherMeterKeepsNothingOfIt) {
     Click(w.Panel162);  // Leg.: a new job
     Play("novitius.txt");
     ASSERT_EQ(w.Edit21->Text(), "ABC12345");
-    SavePrintEverythingAndReload("ABC12345");
+    EXPECT_TRUE(w.RadioButton2->Checked()) << "the family buttons show the meter's family";
+    const ShownJob shown = LookThroughJob();
+    EXPECT_EQ(ShownDifferences(freshShown, shown), "");
+    // The moment each job began is its own.
+    storage::JobRecord record = w.CollectJob();
+    for (storage::JobRecord *job : {&freshRecord, &record}) (*job)[storage::kLegZU].erase(20);
+    for (const std::string &line : RecordDifferences(freshRecord, record)) ADD_FAILURE() << line;
+    Save();
+    PrintEverything();
+    const std::vector<std::string> freshPages = Printed(freshRun), pages = Printed(printRun);
+    ASSERT_EQ(pages.size(), freshPages.size());
+    for (size_t page = 0; page < pages.size(); ++page) EXPECT_EQ(pages[page], freshPages[page]) << "page " << page + 1;
+    const std::vector<QImage> freshRendering = RenderedPages(freshRun), rendering = RenderedPages(printRun);
+    ASSERT_EQ(rendering.size(), freshRendering.size());
+    for (size_t page = 0; page < rendering.size(); ++page)
+        EXPECT_TRUE(rendering[page] == freshRendering[page]) << "page " << page + 1 << " draws differently";
+    ExpectReloadAndReprintEqual(shown, "ABC12345");
+}
+
+// "Leg." over a loaded own-family job, and a NOVITIUS meter typed by hand with nothing measured:
+// the documents print the family and type the screen shows and nothing of the loaded job that no
+// screen shows; with no tariff tested the verdict is not positive and no certificate can be chosen.
+TEST_F(StationJobs, ATypedJobAfterALoadedJobPrintsWhatTheScreenShowsAndNoCertificate) {
+    TForm1 &w = ReadAndTest();
+    Save();
+    Click(w.Panel36);  // CZYTAJ BD
+    Click(w.JobRowPanels[0]);
+    ASSERT_EQ(w.Edit21->Text(), "12345");
+    EXPECT_TRUE(w.RadioButton1->Checked()) << "the reloaded job shows its family";
+    ASSERT_NE(w.Edit8->Text(), "");
+    Click(w.Panel162);  // Leg.: a new job
+    Click(w.Panel13);   // the NOVITIUS family
+    ASSERT_EQ(w.MeterFamily, 0);
+    EXPECT_TRUE(w.RadioButton2->Checked());
+    Click(w.Panel156);  // Parametry
+    Click(w.Edit20);
+    Type(w.Edit20, "Taxi e");
+    Click(w.Edit21);
+    Type(w.Edit21, "N777");
+    EXPECT_EQ(w.Edit8->Text(), "") << "nothing of the new job is tested";
+    EXPECT_NE(w.VerdictStatus, 0);
+
+    Print({w.Panel246, w.Panel247, w.Panel249});
+    EXPECT_FALSE(w.Panel249->Enabled()) << "no certificate for a job in which nothing was measured";
+    const std::vector<std::string> pages = Printed(printRun);
+    ASSERT_FALSE(pages.empty());
+    for (const std::string &page : pages) {
+        EXPECT_FALSE(Has(page, "Świadectwo") || Has(page, "ŚWIADECTWO")) << page;
+        EXPECT_FALSE(Has(page, "TIVAR")) << page;
+        EXPECT_FALSE(Has(page, "BOK00012")) << page;
+        EXPECT_FALSE(Has(page, "SPRAWDZANE TARYFY: A")) << page;
+        EXPECT_FALSE(Has(page, "POZYTYWNY") && !Has(page, "NEGATYWNY")) << page;
+    }
+    EXPECT_TRUE(Has(pages[0], "Oznaczenie typu: Taxi e")) << pages[0];
 }
 
 // An own-family meter tested under the ZT regime: the job reloads with every tariff value, counter,

@@ -9,7 +9,7 @@ namespace {
 using ModesTest = ShellTest;
 
 // The interface sends the station constant in three bytes (up to 16777215 imp/km).
-static_assert(std::numeric_limits<decltype(shell::ShellState::StationConstK)>::max() >= 0xFFFFFF);
+static_assert(std::numeric_limits<decltype(device::ReadoutState::StationConstK)>::max() >= 0xFFFFFF);
 
 // Leaves traces of a verification in the working record.
 void MarkWorkingRecord(TForm1 &w) {

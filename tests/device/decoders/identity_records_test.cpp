@@ -36,15 +36,21 @@ TEST_F(IdentityRecords, IdentityFields) {
     EXPECT_EQ(r->Edit21, "12345");
     EXPECT_EQ(r->Edit107, "5000");
     EXPECT_EQ(r->Edit25, "48");  // the characters 0 then 3
-    EXPECT_EQ(r->NrBoczny, "BOK 17  ");
+    EXPECT_EQ(r->NrBoczny, "BOK 17");  // the meter's blank padding goes, inner blanks stay
     EXPECT_EQ(r->Edit110, "WX 1234A");
-    EXPECT_EQ(r->Edit38, "Skoda Octavia       ");
+    EXPECT_EQ(r->Edit38, "Skoda Octavia");
     EXPECT_EQ(r->Edit7, "TMBJJ7NE0K0123456");
-    EXPECT_EQ(r->Edit486, "205/55R16 ");
+    EXPECT_EQ(r->Edit486, "205/55R16");
     EXPECT_EQ(r->Edit22, "2019-05-17");
-    EXPECT_EQ(r->Edit24, "V2.14   ");
-    EXPECT_EQ(r->Edit434, "A5C3    ");
+    EXPECT_EQ(r->Edit24, "V2.14");
+    EXPECT_EQ(r->Edit434, "A5C3");
     EXPECT_TRUE(LockedByMeter(r->Edit21));
+    // A field the meter left blank holds no value.
+    const auto blank =
+        DecodeIdentityRecord(Identity().Text(26, "        ").Text(90, "        ").Text(98, "        "));
+    EXPECT_EQ(blank->NrBoczny, "---");
+    EXPECT_EQ(blank->Edit22, "---");
+    EXPECT_EQ(blank->Edit24, "---");
 }
 
 TEST_F(IdentityRecords, OptionBitsAndFixedTexts) {

@@ -124,6 +124,10 @@ TEST_F(KlineSessionTest, OwnFamilyMeterIsReadTestedAndShowsItsCourse) {
     EXPECT_EQ(w.Edit7->Text(), "TMBJJ7NE0L0123456");
     EXPECT_EQ(w.Edit24->Text(), "V2.11.05");
     EXPECT_EQ(w.NrBoczny, "BOK00012");
+    // The texts without the blanks that pad the meter's fields.
+    EXPECT_EQ(w.Edit38->Text(), "SKODA OCTAVIA");
+    EXPECT_EQ(w.Edit110->Text(), "GD12345");
+    EXPECT_EQ(w.Edit486->Text(), "205/55R16");
     EXPECT_EQ(w.TrybFiskalny, "TAK");
     EXPECT_EQ(w.Edit12->Text(), "D");
     // Tariff pages 1 and 2: page tabs, slot buttons, the columns of both pages, enabled tariffs.
@@ -466,6 +470,66 @@ TEST_F(KlineSessionTest, WireFaultsLoseNoGoodMessageAndChangeNothingElse) {
     EXPECT_EQ(w.KlinePacketRing.ReadIndex - start, static_cast<uint32_t>(kMessages));
     EXPECT_EQ(w.LicznikiKeep[1], kMessages);
     EXPECT_EQ(w.StationConstK, 10000);
+}
+
+// The same meter read again keeps what the officer typed of its vehicle; another meter's readout
+// forgets the shown meter's identity and vehicle before its own messages fill them.
+TEST_F(KlineSessionTest, TheSameMeterReadAgainKeepsItsVehicleAndAnotherForgetsIt) {
+    TForm1 &w = Connect();
+    Play(Scenario("novitius.txt"));
+    w.Edit7->SetText("VIN-TYPED");
+    w.Edit22->SetText("2020-01-01");
+    played = 0;
+    Play(Scenario("novitius.txt"));
+    EXPECT_EQ(w.Edit7->Text(), "VIN-TYPED");
+    EXPECT_EQ(w.Edit22->Text(), "2020-01-01");
+
+    const std::uint8_t runEnd[] = {0x82};
+    sim_push_kline(interface, 0x01, runEnd, sizeof runEnd);
+    gui::AdvanceTime(100);
+    // Another NOVITIUS meter: its identification names another serial number.
+    const std::string text = "\x0D" "8.00\x0D" "0.20\x0D" "1.00\x0D\x0D" "2500\x0D\x0DGD 12345\x0D\x0DTaxi e\x0D"
+                             "XYZ98765\x0D" "0\x0D\x0D\x0D\x0D" "1\x0D";
+    std::vector<std::uint8_t> identity{0x2E, 0xF2, 0x00};
+    identity.insert(identity.end(), text.begin(), text.end());
+    sim_push_kline(interface, 0x01, identity.data(), identity.size());
+    gui::AdvanceTime(500);
+    EXPECT_EQ(w.Edit21->Text(), "XYZ98765");
+    EXPECT_EQ(w.Edit7->Text(), "---");
+    EXPECT_EQ(w.Edit22->Text(), "---");
+}
+
+// A message whose handling fails is reported once, naming the message and the cause; it has left
+// the ring, and the messages behind it in the same tick are still handled.
+TEST_F(KlineSessionTest, AMessageThatFailsIsReportedOnceAndTheNextOnesAreHandled) {
+    TForm1 &w = Connect();
+    const auto send = [&](std::vector<std::uint8_t> data) {
+        sim_push_kline(interface, 0x01, data.data(), data.size());
+    };
+    int failures = 0;
+    w.Edit28->OnChange = [&failures](TObject *) {
+        ++failures;
+        throw EConvertError("'12a' is not a valid number");
+    };
+    w.Timer4->SetEnabled(false);  // the three messages wait for one tick
+    send({0x2E, 0xF1, 0x9A, '1', '2', 'a'});                  // the interface's text into Edit28
+    send({0x2E, 0xF2, 0x18, 'V', '2', '.', '0', '0', '.', '0', '1', ' '});  // the interface's version
+    send({0x2E, 0xF9, 0x18, 0x10, 0x27, 0x00});               // the station constant
+    gui::AdvanceTime(500);
+    ASSERT_TRUE(boxes.empty());
+    w.Timer4->SetEnabled(true);
+    gui::AdvanceTime(500);
+    EXPECT_EQ(failures, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, TModalBox::Error);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "The interface's message 2E F1 9A could not be read: '12a' is not a valid number.");
+    EXPECT_EQ(w.Label155->Caption(), "SOFT:V2.00.01");
+    EXPECT_EQ(w.StationConstK, 10000);
+    EXPECT_EQ(w.KlinePacketRing.ReadIndex, w.KlinePacketRing.WriteIndex);
+    gui::AdvanceTime(1000);  // the failed message is not handled again
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 namespace {

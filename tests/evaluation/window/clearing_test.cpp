@@ -88,7 +88,9 @@ TEST_F(TariffScreen, ClearedTariffsLeaveNoValueOrFlagOfAnyTariffOnBothLayouts) {
     }
     for (auto &row : w->TariffGroupUnits) row.fill("7");
     for (auto &dates : w->TariffGroupTexts) dates.fill("2026-01-01");
+    w->GroupMaxSurcharge.fill("99,99");
     for (TPanel *panel : w->TariffActivePanels) panel->SetColor(clBlack);
+    for (TPanel *panel : w->TariffFlagPanels2) panel->SetColor(clBlack);
     for (TCheckBox *box : w->TariffCheckBoxes) box->SetChecked(true);
 
     w->UsunTaryfy();
@@ -103,11 +105,13 @@ TEST_F(TariffScreen, ClearedTariffsLeaveNoValueOrFlagOfAnyTariffOnBothLayouts) {
         for (const std::string &unit : row) EXPECT_EQ(unit, "---");
     for (const auto &dates : w->TariffGroupTexts)
         for (const QString &date : dates) EXPECT_EQ(date, "---");
+    for (const std::string &surcharge : w->GroupMaxSurcharge) EXPECT_EQ(surcharge, "---");
     for (TEdit *edit : w->TariffParamEdits) EXPECT_EQ(edit->Text(), "---") << edit->Name().toStdString();
     for (int row = kOplP; row <= kVset; ++row)
         for (int t = 0; t < 8; ++t) EXPECT_EQ(w->TariffPanelEdits[8 * row + t]->Text(), "---") << row << " " << t;
     for (TEdit *edit : w->TariffJdoplEdits) EXPECT_EQ(edit->Text(), "---");
     for (TPanel *panel : w->TariffActivePanels) EXPECT_EQ(panel->Color(), clWhite);
+    for (TPanel *panel : w->TariffFlagPanels2) EXPECT_EQ(panel->Color(), clWhite);
     for (TCheckBox *box : w->TariffCheckBoxes) EXPECT_FALSE(box->Checked());
     // Selecting any tariff of either layout afterwards shows nothing of the previous taximeter.
     for (int layout : {0, 8}) {

@@ -231,7 +231,7 @@ TEST_F(TariffPanels, TheSlotPickerStoresTheResultsInTheChosenSlot) {
 }
 
 TEST_F(TariffPanels, ChecklistClicksCycleTheMarkAndTheVerdictFollows) {
-    w->Edit8->SetText("1,");
+    w->TestedTariffNames[0] = "1";  // a tariff tested
     w->GetPrzekroczenie();
     EXPECT_EQ(w->VerdictStatus, 0);
     const char *marks[] = {"-", "ND", "+"};

@@ -19,6 +19,7 @@ TEST_F(PrintOptionsTest, OpeningTheOptionsOffersWhatTheJobAllows) {
         c->Show();
     w->Panel383->SetColor(clBlack);
     w->Panel249->SetColor(clBlack);
+    w->TestedTariffNames[0] = "1";  // a tariff tested: the job may have a certificate
 
     Press(w->Panel33);  // DRUKUJ
     EXPECT_TRUE(w->Panel7->Visible());

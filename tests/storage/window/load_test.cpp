@@ -11,6 +11,7 @@
 #include "platform/runtime/numbers.h"
 #include "storage/job_layout.h"
 #include "tests/storage/damaged_record.h"
+#include "tests/support/record_differences.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ protected:
         w.Edit12->SetText("D");
         w.Edit11->SetText(QString::fromStdString("opis " + tag));
         w.Label155->SetCaption(QString::fromStdString("etykieta " + tag));
-        w.RadioButton2->SetChecked(true);  // a loaded job shows the NOVITIUS radio button checked
         w.NrBoczny = "B-12";
         w.TrybFiskalny = "F";
         w.Panel28->SetColor(clBlack);
@@ -289,26 +289,6 @@ std::vector<std::string> Differences(const std::map<std::string, QString> &befor
     return lines;
 }
 
-// Differences between two collections of the fields a save writes, one line each.
-std::vector<std::string> Differences(const storage::JobRecord &before, const storage::JobRecord &after) {
-    std::vector<std::string> lines;
-    const auto show = [](const storage::FieldValue &value) {
-        if (const auto *text = std::get_if<std::string>(&value)) return "\"" + *text + "\"";
-        if (const auto *number = std::get_if<int32_t>(&value)) return std::to_string(*number);
-        return std::string(std::get<bool>(value) ? "true" : "false");
-    };
-    for (int t = 0; t < storage::kJobTableCount; ++t) {
-        std::map<int, std::pair<std::string, std::string>> fields;
-        for (const auto &[field, value] : before[static_cast<size_t>(t)]) fields[field].first = show(value);
-        for (const auto &[field, value] : after[static_cast<size_t>(t)]) fields[field].second = show(value);
-        for (const auto &[field, pair] : fields)
-            if (pair.first != pair.second)
-                lines.push_back(std::string(storage::TableFileOf(t + 1).file) + " " + std::to_string(field) +
-                                ": " + pair.first + " -> " + pair.second);
-    }
-    return lines;
-}
-
 TEST_F(WindowLoad, AJobFoundInTheListLoadsBackAsItWasSaved) {
     struct Case {
         const char *name;
@@ -392,7 +372,7 @@ TEST_F(WindowLoad, AJobFoundInTheListLoadsBackAsItWasSaved) {
         if (c.change) w.ResetZuStores();
         const QString serial = QString::fromStdString(std::string("SN-") + c.name);
         FindAndLoad(serial, 1, 0);
-        for (const std::string &line : Differences(saved, w.CollectJob())) ADD_FAILURE() << line;
+        for (const std::string &line : RecordDifferences(saved, w.CollectJob())) ADD_FAILURE() << line;
         if (!c.change) {
             EXPECT_TRUE(MarksShown() == marks);
         }
@@ -421,7 +401,7 @@ TEST_F(WindowLoad, AJobFoundInTheListLoadsBackAsItWasSaved) {
         SaveWithTheSaveScreen();
         ScrambleWindow(slotCount);
         FindAndLoad(serial, 2, 1);
-        for (const std::string &line : Differences(saved, w.CollectJob()))
+        for (const std::string &line : RecordDifferences(saved, w.CollectJob()))
             ADD_FAILURE() << "saved again: " << line;
     }
 }
@@ -477,6 +457,56 @@ TEST_F(WindowLoad, ANewJobAfterALoadedOneKeepsNoneOfItsMaximumSurcharges) {
         EXPECT_EQ(w.Table6->FieldText(14), "---\r\n---\r\n---\r\n---\r\n");
         w.Table6->Close();
     }
+}
+
+// A loaded job is checked with its own values only: loaded after any other job, it shows the marks,
+// the k edit's colour and the verdict it shows when it is the first job loaded in a fresh window.
+TEST_F(WindowLoad, ALoadedJobShowsWhatItShowsInAFreshWindowWhicheverJobCameBefore) {
+    struct Job {
+        const char *tag;
+        uint8_t vehicleResults;
+        const char *k;  // the kept station constant St is 56
+    };
+    const Job jobs[] = {{"k far from St", 1, "1000"}, {"k equal to St", 1, "56"}, {"no vehicle results", 0, "2000"}};
+    for (const Job &job : jobs) {
+        FillGeneralData(job.tag);
+        FillVerification(8);
+        window->Edit107->SetText(job.k);
+        window->VehicleResults = job.vehicleResults;
+        EvaluateEveryTariff(1);
+        SaveWithTheSaveScreen();
+    }
+    struct Shown {
+        Marks marks;
+        TColor k;
+        bool operator==(const Shown &) const = default;
+    };
+    // Fresh windows, each loading the jobs of list rows `rows` in turn; what the last one shows.
+    const auto load = [&](std::initializer_list<int> rows) {
+        form.reset();
+        window = &Create();
+        window->Show();
+        for (int row : rows) {
+            Click(window->Panel36);  // "CZYTAJ BD"
+            Click(window->JobRowPanels[static_cast<size_t>(row)]);
+            EXPECT_EQ(window->Edit21->Text(), QString("SN-") + jobs[row].tag);
+        }
+        return Shown{MarksShown(), window->Edit107->Color()};
+    };
+    std::vector<Shown> first;
+    for (int row = 0; row < 3; ++row) first.push_back(load({row}));
+    EXPECT_EQ(first[0].k, clRed);
+    EXPECT_EQ(first[0].marks.oglErr, 1);
+    EXPECT_EQ(first[2].marks.oglErr, 0);
+    for (int before = 0; before < 3; ++before)
+        for (int after = 0; after < 3; ++after) {
+            if (before == after) continue;
+            SCOPED_TRACE(std::string(jobs[after].tag) + " after " + jobs[before].tag);
+            const Shown shown = load({before, after});
+            EXPECT_TRUE(shown.marks == first[after].marks);
+            EXPECT_EQ(shown.marks.oglErr, first[after].marks.oglErr);
+            EXPECT_EQ(shown.k, first[after].k);
+        }
 }
 
 TEST_F(WindowLoad, ThePagesOfTheListSkipHiddenJobsAndHidingAsksFirst) {

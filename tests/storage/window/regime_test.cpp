@@ -176,7 +176,9 @@ TEST_F(RegimeAndLayouts, AJobShowsInItsFamilyAndRegime) {
         EXPECT_EQ(w.ApprovalRegime, c.zt == 0 ? 1 : 0);
         EXPECT_EQ(w.Panel13->Caption(), c.regime);
         EXPECT_EQ(w.Panel157->Caption(), c.tabCaption);
-        EXPECT_TRUE(w.RadioButton2->Checked());
+        // The family buttons show the family of the job.
+        EXPECT_EQ(w.RadioButton1->Checked(), c.shownFamily == 1);
+        EXPECT_EQ(w.RadioButton2->Checked(), c.shownFamily == 0);
         EXPECT_FALSE(TForm1::Lit(w.Panel162));
     }
 }
