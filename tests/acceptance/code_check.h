@@ -269,6 +269,16 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
     return std::nullopt;
 }
 
+// A page cuts a value too wide for its place with "…": the code, which keeps the whole value, then
+// says the same when it begins with what the page shows before the mark.
+inline bool SaysTheSame(const std::string &code, const std::string &expected) {
+    if (Blank(code) && Blank(expected)) return true;
+    static const std::string cut = "\u2026";
+    if (expected.size() > cut.size() && expected.compare(expected.size() - cut.size(), cut.size(), cut) == 0)
+        return code.rfind(expected.substr(0, expected.size() - cut.size()), 0) == 0;
+    return code == expected;
+}
+
 // Each line of the code that does not say what its page or the record says, one line each.
 inline std::string CodeFaults(const std::string &qrText, const std::string &page, const storage::JobRecord &record) {
     std::string faults;
@@ -280,8 +290,7 @@ inline std::string CodeFaults(const std::string &qrText, const std::string &page
             faults += "\"" + line.label + "\": a label the check does not know\n";
             continue;
         }
-        const bool same = Blank(line.value) && Blank(expected->value) ? true : line.value == expected->value;
-        if (!same)
+        if (!SaysTheSame(line.value, expected->value))
             faults += "\"" + line.label + "\": the code says \"" + line.value + "\", the " + expected->from +
                       " says \"" + expected->value + "\"\n";
     }

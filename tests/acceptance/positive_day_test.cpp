@@ -188,7 +188,8 @@ TEST_F(TwoTariffJob, PagesLookedAtBeforeAPrintChangeNothingOfIt) {
     const std::vector<QImage> firstRendering = RenderedPages(printRun);
     ASSERT_FALSE(first.empty());
     // Annex B lists every tariff of the first layout with its crossover speeds and steps.
-    for (const char *value : {"36,000", "16,000", "240,000", "54,000"}) EXPECT_TRUE(Has(first[0], value)) << value;
+    for (const char *value : {"36,000", "16,000", "240,000", "54,000"})
+        EXPECT_TRUE(Has(first[0], Num(value))) << value;
 
     const auto expectSameAsFirst = [&](const char *after) {
         SCOPED_TRACE(after);
