@@ -1,5 +1,6 @@
 // LZW encoding and decoding of 1024 x 1024 8-bit images of three kinds, ours against giflib on
-// the same image in alternating batches.
+// the same image in alternating batches. Our encoder is told the image's pixel count, as the
+// GIF writer tells it.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/interleaved.h"
@@ -22,7 +23,7 @@ void BM_LzwEncode(benchmark::State &state) {
     const std::vector<uint8_t> pixels = Image(static_cast<int>(state.range(0)));
     const TDeviceIndependentBitmap dib = coder_util::IndexedDIB(dt8bit, kSize, kSize, pixels);
     bench::Interleaved(
-        state, 1, [&] { benchmark::DoNotOptimize(coder_util::EncodeDIB(dib)); },
+        state, 1, [&] { benchmark::DoNotOptimize(coder_util::EncodeDIB(dib, int64_t{kSize} * kSize)); },
         [&] { benchmark::DoNotOptimize(gif_oracle::Encode(kSize, kSize, 8, pixels)); });
 }
 

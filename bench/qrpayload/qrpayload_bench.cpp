@@ -1,5 +1,8 @@
 // The registration-code decoder against libucl's own NRV2E decompressor on the same code, and the
-// bit-vector cipher against OpenSSL's DES-EDE3 (a different cipher of the same round count).
+// bit-vector cipher against OpenSSL's DES-EDE3 (a different cipher of the same round count), each
+// pair in alternating batches (bench/support/interleaved.h: "ours_us", "peer_us", "ratio" = ours
+// over the peer's). The scanner's intake of a huge paste has no peer: its time is what the officer
+// waits.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <ucl/ucl.h>
@@ -7,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/interleaved.h"
 #include "code_fixtures.h"
 #include "fake_scan_screen.h"
 #include "qrpayload/aztec_code.h"
@@ -29,54 +33,46 @@ const std::string &Code() {
     return code;
 }
 
-void DecodeOwn(benchmark::State &state) {
-    for (auto _ : state) benchmark::DoNotOptimize(GetCodeAztec(Code()));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(RegistrationText().size()));
-}
-BENCHMARK(DecodeOwn);
-
-void DecodeLibucl(benchmark::State &state) {
+// The code decoded from its text: ours, and Base64 then libucl's decompressor.
+void BM_DecodeCode(benchmark::State &state) {
     const std::size_t expected = RegistrationText().size();
     std::vector<std::uint8_t> bytes;
     std::vector<unsigned char> out(expected);
-    for (auto _ : state) {
-        DecodeBase64(Code(), bytes);
-        ucl_uint length = static_cast<ucl_uint>(out.size());
-        const int rc = ucl_nrv2e_decompress_safe_8(bytes.data() + 4, static_cast<ucl_uint>(bytes.size() - 4),
-                                                   out.data(), &length, nullptr);
-        // The last Base64 group of a code may drop the end marker's last bytes: libucl then reports an
-        // input overrun after it has written the whole text.
-        if ((rc != UCL_E_OK && rc != UCL_E_INPUT_OVERRUN) || length != expected) {
-            state.SkipWithError("libucl did not decode the code");
-            break;
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(expected));
+    bool decoded = true;
+    bench::Interleaved<bench::ThreadCpuClock>(
+        state, 20, [&] { benchmark::DoNotOptimize(GetCodeAztec(Code())); },
+        [&] {
+            DecodeBase64(Code(), bytes);
+            ucl_uint length = static_cast<ucl_uint>(out.size());
+            const int rc = ucl_nrv2e_decompress_safe_8(bytes.data() + 4, static_cast<ucl_uint>(bytes.size() - 4),
+                                                       out.data(), &length, nullptr);
+            // The last Base64 group of a code may drop the end marker's last bytes: libucl then reports
+            // an input overrun after it has written the whole text.
+            decoded = decoded && (rc == UCL_E_OK || rc == UCL_E_INPUT_OVERRUN) && length == expected;
+            benchmark::DoNotOptimize(out.data());
+        });
+    if (!decoded) state.SkipWithError("libucl did not decode the code");
 }
-BENCHMARK(DecodeLibucl);
+BENCHMARK(BM_DecodeCode)->UseManualTime();
 
 constexpr std::array<std::uint8_t, 24> kKey = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                                13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
-void EncryptOwn(benchmark::State &state) {
-    DesBlock block{};
-    for (auto _ : state) block = EncryptBlock3DES(block, kKey);
-    benchmark::DoNotOptimize(block);
-}
-BENCHMARK(EncryptOwn);
-
-void EncryptOpenSsl(benchmark::State &state) {
+// One block enciphered: ours, and OpenSSL's DES-EDE3 on a context made once.
+void BM_EncryptBlock(benchmark::State &state) {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         EVP_CIPHER_CTX_free);
     EVP_EncryptInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, kKey.data(), nullptr);
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    DesBlock block{};
+    DesBlock ours{}, theirs{};
     int written = 0;
-    for (auto _ : state) EVP_EncryptUpdate(ctx.get(), block.data(), &written, block.data(), 8);
-    benchmark::DoNotOptimize(block);
+    bench::Interleaved<bench::ThreadCpuClock>(
+        state, 1000, [&] { ours = EncryptBlock3DES(ours, kKey); },
+        [&] { EVP_EncryptUpdate(ctx.get(), theirs.data(), &written, theirs.data(), 8); });
+    benchmark::DoNotOptimize(ours);
+    benchmark::DoNotOptimize(theirs);
 }
-BENCHMARK(EncryptOpenSsl);
+BENCHMARK(BM_EncryptBlock)->UseManualTime();
 
 // A half-megabyte paste into the scanner's input, arriving 4 KB a tick, read to its last line.
 void ScanHugePaste(benchmark::State &state) {

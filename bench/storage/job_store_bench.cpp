@@ -6,8 +6,9 @@
 //           against raw SQLCipher on a kept connection with the ten files attached, finding the
 //           same records through the same indexes and decoding them whole;
 //   Save    SaveJob with four new dictionary values against SaveJob with none;
-//   Search  a job-list search matching one job against raw SQLCipher filtering a plain table of
-//           the list's columns with instr();
+//   Search  a job-list search matching one job against raw SQLCipher over a plain table of the
+//           list's columns, its searched column held in memory as ours is (both read before
+//           timing), reading the rows it lists by id;
 //   FirstSearch  the first search of a run on the window's thread, without and with the index read
 //           ahead (no peer: the figure is the time the officer waits);
 //   Page    the first page of the list against raw SQLCipher reading the same twenty records of
@@ -25,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/interleaved.h"
@@ -154,10 +156,18 @@ void BM_SaveJobWithFourNewDictionaryValues(benchmark::State &state) {
         [&] { storage::SaveJob(store.session, store.tables, job, {}); });
 }
 
-// The raw side of the list: a plain table of the list's columns, one row a job.
+// The raw side of the list: a plain table of the list's columns, one row a job, and the same
+// precomputation as ours: the searched column and the hidden flags of every job read into memory
+// before timing, so that a search tests texts in memory and reads only the rows it lists.
 struct RawList {
     std::unique_ptr<tables::Connection> link;
-    tables::Statement search;
+    tables::Statement row;
+    struct Searched {
+        int id;
+        bool hidden;
+        std::string serial;
+    };
+    std::vector<Searched> searched;
 
     explicit RawList(const Store &store) {
         const std::string path = (store.folder / "list.raw").string();
@@ -184,17 +194,25 @@ struct RawList {
             }
             link->Exec("COMMIT", "raw");
         }
-        search = link->Prepare(
-            "SELECT id, f30, f7, f31, f242 FROM list WHERE hidden IS NOT 1 AND instr(f7, ?1) > 0 ORDER BY id "
-            "LIMIT 20",
-            "raw");
+        tables::Statement all = link->Prepare("SELECT id, hidden IS 1, f7 FROM list ORDER BY id", "raw");
+        while (link->Step(all, "raw"))
+            searched.push_back({sqlite3_column_int(all.get(), 0), sqlite3_column_int(all.get(), 1) != 0,
+                                reinterpret_cast<const char *>(sqlite3_column_text(all.get(), 2))});
+        row = link->Prepare("SELECT f30, f7, f31, f242 FROM list WHERE id = ?1", "raw");
     }
-    size_t Rows(tables::Statement &statement) {
+    // The list cells of the first page of jobs whose serial holds `pattern`.
+    size_t Search(std::string_view pattern) {
         size_t bytes = 0;
-        while (link->Step(statement, "raw"))
-            for (int column = 1; column <= 4; ++column)
-                bytes += static_cast<size_t>(sqlite3_column_bytes(statement.get(), column));
-        statement.Reset();
+        int rows = 0;
+        for (const Searched &job : searched) {
+            if (job.hidden || !storage::CzyZawieraText(job.serial, pattern)) continue;
+            sqlite3_bind_int(row.get(), 1, job.id);
+            if (link->Step(row, "raw"))
+                for (int column = 0; column < 4; ++column)
+                    bytes += static_cast<size_t>(sqlite3_column_bytes(row.get(), column));
+            row.Reset();
+            if (++rows == storage::kJobListRows) break;
+        }
         return bytes;
     }
 };
@@ -215,11 +233,10 @@ void BM_SearchOneJob(benchmark::State &state) {
     const std::string serial = Serial(store.jobs / 2);
     storage::SearchTexts filter;
     filter[0] = serial;
-    sqlite3_bind_text(raw.search.get(), 1, serial.c_str(), -1, SQLITE_TRANSIENT);
     ListPage(store, &filter);  // the search index is read once, on the first search
     bench::Interleaved(
         state, 1, [&] { benchmark::DoNotOptimize(ListPage(store, &filter).rows.size()); },
-        [&] { benchmark::DoNotOptimize(raw.Rows(raw.search)); });
+        [&] { benchmark::DoNotOptimize(raw.Search(serial)); });
 }
 
 // The first search on the window's thread: argument 0, reading the search fields of every job into

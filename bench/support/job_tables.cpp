@@ -68,15 +68,20 @@ void WriteField(tables::TTable &table, int field, const storage::FieldValue &val
 
 }  // namespace
 
-Store::Store(int count) : jobs(count) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "job-tables-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    folder = pattern;
-    static std::vector<std::filesystem::path> made;  // removed when the run ends
-    if (made.empty()) std::atexit([] {
-            for (const auto &path : made) std::filesystem::remove_all(path);
-        });
-    made.push_back(folder);
+Store::Store(int count, const std::filesystem::path &into) : jobs(count) {
+    if (into.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "job-tables-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        folder = pattern;
+        static std::vector<std::filesystem::path> made;  // removed when the run ends
+        if (made.empty()) std::atexit([] {
+                for (const auto &path : made) std::filesystem::remove_all(path);
+            });
+        made.push_back(folder);
+    } else {
+        folder = into;
+        std::filesystem::create_directories(folder);
+    }
     for (int t = 0; t < kJobTableCount; ++t) {
         const storage::TableFile &file = storage::TableFileOf(t + 1);
         session.AddPassword(file.password);

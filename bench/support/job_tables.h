@@ -1,6 +1,6 @@
 #pragma once
 // The ten job tables of a station that has kept its jobs for years, built for a bench in a
-// temporary folder (removed when the run ends): jobs of real width, about 12 KB each over the ten
+// temporary folder (removed when the run ends) or a folder given: jobs of real width, about 12 KB each over the ten
 // tables, written through the table engine in transactions of 5,000 jobs.
 #include <array>
 #include <filesystem>
@@ -21,7 +21,8 @@ std::string Serial(int job);
 storage::JobRecord MakeJob(int job);
 
 struct Store {
-    explicit Store(int jobs);
+    // In `into` when given (kept), else in a temporary folder removed when the run ends.
+    explicit Store(int jobs, const std::filesystem::path &into = {});
     // Writes the jobs; the first 200 GenData2 records hold dictionary entries, as a station's do.
     void Fill();
 

@@ -1,12 +1,13 @@
 // Decoding a page-sized picture (an A5 area at 300 dpi) with our readers and with Qt's readers of
-// the same formats, in the same process; the counters give our time over the peer's.
+// the same formats, in the same process, in alternating batches (bench/support/interleaved.h:
+// "ours_us", "peer_us", "ratio" = ours over the peer's).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <chrono>
 
+#include "bench/support/interleaved.h"
 #include "platform/gui/bmp.h"
 #include "platform/gui/jpeg.h"
 
@@ -31,19 +32,11 @@ QByteArray QtJpeg(const QImage &image) {
     return data;
 }
 
-template <class Decode>
-double SecondsPerDecode(Decode decode, int rounds) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) benchmark::DoNotOptimize(decode());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-}
-
-// Runs our decoder as the measured loop and reports its time relative to the peer's.
+// Our decoder and the peer's on the same data in alternating batches.
 template <class Ours, class Peer>
 void CompareDecoders(benchmark::State &state, Ours ours, Peer peer) {
-    for (auto _ : state) benchmark::DoNotOptimize(ours());
-    const double oursSeconds = SecondsPerDecode(ours, 5), peerSeconds = SecondsPerDecode(peer, 5);
-    state.counters["ours_over_qt"] = oursSeconds / peerSeconds;
+    bench::Interleaved(
+        state, 1, [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(peer()); });
 }
 
 void BM_ReadBmp(benchmark::State &state) {
@@ -51,7 +44,7 @@ void BM_ReadBmp(benchmark::State &state) {
     CompareDecoders(
         state, [&] { return gui::ReadBmp(bmp); }, [&] { return QImage::fromData(bmp, "BMP"); });
 }
-BENCHMARK(BM_ReadBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBmp)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadJpeg(benchmark::State &state) {
     const QByteArray jpeg = QtJpeg(PageSizedPicture());
@@ -62,6 +55,6 @@ void BM_ReadJpeg(benchmark::State &state) {
     CompareDecoders(
         state, [&] { return gui::ReadJpeg(jpeg); }, [&] { return QImage::fromData(jpeg, "JPG"); });
 }
-BENCHMARK(BM_ReadJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJpeg)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

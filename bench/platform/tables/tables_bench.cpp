@@ -2,9 +2,11 @@
 // 10,000 saved jobs of the ten job tables' widths: saving one job into all ten tables in one
 // transaction, the job-list scan of GenData reading eight text fields per record, and reading
 // one job's ten records back by its number. The raw side keeps each table as an ordinary
-// SQLite table with one column per field and opens its files through the engine's file layer, so
-// both sides make the same syncs. Every case reports "ms" and "syncs" (file and folder syncs)
-// per iteration; each engine case also "vs_raw", its time divided by the raw side's.
+// SQLite table with one column per field, opens its files through the engine's file layer, so
+// both sides make the same syncs, and keeps one connection with its statements prepared for the
+// run. The two sides take turns in each iteration. Every case reports "ms" and "syncs" (file and
+// folder syncs) per iteration for the engine, "ms_raw" and "syncs_raw" for the raw side, and
+// "vs_raw", the engine's time divided by the raw side's.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 #include <stdlib.h>
@@ -16,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -94,7 +95,6 @@ struct Fixture {
     std::array<tables::TableStructure, 10> structures;
     tables::TableKey key;
     std::unique_ptr<tables::TSession> session;
-    std::map<std::string, double> rawSeconds;  // per case
 
     std::string EnginePath(size_t table) const {
         return (folder / (std::string(kShapes[table].name) + ".db")).string();
@@ -267,31 +267,51 @@ double Report(benchmark::State &state, const Tally &tally, const std::string &su
     return tally.seconds / iterations;
 }
 
-// Measures a case; the raw case's time is kept, an engine case's reported against it.
-template <typename Work>
-void Measure(benchmark::State &state, const std::string &name, bool raw, Work work) {
-    Fixture &fixture = TheFixture();
-    Tally tally;
-    for (auto _ : state) Add(tally, work);
-    const double perIteration = Report(state, tally, "");
-    if (raw) {
-        fixture.rawSeconds[name] = perIteration;
-    } else if (fixture.rawSeconds.count(name)) {
-        state.counters["vs_raw"] = perIteration / fixture.rawSeconds[name];
+// Runs the raw and the engine side of a case in each iteration, in turns whose first side
+// alternates, so that both meet the disk and the caches in the same state (what a sync costs
+// changes much from one moment to the next); "ms_raw" and "syncs_raw" are the raw side's.
+template <typename Raw, typename Engine>
+void Measure(benchmark::State &state, Raw raw, Engine engine) {
+    Tally rawTally, engineTally;
+    bool rawFirst = true;
+    for (auto _ : state) {
+        if (rawFirst) Add(rawTally, raw);
+        Add(engineTally, engine);
+        if (!rawFirst) Add(rawTally, raw);
+        rawFirst = !rawFirst;
     }
+    const double rawSeconds = Report(state, rawTally, "_raw");
+    state.counters["vs_raw"] = Report(state, engineTally, "") / rawSeconds;
 }
+
+// The raw side as a program of its own would keep it: one connection open for the run, with its
+// statements prepared once, as the engine's session keeps its connections.
+struct RawSide {
+    sqlite3 *db = nullptr;
+    RawInserts inserts{};
+    sqlite3_stmt *scan = nullptr;
+    std::array<sqlite3_stmt *, 10> find{};
+
+    explicit RawSide(const Fixture &fixture) : db(OpenRaw(fixture)), inserts(PrepareRawInserts(db)) {
+        std::string sql = "SELECT ";
+        for (int field : kListFields) sql += (sql.size() > 7 ? ", f" : "f") + std::to_string(field);
+        Check(sqlite3_prepare_v2(db, (sql + " FROM t ORDER BY id").c_str(), -1, &scan, nullptr), db, "prepare");
+        for (size_t t = 0; t < kShapes.size(); ++t)
+            Check(sqlite3_prepare_v2(db, ("SELECT * FROM " + RawTable(t) + " WHERE id = ?1").c_str(), -1,
+                                     &find[t], nullptr),
+                  db, "prepare");
+    }
+    ~RawSide() {
+        FinalizeRawInserts(inserts);
+        sqlite3_finalize(scan);
+        for (sqlite3_stmt *select : find) sqlite3_finalize(select);
+        sqlite3_close(db);
+    }
+    RawSide(const RawSide &) = delete;
+    RawSide &operator=(const RawSide &) = delete;
+};
 
 int nextJob = kJobs + 1;
-
-void SaveRaw(const Fixture &fixture) {
-    sqlite3 *db = OpenRaw(fixture);
-    RawInserts inserts = PrepareRawInserts(db);
-    Exec(db, "BEGIN IMMEDIATE");
-    RawInsertJob(fixture, db, inserts, nextJob++);
-    Exec(db, "COMMIT");
-    FinalizeRawInserts(inserts);
-    sqlite3_close(db);
-}
 
 void SaveEngine(Fixture &fixture) {
     auto tables = EngineTables(fixture);
@@ -303,107 +323,90 @@ void SaveEngine(Fixture &fixture) {
     scope.Commit();
 }
 
-// Save: open the ten tables, append the job to each inside one transaction, commit, close. The
-// raw and the engine save take turns, so that both meet the disk in the same state (what a sync
-// costs changes much from one moment to the next); "ms_raw" and "syncs_raw" are the raw side's.
+// Save: the engine opens the ten tables, appends the job to each inside one transaction, commits
+// and closes them; the raw side appends the job's ten rows in one transaction.
 void BM_SaveJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    Tally raw, engine;
-    for (auto _ : state) {
-        Add(raw, [&] { SaveRaw(fixture); });
-        Add(engine, [&] { SaveEngine(fixture); });
-    }
-    const double rawSeconds = Report(state, raw, "_raw");
-    state.counters["vs_raw"] = Report(state, engine, "") / rawSeconds;
+    RawSide raw(fixture);
+    Measure(
+        state,
+        [&] {
+            Exec(raw.db, "BEGIN IMMEDIATE");
+            RawInsertJob(fixture, raw.db, raw.inserts, nextJob++);
+            Exec(raw.db, "COMMIT");
+        },
+        [&] { SaveEngine(fixture); });
 }
 
 // Job list: every GenData record from the first to the last, eight text fields of each.
-void BM_ScanJobList_Raw(benchmark::State &state) {
+void BM_ScanJobList(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    std::string sql = "SELECT ";
-    for (int field : kListFields) sql += (sql.size() > 7 ? ", f" : "f") + std::to_string(field);
-    sql += " FROM t ORDER BY id";
-    Measure(state, "scan", true, [&] {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(fixture.RawPath(0).c_str(), &db, SQLITE_OPEN_READWRITE, tables::FolderSyncVfsName());
-        const std::string literal = tables::RawKeyLiteral(fixture.key);
-        sqlite3_key(db, literal.data(), static_cast<int>(literal.size()));
-        Exec(db, "PRAGMA cipher_page_size = 4096;");
-        sqlite3_stmt *scan = nullptr;
-        Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &scan, nullptr), db, "prepare");
-        size_t bytes = 0;
-        while (sqlite3_step(scan) == SQLITE_ROW)
-            for (int column = 0; column < static_cast<int>(kListFields.size()); ++column) {
-                const std::string text(reinterpret_cast<const char *>(sqlite3_column_text(scan, column)),
-                                       sqlite3_column_bytes(scan, column));
-                bytes += text.size();
-            }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_finalize(scan);
-        sqlite3_close(db);
-    });
-}
-
-void BM_ScanJobList_Engine(benchmark::State &state) {
-    Fixture &fixture = TheFixture();
-    Measure(state, "scan", false, [&] {
-        tables::TTable jobs(*fixture.session);
-        jobs.SetTableName(fixture.EnginePath(0));
-        jobs.SetStructure(fixture.structures[0]);
-        jobs.Open();
-        size_t bytes = 0;
-        for (jobs.First(); !jobs.Eof(); jobs.Next())
-            for (int field : kListFields) bytes += jobs.Fields[field].AsString().size();
-        benchmark::DoNotOptimize(bytes);
-    });
-}
-
-// One job back: open the ten tables, go to the job's record in each and read every field.
-void BM_ReadJob_Raw(benchmark::State &state) {
-    Fixture &fixture = TheFixture();
-    int job = 1;
-    Measure(state, "read", true, [&] {
-        sqlite3 *db = OpenRaw(fixture);
-        size_t bytes = 0;
-        for (size_t t = 0; t < kShapes.size(); ++t) {
-            sqlite3_stmt *select = nullptr;
-            Check(sqlite3_prepare_v2(db, ("SELECT * FROM " + RawTable(t) + " WHERE id = ?1").c_str(), -1,
-                                     &select, nullptr),
-                  db, "prepare");
-            sqlite3_bind_int(select, 1, job);
-            if (sqlite3_step(select) == SQLITE_ROW)
-                for (int column = 1; column <= kShapes[t].width; ++column) {
-                    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select, column));
-                    bytes += std::string(text ? text : "").size();
+    RawSide raw(fixture);
+    Measure(
+        state,
+        [&] {
+            size_t bytes = 0;
+            while (sqlite3_step(raw.scan) == SQLITE_ROW)
+                for (int column = 0; column < static_cast<int>(kListFields.size()); ++column) {
+                    const std::string text(
+                        reinterpret_cast<const char *>(sqlite3_column_text(raw.scan, column)),
+                        sqlite3_column_bytes(raw.scan, column));
+                    bytes += text.size();
                 }
-            sqlite3_finalize(select);
-        }
-        benchmark::DoNotOptimize(bytes);
-        sqlite3_close(db);
-        job = (job + 997) % kJobs + 1;
-    });
+            sqlite3_reset(raw.scan);
+            benchmark::DoNotOptimize(bytes);
+        },
+        [&] {
+            tables::TTable jobs(*fixture.session);
+            jobs.SetTableName(fixture.EnginePath(0));
+            jobs.SetStructure(fixture.structures[0]);
+            jobs.Open();
+            size_t bytes = 0;
+            for (jobs.First(); !jobs.Eof(); jobs.Next())
+                for (int field : kListFields) bytes += jobs.Fields[field].AsString().size();
+            benchmark::DoNotOptimize(bytes);
+        });
 }
 
-void BM_ReadJob_Engine(benchmark::State &state) {
+// One job back: the engine opens the ten tables, goes to the job's record in each and reads every
+// field; the raw side selects the job's row of each table and reads every column.
+void BM_ReadJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    int job = 1;
-    Measure(state, "read", false, [&] {
-        auto tables = EngineTables(fixture);
-        size_t bytes = 0;
-        for (size_t t = 0; t < kShapes.size(); ++t) {
-            tables[t]->SetRecNo(job);
-            for (int field = 0; field < kShapes[t].width; ++field)
-                bytes += tables[t]->Fields[field].AsString().size();
-        }
-        benchmark::DoNotOptimize(bytes);
-        job = (job + 997) % kJobs + 1;
-    });
+    RawSide raw(fixture);
+    int rawJob = 1, engineJob = 1;
+    const auto next = [](int job) { return (job + 997) % kJobs + 1; };
+    Measure(
+        state,
+        [&] {
+            size_t bytes = 0;
+            for (size_t t = 0; t < kShapes.size(); ++t) {
+                sqlite3_stmt *select = raw.find[t];
+                sqlite3_bind_int(select, 1, rawJob);
+                if (sqlite3_step(select) == SQLITE_ROW)
+                    for (int column = 1; column <= kShapes[t].width; ++column) {
+                        const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select, column));
+                        bytes += std::string(text ? text : "").size();
+                    }
+                sqlite3_reset(select);
+            }
+            benchmark::DoNotOptimize(bytes);
+            rawJob = next(rawJob);
+        },
+        [&] {
+            auto tables = EngineTables(fixture);
+            size_t bytes = 0;
+            for (size_t t = 0; t < kShapes.size(); ++t) {
+                tables[t]->SetRecNo(engineJob);
+                for (int field = 0; field < kShapes[t].width; ++field)
+                    bytes += tables[t]->Fields[field].AsString().size();
+            }
+            benchmark::DoNotOptimize(bytes);
+            engineJob = next(engineJob);
+        });
 }
 
 }  // namespace
 
 BENCHMARK(BM_SaveJob)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(BM_ScanJobList_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanJobList_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadJob_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadJob_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanJobList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJob)->Unit(benchmark::kMillisecond);
