@@ -82,13 +82,16 @@ QString Ppd(double side, double topBottom) {
 }  // namespace
 
 PrivateCups::PrivateCups() {
-    const char *cupsd = "/usr/sbin/cupsd";
-    if (!QFileInfo(cupsd).isExecutable()) {
-        error_ = "no cupsd (scripts/deps.sh installs the cups package)";
-        return;
-    }
     QDir root(folder_.path());
     for (const char *dir : {"etc/ppd", "spool/tmp", "cache", "state", "tmp", "bin/backend", "jobs"}) root.mkpath(dir);
+    // The spooler runs from a copy of its own: a security profile bound to the system's cupsd would
+    // keep it out of the test's folder.
+    const QString cupsdCopy = Path("bin/cupsd");
+    if (!QFile::copy("/usr/sbin/cupsd", cupsdCopy)) {
+        error_ = "no /usr/sbin/cupsd (scripts/deps.sh installs the cups package)";
+        return;
+    }
+    const QByteArray cupsd = cupsdCopy.toLocal8Bit();
     // The spooler runs its helpers from its own bin folder: the system's, but our backend.
     QFile::link("/usr/lib/cups/daemon", Path("bin/daemon"));
     QFile::link("/usr/lib/cups/filter", Path("bin/filter"));
@@ -132,14 +135,15 @@ FileDevice No
                               .arg(folder_.path());
     Write(Path("etc/cups-files.conf"), files);
 
+    const QByteArray conf = Path("etc/cupsd.conf").toLocal8Bit(), filesConf = Path("etc/cups-files.conf").toLocal8Bit();
     const pid_t pid = fork();
     if (pid == 0) {
         // The spooler ends with the test's process however that ends, and keeps off its output.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int devNull = open("/dev/null", O_RDWR);
         for (int fd : {0, 1, 2}) dup2(devNull, fd);
-        execl(cupsd, cupsd, "-f", "-c", Path("etc/cupsd.conf").toLocal8Bit().constData(), "-s",
-              Path("etc/cups-files.conf").toLocal8Bit().constData(), static_cast<char *>(nullptr));
+        execl(cupsd.constData(), cupsd.constData(), "-f", "-c", conf.constData(), "-s", filesConf.constData(),
+              static_cast<char *>(nullptr));
         _exit(127);
     }
     pid_ = pid;
