@@ -40,9 +40,20 @@ struct TModalBox {
 using TModalBoxResponder = std::function<int(const TModalBox &box)>;
 // Returns true when a file was chosen (having set the dialog's FileName).
 using TFileDialogResponder = std::function<bool(TOpenDialog &dialog)>;
-// Answers a print dialog: a file name accepts and prints to PDF files of that name at 600 dpi with
-// no margins; std::nullopt cancels.
-using TPrintDialogResponder = std::function<std::optional<QString>()>;
+// A print dialog's answer: PDF files of that name at 600 dpi with no margins, or a printer of the
+// machine by its name.
+struct TPrintDialogAnswer {
+    TPrintDialogAnswer(const QString &file) : pdfFile(file) {}  // NOLINT: a file name answers
+    static TPrintDialogAnswer Printer(const QString &name) {
+        TPrintDialogAnswer answer{QString()};
+        answer.printer = name;
+        return answer;
+    }
+    QString pdfFile;
+    QString printer;
+};
+// Answers a print dialog; std::nullopt cancels.
+using TPrintDialogResponder = std::function<std::optional<TPrintDialogAnswer>()>;
 
 class TApplication : public TComponent {
 public:

@@ -100,10 +100,15 @@ bool PainterCanvas::Open() {
     return true;
 }
 
-void PainterCanvas::Close() {
-    if (!painter_) return;
-    painter_->end();
+bool PainterCanvas::Close() {
+    if (!painter_) return true;
+    const bool finished = painter_->end();
     painter_.reset();
+    return finished;
+}
+
+void PainterCanvas::SetTransform(const QTransform &transform) {
+    if (painter_) painter_->setTransform(transform);
 }
 
 QPainter *PainterCanvas::Active() {

@@ -14,6 +14,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QTransform;
 class TGraphic;
 
 struct TPoint {
@@ -104,7 +105,10 @@ public:
     ~PainterCanvas() override;
 
     bool Open();
-    void Close();
+    // Finishes the painting; false when the device could not finish it.
+    bool Close();
+    // Maps what is drawn from now on onto the device through `transform` (while open).
+    void SetTransform(const QTransform &transform);
     bool IsOpen() const { return painter_ != nullptr; }
 
     TColor Pixel(int x, int y) const override;

@@ -10,21 +10,25 @@
 bool TPrintDialog::Execute() {
     TPrinter &printer = *Printer();
     if (Application->PrintDialogResponder) {
-        const std::optional<QString> pdfFile = Application->PrintDialogResponder();
-        if (!pdfFile) return false;
-        printer.UsePdfFile(*pdfFile, kTestDotsPerInch);
+        const std::optional<TPrintDialogAnswer> answer = Application->PrintDialogResponder();
+        if (!answer) return false;
+        if (answer->printer.isEmpty())
+            printer.UsePdfFile(answer->pdfFile, kTestDotsPerInch);
+        else
+            printer.UseSystemPrinter(answer->printer);
         return true;
     }
     QPrinter &qtPrinter = printer.QtPrinter();
     if (!documentName_.isEmpty()) qtPrinter.setDocName(documentName_);
     if (!pdfFile_.isEmpty() &&
-        (qtPrinter.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()))
+        (fileFirst_ || qtPrinter.outputFormat() == QPrinter::PdfFormat ||
+         QPrinterInfo::availablePrinterNames().isEmpty()))
         qtPrinter.setOutputFileName(pdfFile_);
     QPrintDialog dialog(&qtPrinter);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (qtPrinter.outputFormat() == QPrinter::PdfFormat)
         printer.UsePdfFile(qtPrinter.outputFileName(), qtPrinter.resolution());
     else
-        printer.UseSystemPrinter();
+        printer.UseSystemPrinter(qtPrinter.printerName());
     return true;
 }

@@ -19,7 +19,10 @@ public:
     void SetDocument(const QString &name, const QString &pdfFile) {
         documentName_ = name;
         pdfFile_ = pdfFile;
+        fileFirst_ = false;
     }
+    // Offers the PDF file whatever the last print went to, until the document is set again.
+    void OfferFileFirst() { fileFirst_ = true; }
     QString OfferedFile() const { return pdfFile_; }
 
     // The resolution of the PDF files a responder's answer prints to.
@@ -28,4 +31,5 @@ public:
 private:
     QString documentName_;
     QString pdfFile_;
+    bool fileFirst_ = false;
 };

@@ -1,15 +1,19 @@
 #pragma once
 // The printer object: one print job at a time between BeginDoc and EndDoc (or Abort), drawn on
-// its canvas in device pixels with the origin at the top left of the printable area. Orientation
-// may change inside a job; it applies from the next page on, and PageWidth and PageHeight always
-// describe the page to come. Output goes to the printer chosen in the print dialog or to PDF
-// files: the first job to the chosen file name, every later job to that name with "-2", "-3", ...
-// before the extension, so that no job overwrites another.
+// its canvas in device pixels of the whole sheet, with the origin at the sheet's top left.
+// Orientation may change inside a job; it applies from the next page on, and PageWidth and
+// PageHeight always describe the sheet to come. Output goes to the printer chosen in the print
+// dialog, the sheet shrunk with its proportions kept onto that printer's printable area, or to
+// PDF files of whole A4 sheets: the first job to the chosen file name, every later job to that
+// name with "-2", "-3", ... before the extension, so that no job overwrites another; the files
+// are readable by their owner only.
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/print_queue.h"
 #include "platform/runtime/errors.h"
 
 class QPrinter;
@@ -21,6 +25,18 @@ public:
     using Exception::Exception;
 };
 
+// A job that the printer's queue or its spooler does not take.
+class EPrintQueue : public EPrinter {
+public:
+    EPrintQueue(const QString &printer, const TPrintQueueState &state);
+    const QString &PrinterName() const { return printer_; }
+    const TPrintQueueState &State() const { return state_; }
+
+private:
+    QString printer_;
+    TPrintQueueState state_;
+};
+
 class TPrinter {
 public:
     TPrinter();
@@ -28,6 +44,9 @@ public:
     TPrinter &operator=(const TPrinter &) = delete;
     ~TPrinter();
 
+    // On a printer, BeginDoc first asks the spooler whether the queue takes jobs, and EndDoc whether
+    // it took the job; either throws EPrintQueue when not. A job that cannot be finished throws
+    // EPrinter.
     void BeginDoc();
     void NewPage();
     void EndDoc();
@@ -50,8 +69,12 @@ public:
 
     // Output to PDF files (see above) on A4 paper with no margins, at the given resolution.
     void UsePdfFile(const QString &fileName, int dotsPerInch);
-    // Output to the system printer that the Qt printer is set to.
-    void UseSystemPrinter();
+    // Output to the system printer of this name, with its own printable area.
+    void UseSystemPrinter(const QString &name);
+    // The printer output goes to; empty for PDF files.
+    const QString &PrinterName() const { return printerName_; }
+    // What the spooler said of the printer's queue when the last job began (Ready for files).
+    const TPrintQueueState &QueueState() const { return queueState_; }
     QPrinter &QtPrinter() { return *printer_; }
     // The PDF files written since the output was last chosen, in order; none for a printer.
     const QStringList &WrittenFiles() const { return writtenFiles_; }
@@ -61,6 +84,10 @@ public:
 
 private:
     void CheckPrinting(bool printing) const;
+    // Maps the whole sheet onto the printable area of the page to come.
+    void MapSheet();
+    // The printer's unprintable borders on the paper it is set to, in points, the sheet upright.
+    QMarginsF UnprintableBorders();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<gui::PainterCanvas> canvas_;
@@ -68,7 +95,11 @@ private:
     bool printing_ = false;
     bool aborted_ = false;
     int pageNumber_ = 0;
+    int printerDotsPerInch_;
     QString pdfFileName_;  // empty: a system printer
+    QString printerName_;
+    QMarginsF unprintable_;  // points; none for PDF files
+    TPrintQueueState queueState_;
     int pdfJobs_ = 0;
     QStringList writtenFiles_;
 };

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "printing/page_units.h"
 #include "printing/print_job.h"
+#include "printing/print_report.h"
 #include "printing/print_run_plan.h"
 #include "printing/window/page_operations.h"
 #include "printing/window/replaced_files.h"
@@ -60,10 +61,8 @@ private:
 }  // namespace
 
 void TForm1::PrintFromOptionsScreen() {
-    // The options screen stays under the notice until the run ends: the window takes its size from
-    // the screens it shows, and the notice alone would shrink it while the print dialog is open.
+    Panel7->Hide();
     Panel155->Show();
-    const ShownWhenDone optionsScreen(Panel7, false);
     const ShownWhenDone mainScreen(Panel239, true);
     const ShownWhenDone notice(Panel155, false);
     Drukuj();
@@ -102,7 +101,8 @@ void TForm1::SelectSlotForRelativeRun(int slot, uint8_t flag) {
 void TForm1::Drukuj() {
     const int rememberedTariff = CurrentTariff;
     const QString title = "Kestrium-" + Edit21->Text();
-    PrintDialog1->SetDocument(title, QDir::current().filePath(PrintFileName(title, Data())));
+    const QString offeredFile = QDir::current().filePath(PrintFileName(title, Data()));
+    PrintDialog1->SetDocument(title, offeredFile);
     if (!PrintDialog1->Execute()) return;
 
     StorePrintSealOption();
@@ -113,9 +113,13 @@ void TForm1::Drukuj() {
     PrintedTariffCount = static_cast<int>(tested.size());
 
     PrintDevice = Printer();
-    PrintDevice->SetTitle(title);
-    PrintPageWidth = PrintDevice->PageWidth();
-    PrintScale = PrintPageWidth > 0 ? 4961.0f / static_cast<float>(PrintPageWidth) : 0.0f;
+    // The scale of the drawing from the portrait page of the output chosen.
+    const auto measureOutput = [this] {
+        PrintDevice->SetOrientation(poPortrait);
+        PrintPageWidth = PrintDevice->PageWidth();
+        PrintScale = PrintPageWidth > 0 ? 4961.0f / static_cast<float>(PrintPageWidth) : 0.0f;
+    };
+    measureOutput();
 
     printing::PrintChoices choices;
     choices.annexB = IsBlack(Panel246);
@@ -129,9 +133,8 @@ void TForm1::Drukuj() {
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
 
-    const std::vector<printing::PlannedJob> plan = printing::PlanPrintRun(choices, tested);
-    if (!ConfirmReplacedFiles(*PrintDevice, printing::BegunJobs(plan))) return;
-    for (const printing::PlannedJob &job : plan) {
+    const auto printPlannedJob = [&](const printing::PlannedJob &job) {
+        PrintDevice->SetTitle(printing::JobTitle(title, job));
         PrintDevice->SetOrientation(job.orientation);
         PrintPageWidth = PrintDevice->PageWidth();
         const int m = printing::BaseLength(PrintPageWidth, job.orientation);
@@ -162,7 +165,43 @@ void TForm1::Drukuj() {
             draw(*PrintDevice->Canvas(), m);
         }
         if (printJob) printJob->End();
+    };
+
+    // A job a printer does not take is reported with the documents not printed, which the officer
+    // may then send elsewhere, a PDF file offered first.
+    const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
+    // The files a print to PDF of the jobs from `first` on would replace, asked about once.
+    const auto mayReplaceFiles = [&](size_t first) {
+        return ConfirmReplacedFiles(
+            *PrintDevice, printing::BegunJobs(std::vector<printing::PlannedJob>(jobs.begin() + first, jobs.end())));
+    };
+    if (!mayReplaceFiles(0)) return;
+    size_t next = 0;
+    while (next < jobs.size()) {
+        QString reason;
+        try {
+            for (; next < jobs.size(); ++next) printPlannedJob(jobs[next]);
+            break;
+        } catch (const EPrintQueue &refused) {
+            reason = printing::QueueFailure(refused.PrinterName(), refused.State());
+        } catch (const EPrinter &failed) {
+            if (PrintDevice->PrinterName().isEmpty()) throw;
+            reason = QString::fromStdString(failed.what());
+        }
+        QStringList unprinted;
+        for (size_t job = next; job < jobs.size(); ++job) unprinted += printing::JobDocuments(jobs[job]);
+        if (Application->MessageBox(printing::UnprintedQuestion(unprinted, reason), "Drukowanie",
+                                    MB_YESNO | MB_ICONWARNING) != IDYES)
+            break;
+        PrintDialog1->SetDocument(title, offeredFile);
+        PrintDialog1->OfferFileFirst();
+        if (!PrintDialog1->Execute()) break;
+        measureOutput();
+        if (!mayReplaceFiles(next)) break;
     }
+    if (next == jobs.size() && PrintDevice->QueueState().status == TPrintQueueState::Stopped)
+        Application->MessageBox(printing::StoppedPrinterNotice(PrintDevice->PrinterName()), "Drukowanie",
+                                MB_OK | MB_ICONWARNING);
 
     UpdatePnelTaryf(rememberedTariff);
     const QStringList written = PrintDevice->WrittenFiles();

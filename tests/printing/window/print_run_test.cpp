@@ -63,7 +63,7 @@ TEST_F(PrintRunTest, ProtocolPrintsOnePortraitPageWithItsTextsInPlace) {
     w.Drukuj();
 
     const std::string info = Info(pdf);
-    EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Kestrium-12345\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Kestrium-12345 - protokół sprawdzenia\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595(\\.\\d+)? x 842(\\.\\d+)? pts"))) << info;
     EXPECT_FALSE(QFile::exists(dir.filePath("run-2.pdf")));  // no landscape job

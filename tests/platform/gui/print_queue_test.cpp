@@ -1,0 +1,148 @@
+// Printing on a spooler of the test's own: what the spooler says of a queue, a job it does not
+// take, and where a job lands on a printer with an unprintable border.
+#include "platform/gui/print_queue.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/gui/application.h"
+#include "platform/gui/print_dialog.h"
+#include "platform/gui/printer.h"
+#include "tests/platform/gui/pdf_ink.h"
+#include "tests/platform/gui/private_cups.h"
+
+namespace {
+
+TEST(PrintQueueState, SpoolerAnswers) {
+    struct Case {
+        int ipp;
+        bool accepting;
+        int printerState;
+        TPrintQueueState::Status status;
+    };
+    const Case cases[] = {
+        {IPP_STATUS_OK, true, IPP_PSTATE_IDLE, TPrintQueueState::Ready},
+        {IPP_STATUS_OK, true, IPP_PSTATE_PROCESSING, TPrintQueueState::Ready},
+        {IPP_STATUS_OK, true, IPP_PSTATE_STOPPED, TPrintQueueState::Stopped},
+        {IPP_STATUS_OK, false, IPP_PSTATE_IDLE, TPrintQueueState::NotAccepting},
+        {IPP_STATUS_OK, false, IPP_PSTATE_STOPPED, TPrintQueueState::NotAccepting},
+        {IPP_STATUS_ERROR_NOT_FOUND, true, 0, TPrintQueueState::Missing},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, true, 0, TPrintQueueState::NotAccepting},
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, true, 0, TPrintQueueState::Unreachable},
+        {IPP_STATUS_ERROR_FORBIDDEN, true, 0, TPrintQueueState::Refused},
+    };
+    for (const Case &c : cases) {
+        const TPrintQueueState state = gui::QueueStateOf(c.ipp, "said", c.accepting, c.printerState);
+        EXPECT_EQ(state.status, c.status) << std::hex << c.ipp << " " << c.accepting << " " << c.printerState;
+        EXPECT_EQ(state.detail, c.ipp == IPP_STATUS_OK ? "" : "said") << std::hex << c.ipp;
+    }
+}
+
+class SpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gui::EnsureQtApplication();
+        ASSERT_EQ(cups.Error(), "");
+        // Common laser-printer borders: 18 pt at the sides, 36 pt at the top and bottom.
+        cups.AddQueue("laser", 18, 36);
+    }
+    void TearDown() override {
+        if (Printer()->Printing()) Printer()->Abort();
+        Application->PrintDialogResponder = nullptr;
+    }
+
+    // A frame round the whole sheet, one page of each orientation.
+    static void FrameEachSheet(TPrinter &printer) {
+        printer.SetOrientation(poPortrait);
+        printer.BeginDoc();
+        for (TPrinterOrientation orientation : {poPortrait, poLandscape}) {
+            if (orientation == poLandscape) {
+                printer.SetOrientation(poLandscape);
+                printer.NewPage();
+            }
+            TCanvas &canvas = *printer.Canvas();
+            canvas.Pen().SetWidth(printer.PixelsPerInch() / 24);
+            canvas.Brush().SetStyle(bsClear);
+            canvas.Rectangle(0, 0, printer.PageWidth(), printer.PageHeight());
+        }
+        printer.EndDoc();
+        printer.SetOrientation(poPortrait);
+    }
+
+    PrivateCups cups;
+    QTemporaryDir dir;
+};
+
+// The sheet shrunk with its proportions onto the printable area, centred where room is left over:
+// 559 x 770 pt in portrait (scale 770 / 842), the borders turned with a landscape page.
+TEST_F(SpoolerTest, TheWholeSheetLiesInThePrinterArea_AlsoAfterAPrintToAFile) {
+    TPrinter &printer = *Printer();
+    Application->PrintDialogResponder = [this] { return std::optional<QString>(dir.filePath("file.pdf")); };
+    ASSERT_TRUE(TPrintDialog().Execute());
+    FrameEachSheet(printer);
+    const PdfInk filed = InkOf(dir.filePath("file.pdf"), 1);
+    EXPECT_LE(filed.ink.left(), 1) << "a file keeps the whole sheet";
+
+    Application->PrintDialogResponder = [] { return TPrintDialogAnswer::Printer("laser"); };
+    ASSERT_TRUE(TPrintDialog().Execute());
+    FrameEachSheet(printer);
+    const QStringList jobs = cups.Received("laser", 1);
+    ASSERT_EQ(jobs.size(), 1) << cups.Log();
+    const double scaledWidth = 595.0 * 770 / 842;
+    struct Expected {
+        QSize page;
+        double left, top, right, bottom;
+    };
+    const Expected expected[] = {
+        {{595, 842}, 18 + (559 - scaledWidth) / 2, 36, 18 + (559 + scaledWidth) / 2, 806},
+        {{842, 595}, 36, 18 + (559 - scaledWidth) / 2, 806, 18 + (559 + scaledWidth) / 2},
+    };
+    for (int page = 1; page <= 2; ++page) {
+        const PdfInk ink = InkOf(jobs[0], page);
+        const Expected &e = expected[page - 1];
+        EXPECT_EQ(ink.page, e.page) << page;
+        EXPECT_NEAR(ink.ink.left(), e.left, 1.5) << page;
+        EXPECT_NEAR(ink.ink.top(), e.top, 1.5) << page;
+        EXPECT_NEAR(ink.ink.right() + 1, e.right, 1.5) << page;
+        EXPECT_NEAR(ink.ink.bottom() + 1, e.bottom, 1.5) << page;
+    }
+}
+
+// The spooler asked when the job is sent: a queue that stops taking jobs, or a spooler gone, after
+// the job began is reported when it ends, and nothing arrives.
+TEST_F(SpoolerTest, AJobTheSpoolerDoesNotTakeIsReportedWhenSent) {
+    struct Case {
+        const char *what;
+        std::function<void(PrivateCups &)> happen, undo;
+        TPrintQueueState::Status status;
+    };
+    const Case cases[] = {
+        {"queue refusing", [](PrivateCups &c) { c.Admin("cupsreject laser"); },
+         [](PrivateCups &c) { c.Admin("cupsaccept laser"); }, TPrintQueueState::NotAccepting},
+        {"spooler gone", [](PrivateCups &c) { c.Stop(); }, [](PrivateCups &) {}, TPrintQueueState::Unreachable},
+    };
+    TPrinter &printer = *Printer();
+    for (const Case &c : cases) {
+        printer.UseSystemPrinter("laser");
+        printer.SetTitle("Kestrium-1");
+        printer.BeginDoc();
+        EXPECT_EQ(printer.QueueState().status, TPrintQueueState::Ready) << c.what;
+        printer.Canvas()->TextOut(100, 100, "Kestrium");
+        c.happen(cups);
+        try {
+            printer.EndDoc();
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const EPrintQueue &refused) {
+            EXPECT_EQ(refused.State().status, c.status) << c.what << ": " << refused.what();
+            EXPECT_EQ(refused.PrinterName(), "laser");
+        }
+        EXPECT_FALSE(printer.Printing()) << c.what;
+        c.undo(cups);
+    }
+    EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "tests/platform/gui/private_cups.h"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/support/command_output.h"
+
+namespace {
+
+void Write(const QString &file, const QString &text, QFile::Permissions permissions = {}) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QFile::WriteOnly | QFile::Truncate)) << file.toStdString();
+    out.write(text.toUtf8());
+    out.close();
+    if (permissions) out.setPermissions(permissions);
+}
+
+// The queue's device: keeps the job's document and name as job-<id>.pdf and job-<id>.title in
+// the folder its URI names, the document last so that a whole job is seen at once.
+const char *const kBackend = R"(#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Job keeper"'; exit 0; fi
+dir="${DEVICE_URI#keep:}"
+printf '%s' "$3" > "$dir/job-$1.title"
+if [ -n "$6" ]; then cat "$6" > "$dir/job-$1.part"; else cat > "$dir/job-$1.part"; fi
+mv "$dir/job-$1.part" "$dir/job-$1.pdf"
+)";
+
+// A printer that takes PDF as it is, on A4 only, with this printable area.
+QString Ppd(double side, double topBottom) {
+    const QString area = QString("%1 %2 %3 %4").arg(side).arg(topBottom).arg(595 - side).arg(842 - topBottom);
+    return QString(R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "KEEP.PPD"
+*Manufacturer: "Test"
+*Product: "(Keeper)"
+*ModelName: "Keeper"
+*ShortNickName: "Keeper"
+*NickName: "Keeper"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "%1"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*DefaultResolution: 600dpi
+)ppd")
+        .arg(area);
+}
+
+}  // namespace
+
+PrivateCups::PrivateCups() {
+    QDir root(folder_.path());
+    for (const char *dir : {"etc/ppd", "spool/tmp", "cache", "state", "tmp", "bin/backend", "jobs"}) root.mkpath(dir);
+    // The spooler runs from a copy of its own: a security profile bound to the system's cupsd would
+    // keep it out of the test's folder.
+    const QString cupsdCopy = Path("bin/cupsd");
+    if (!QFile::copy("/usr/sbin/cupsd", cupsdCopy)) {
+        error_ = "no /usr/sbin/cupsd (scripts/deps.sh installs the cups package)";
+        return;
+    }
+    const QByteArray cupsd = cupsdCopy.toLocal8Bit();
+    // The spooler runs its helpers from its own bin folder: the system's, but our backend.
+    QFile::link("/usr/lib/cups/daemon", Path("bin/daemon"));
+    QFile::link("/usr/lib/cups/filter", Path("bin/filter"));
+    // Run as root, the spooler runs a backend only readable by its owner as root too, which can
+    // write into the test's folder.
+    Write(Path("bin/backend/keep"), kBackend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    socket_ = Path("cups.sock");
+    Write(Path("etc/cupsd.conf"), QString(R"(Listen %1
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)")
+                                      .arg(socket_));
+    const QString files = QString(R"(ServerRoot %1/etc
+RequestRoot %1/spool
+TempDir %1/spool/tmp
+CacheDir %1/cache
+StateDir %1/state
+ServerBin %1/bin
+DataDir /usr/share/cups
+ErrorLog %1/error_log
+AccessLog %1/access_log
+PageLog %1/page_log
+Printcap %1/printcap
+FileDevice No
+)")
+                              .arg(folder_.path());
+    Write(Path("etc/cups-files.conf"), files);
+
+    const QByteArray conf = Path("etc/cupsd.conf").toLocal8Bit(), filesConf = Path("etc/cups-files.conf").toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The spooler ends with the test's process however that ends, and keeps off its output.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int devNull = open("/dev/null", O_RDWR);
+        for (int fd : {0, 1, 2}) dup2(devNull, fd);
+        execl(cupsd.constData(), cupsd.constData(), "-f", "-c", conf.constData(), "-s", filesConf.constData(),
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    pid_ = pid;
+    // The process's printer support asks the spooler named here from now on.
+    setenv("CUPS_SERVER", socket_.toLocal8Bit().constData(), 1);
+    cupsSetServer(socket_.toLocal8Bit().constData());
+    for (int tries = 0; tries < 500; ++tries) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid_ = 0;
+            error_ = "cupsd ended at its start: " + QString::fromStdString(Log());
+            return;
+        }
+        if (RunCommand("lpstat -h '" + socket_.toStdString() + "' -r 2>&1").find("is running") != std::string::npos) return;
+        QThread::msleep(10);
+    }
+    error_ = "cupsd did not answer on " + socket_;
+}
+
+PrivateCups::~PrivateCups() {
+    Stop();
+    unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+}
+
+void PrivateCups::Stop() {
+    if (pid_ == 0) return;
+    kill(static_cast<pid_t>(pid_), SIGTERM);
+    int status = 0;
+    waitpid(static_cast<pid_t>(pid_), &status, 0);
+    pid_ = 0;
+}
+
+std::string PrivateCups::Admin(const std::string &command) {
+    const std::string output = RunCommand(command + " -h '" + socket_.toStdString() + "' 2>&1; echo \"exit $?\"");
+    EXPECT_NE(output.find("exit 0"), std::string::npos) << command << ": " << output;
+    return output;
+}
+
+void PrivateCups::AddQueue(const QString &name, double sideMargin, double topBottomMargin) {
+    const QString ppd = Path(name + ".ppd");
+    Write(ppd, Ppd(sideMargin, topBottomMargin));
+    const QString jobs = Path("jobs/" + name);
+    QDir().mkpath(jobs);
+    Admin(QString("lpadmin -p '%1' -E -v 'keep:%2' -P '%3'").arg(name, jobs, ppd).toStdString());
+    Admin("cupsaccept '" + name.toStdString() + "'");
+}
+
+std::string PrivateCups::Log() const {
+    return RunCommand("cat '" + Path("error_log").toStdString() + "'; lpstat -h '" + socket_.toStdString() +
+                      "' -W all -l -o 2>&1");
+}
+
+QStringList PrivateCups::Received(const QString &queue, int count) const {
+    const QDir jobs(Path("jobs/" + queue));
+    QStringList files;
+    for (int tries = 0; tries < 1000; ++tries) {
+        files = jobs.entryList({"job-*.pdf"}, QDir::Files);
+        if (files.size() >= count) break;
+        QThread::msleep(10);
+    }
+    std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) {
+        return a.section('-', 1).section('.', 0, 0).toInt() < b.section('-', 1).section('.', 0, 0).toInt();
+    });
+    for (QString &file : files) file = jobs.filePath(file);
+    return files;
+}
+
+QStringList PrivateCups::ReceivedTitles(const QString &queue, int count) const {
+    QStringList titles;
+    for (QString file : Received(queue, count)) {
+        QFile title(file.replace(".pdf", ".title"));
+        titles.append(title.open(QFile::ReadOnly) ? QString::fromUtf8(title.readAll()) : QString());
+    }
+    return titles;
+}

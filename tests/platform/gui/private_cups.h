@@ -1,0 +1,44 @@
+#pragma once
+// A print spooler of the test's own: cupsd with its own configuration in a temporary folder,
+// listening on a socket there, made the process's spooler while it runs. Every queue takes PDF as
+// it comes and hands each job to a backend that keeps it in the folder, with the job's name.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+
+class PrivateCups {
+public:
+    PrivateCups();
+    PrivateCups(const PrivateCups &) = delete;
+    PrivateCups &operator=(const PrivateCups &) = delete;
+    // Stops the spooler and gives the process back the system's.
+    ~PrivateCups();
+
+    // Empty when the spooler runs; else why it does not.
+    const QString &Error() const { return error_; }
+    // What the spooler logged, and the jobs it knows of: why a job did not arrive.
+    std::string Log() const;
+
+    // Adds a queue that takes jobs, on A4 paper with this unprintable border (points).
+    void AddQueue(const QString &name, double sideMargin, double topBottomMargin);
+    // Runs one of the spooler's administration commands (lpadmin, cupsreject, cupsdisable, ...)
+    // against this spooler; returns its output, failing the test when it fails.
+    std::string Admin(const std::string &command);
+    // Stops the spooler as if it had gone away.
+    void Stop();
+
+    // The files the queue's device received, in the order the jobs were sent, once `count` jobs
+    // arrived (or the spooler gave up waiting for them); each job's name lies beside it (".title").
+    QStringList Received(const QString &queue, int count) const;
+    // The names the queue's jobs carried, in order.
+    QStringList ReceivedTitles(const QString &queue, int count) const;
+
+private:
+    QString Path(const QString &name) const { return folder_.filePath(name); }
+
+    QTemporaryDir folder_;
+    QString socket_;
+    QString error_;
+    qint64 pid_ = 0;
+};
