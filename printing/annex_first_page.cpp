@@ -73,7 +73,7 @@ private:
         page_.Regular(18.5, 3.7, "WYNIK SPRAWDZENIA TAKSOMETRU:");
         page_.Bold(24.3, 3.7, job_.verdictNegative ? " NEGATYWNY" : " POZYTYWNY");
         page_.Regular(18.5, 4.1, "Decyzję podjął:");
-        DrawOffice(page_, job_, 4.1, 4.5);
+        DrawOffice(page_, job_, 4.1, 4.5, 4.5);
         page_.Regular(9.3, 4.35, "PODPIS");
         page_.Regular(18.5, 4.5, "PODPIS");
         page_.Size(page_.BaseSize() - page_.BaseSize() / 4);

@@ -105,9 +105,9 @@ void TextLine::Text(double x, const QString &text) {
     end_ = page_.BlankAfterLast();
 }
 
-void TextLine::BoldFitted(double x, double right, const QString &text) {
+void TextLine::Fitted(double x, double right, const QString &text, bool bold) {
     if (text.isEmpty()) return;
-    page_.Fitted(page_.NotBefore(end_, x), y_, right, text, true);
+    page_.Fitted(page_.NotBefore(end_, x), y_, right, text, bold);
     end_ = page_.BlankAfterLast();
 }
 
@@ -186,7 +186,7 @@ void DrawAnnexTitle(AnnexCanvas &page, const AnnexJob &job, int pages, int pageN
     page.BaseFont();
 }
 
-bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY) {
+bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY) {
     const QString branch = job.Text("Edit482");
     const QString office = "OKRĘGOWY URZĄD MIAR " + job.Text("Edit473");
     const bool twoLines = !branch.isEmpty() && branch != "---";
@@ -194,7 +194,7 @@ bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double se
         page.Bold(0.9, firstY, office);
         page.Bold(0.9, secondY, "WYDZIAŁ ZAMIEJSCOWY " + branch);
     } else {
-        page.Bold(0.9, secondY, office);
+        page.Bold(0.9, aloneY, office);
     }
     page.BaseFont();
     return twoLines;

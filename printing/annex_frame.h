@@ -115,8 +115,9 @@ public:
     void Text(double x, const QString &text);
     void Regular(double x, const QString &text);
     void Bold(double x, const QString &text);
-    // A bold value in its place, which ends a blank before `right`; see AnnexCanvas::Fitted.
-    void BoldFitted(double x, double right, const QString &text);
+    // A value in its place, which ends a blank before `right`; see AnnexCanvas::Fitted.
+    void Fitted(double x, double right, const QString &text, bool bold);
+    void BoldFitted(double x, double right, const QString &text) { Fitted(x, right, text, true); }
 
 private:
     AnnexCanvas &page_;
@@ -142,7 +143,8 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
 // The title and the page number, date, installed wording and the stamp text of the header.
 void DrawAnnexTitle(AnnexCanvas &page, const AnnexJob &job, int pages, int page_);
 
-// The office lines; one line, lower, when the branch is empty or "---". True when two lines.
-bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY);
+// The office lines at firstY and secondY; one line at aloneY when the branch is empty or "---".
+// True when two lines.
+bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY);
 
 }  // namespace printing

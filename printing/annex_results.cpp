@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "evaluation/derived_params.h"
 #include "platform/runtime/cp1250.h"
@@ -57,7 +58,8 @@ private:
         page_.Regular(24.9, 2.2, "KOD");
         page_.Bold(13.3, 2.4, job_.MemoLine("Memo5", 0));
         page_.Bold(13.3, 2.7, job_.MemoLine("Memo5", 1));
-        const bool branch = DrawOffice(page_, job_, 2.9, 3.2);
+        // One office line stands above the rule that closes the stamp's field.
+        const bool branch = DrawOffice(page_, job_, 2.9, 3.2, 2.9);
         page_.HRule(3.3, branch ? 9.2 : 0.8, 24.8);
         page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
         page_.Regular(0.9, 3.65, job_.MemoLine("Memo4", 0));
@@ -213,24 +215,57 @@ private:
         page_.BaseFont();
 
         page_.Frame(0.8, 9.7, kRight, 16.2);
+        for (const ColumnRule &rule : ColumnRules(s)) {
+            if (rule.thick)
+                page_.ThickVRule(rule.x, rule.top, 16.2);
+            else
+                page_.VRule(rule.x, rule.top, 16.2);
+        }
+    }
+
+    // A column rule of the results table, down to its foot.
+    struct ColumnRule {
+        double x = 0, top = 0;
+        bool thick = false;
+    };
+
+    std::vector<ColumnRule> ColumnRules(double s) const {
+        std::vector<ColumnRule> rules;
         if (systemS_) {
             for (int j = 0; j < 18; ++j) {
                 const double x = (j <= 8 ? 1.3 : 1.6) + j * 1.55;
                 const bool lower = j == 4 || j == 6 || j == 8 || j == 13 || j == 15 || j == 17;
                 if (j == 9) {
-                    page_.ThickVRule(x, 9.7, 16.2);
-                    page_.ThickVRule(1.1 + 9 * 1.55, 9.7, 16.2);
+                    rules.push_back({x, 9.7, true});
+                    rules.push_back({1.1 + 9 * 1.55, 9.7, true});
                 } else {
-                    page_.VRule(x, lower ? 10.6 : 9.7, 16.2);
+                    rules.push_back({x, lower ? 10.6 : 9.7, false});
                 }
             }
         } else {
-            for (int j = 0; j < 14; ++j) page_.VRule(1.3 + j * s, j % 2 == 1 ? 10.6 : 9.7, 16.2);
+            for (int j = 0; j < 14; ++j) rules.push_back({1.3 + j * s, j % 2 == 1 ? 10.6 : 9.7, false});
         }
+        return rules;
+    }
+
+    // A column head of the line at y between the rules that run through that line: one blank
+    // after the rule on its left at least, set smaller or cut where it would reach the next one.
+    void BetweenRules(TextLine &line, double x, double y, const QString &text, const std::vector<ColumnRule> &rules) {
+        double left = 0.8, right = kRight;
+        for (const ColumnRule &rule : rules) {
+            if (rule.top > y) continue;
+            // Compared in pixels: a rule and a text meant for the same place share their pixel.
+            if (page_.Px(rule.x) <= page_.Px(x))
+                left = std::max(left, rule.x);
+            else
+                right = std::min(right, rule.x);
+        }
+        line.Fitted(page_.NotBefore(page_.Px(left) + page_.Canvas().TextWidth(" "), x), right, text, false);
     }
 
     void ColumnHeaders(double s) {
         static const std::array<double, 3> kLineY{9.8, 10.2, 10.7};
+        const std::vector<ColumnRule> rules = ColumnRules(s);
         if (systemS_) {
             static const std::array<std::array<const char *, 19>, 3> kTexts{{
                 {"", "Wyniki", "OPŁATA", "OPŁATA", "BŁĄD OPŁATY", "", "CZAS PŁATNY [s]", "", "BŁĄD CZASU", "",
@@ -253,7 +288,7 @@ private:
                                                      col == 12 || col == 15 || col == 16);
                     const bool time = line == 2 && col == 1;
                     page_.Scaled(small ? 0.8 : time ? 0.9 : 1.0);
-                    header.Text(0.8 + kOffsets[line][col], kTexts[line][col]);
+                    BetweenRules(header, 0.8 + kOffsets[line][col], kLineY[line], kTexts[line][col], rules);
                 }
             }
         } else {
@@ -276,8 +311,8 @@ private:
                     const bool small = line == 1 && (col == 3 || col == 4 || col == 7 || col == 8 || col == 11 ||
                                                      col == 12);
                     page_.Scaled(small ? 0.9 : 1.0);
-                    header.Text(col == 0 ? 0.8 + kOffsets[line][0] : col * s + kOffsets[line][col] - 0.8,
-                                kTexts[line][col]);
+                    const double x = col == 0 ? 0.8 + kOffsets[line][0] : col * s + kOffsets[line][col] - 0.8;
+                    BetweenRules(header, x, kLineY[line], kTexts[line][col], rules);
                 }
             }
         }
@@ -327,9 +362,11 @@ private:
                 page_.Bold(21.8, ty, "Z DROGI");
             } else if (k <= 4) {
                 page_.Canvas().Font().SetStyle(0);
+                // Each head within its column, set smaller where it would reach the column's rule.
                 for (int g = 0; g < groups; ++g)
                     for (int c = 0; c < 8; ++c)
-                        page_.Text(columnX(g, c) + kHeaderOffsets[k - 1][c], ty, kHeaders[k - 1][c]);
+                        page_.Fitted(columnX(g, c) + kHeaderOffsets[k - 1][c], ty,
+                                     std::min(columnX(g, c + 1) - 0.1, right), kHeaders[k - 1][c], false);
             } else {
                 page_.Canvas().Font().SetStyle(fsBold);
                 for (int g = 0; g < groups; ++g) {

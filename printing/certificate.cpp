@@ -1,5 +1,6 @@
 #include "printing/certificate.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "printing/check_protocol.h"
@@ -229,10 +230,22 @@ private:
         y_ += 0.4;
         QString range = "(1000 - 16000)[imp/km]";
         if (job_.approvalRegime != 0) range = job_.meterFamily == 0 ? "(600 - 100000)[imp/km]" : "(1000 - 64000)[imp/km]";
-        Print(1.4, "Zakres wartości stałej taksometru       " + range);
+        // The italic k stands in the gap after the label, or one blank after its end where the gap
+        // falls inside it as the printer's face draws it; the range keeps a blank after k.
+        const QString label = "Zakres wartości stałej taksometru";
+        Print(1.4, label);
+        canvas_.Font().SetSize(10);
+        const int labelEnd = Px(1.4) + canvas_.TextWidth(label + ' ');
+        const int rangeX = Px(1.4) + canvas_.TextWidth(label + "       ");
+        canvas_.Font().SetSize(pageSize_);
         canvas_.Font().SetStyle(fsItalic);
-        DirectAtPixel(6.3 * job_.printScale * m_, y_, "k:");
+        const int kAt = std::max(labelEnd, TruncPixel(6.3 * job_.printScale * m_));
+        canvas_.TextOut(kAt, Px(y_), "k:");
+        const int rangeAt = AfterLabel(canvas_, kAt, "k:", rangeX);
         canvas_.Font().SetStyle(0);
+        canvas_.Font().SetSize(10);
+        canvas_.TextOut(rangeAt, Px(y_), range);
+        canvas_.Font().SetSize(pageSize_);
         y_ += 0.6;
     }
 

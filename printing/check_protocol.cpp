@@ -73,8 +73,9 @@ private:
         SetStyle(row);
         DrawBand(row);
         if (r.ruleFrom > 0) {
-            DrawHorizLineBr(Px(y_ + 0.4L), Px(r.ruleFrom), TruncPixel(21.0L * u_ - 0.9L * u_), canvas_,
-                            Px(0.1L), 1);
+            // Its pen's width under the descenders of the row's text, above the next row's text.
+            DrawHorizLineBr(TextTop() + canvas_.TextHeight("Ag") + canvas_.Pen().Width(), Px(r.ruleFrom),
+                            TruncPixel(21.0L * u_ - 0.9L * u_), canvas_, Px(0.1L), 1);
         }
         if (OpensFrame(row)) frameTop_ = y_;
         if (ClosesFrame(row)) DrawRect(Px(frameTop_), right_, Px(y_ + 0.5L), left_, canvas_);
@@ -95,9 +96,12 @@ private:
         if (!IsPlainRow(row)) font.SetStyle(fsBold);
     }
 
+    int TextTop() const { return Px(y_ + 0.1L); }
+
     void DrawBand(int row) {
         const protocol::Row &r = kRowTable[row];
-        const int top = Px(y_), bottom = Px(y_ + 0.5L);
+        int top = Px(y_);
+        const int bottom = Px(y_ + 0.5L);
         switch (r.band) {
             case Band::None:
                 return;
@@ -108,7 +112,10 @@ private:
                 DrawRectBlack(top, right_, bottom, left_, canvas_);
                 return;
             case Band::Right:
+                // A band continuing the one above starts below it, off the text already set on it.
+                top = std::max(top, rightBandBottom_ + 1);
                 DrawRectBlack(top, right_, bottom, Px(13.0L), canvas_);
+                rightBandBottom_ = bottom;
                 return;
         }
     }
@@ -230,7 +237,7 @@ private:
     }
 
     void DrawText(int row) {
-        const int x = Px(0.9L + Column(row)), y = Px(y_ + 0.1L);
+        const int x = Px(0.9L + Column(row)), y = TextTop();
         if (row >= kScopeFirstRow && row < kScopeFirstRow + kScopeLines) {
             DrawScopeLine(row - kScopeFirstRow, y);
             return;
@@ -316,6 +323,7 @@ private:
     long double y_ = 0.8L;
     long double frameTop_ = 0.8L;
     double advance_ = 0;
+    int rightBandBottom_ = -1;  // the last pixel row of the right-hand band drawn last
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ private:
         page_.HRule(3.6, kLeft, 18.8);
         page_.Regular(10.6, 3.7, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(15.6, 3.7, "Stanowisko służbowe");
-        printing::DrawOffice(page_, job_, 3.7, 4.1);
+        printing::DrawOffice(page_, job_, 3.7, 4.1, 4.1);
         page_.Bold(20.0, 3.6, annex_.verdictNegative ? "NEGATYWNY" : "POZYTYWNY");
         page_.Bold(10.6, 4.1, Edit("Edit10"));
         page_.Bold(15.6, 4.1, Edit("Edit9"));

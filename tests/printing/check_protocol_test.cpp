@@ -250,4 +250,66 @@ TEST_F(CheckProtocolTest, OfficeLineAndProtocolDate) {
     EXPECT_EQ(Where(" 10.12.2026 ").x, 2147);  // 9.1 units
 }
 
+// Records the texts with their cells (top left to width and the face's height) and the lines with
+// their pen colour, in drawing order.
+class CellAndLineCanvas : public gui::RecordingCanvas {
+public:
+    struct Cell {
+        std::string text;
+        int left, top, right, bottom;
+        bool white;
+        size_t order;
+    };
+    struct HorizontalLine {
+        int y, x1, x2;
+        size_t order;
+    };
+    std::vector<Cell> cells;
+    std::vector<HorizontalLine> lines;  // black ones only
+
+protected:
+    void DoTextOut(TPoint at, const QString &text) override {
+        cells.push_back({text.toStdString(), at.X, at.Y, at.X + TextWidth(text), at.Y + TextHeight(text),
+                         Font().Color() == clWhite, order_++});
+        RecordingCanvas::DoTextOut(at, text);
+    }
+    void DoLineTo(TPoint from, TPoint to) override {
+        if (from.Y == to.Y && Pen().Color() == clBlack)
+            lines.push_back({to.Y, std::min(from.X, to.X), std::max(from.X, to.X), order_++});
+        RecordingCanvas::DoLineTo(from, to);
+    }
+
+private:
+    size_t order_ = 0;
+};
+
+// No dotted rule, frame or band runs through a text's cell (its face's ascent and descent): the
+// rules pass under the descenders, and a band continuing another starts below the white text set
+// on the one above. A band drawn before its own white text is the text's ground.
+TEST_F(CheckProtocolTest, NoLineRunsThroughAText) {
+    printing::CheckProtocolData data;
+    data.edits = {{"Edit473", "W KRAKOWIE"}, {"Edit21", "12345"}, {"Edit38", "SKODA OCTAVIA"}};
+    data.memos = {{"Memo2", {"Gdańsk, ul. Długa 1", "pojazd"}}, {"Memo5", {"Jan Kowalski", "Gdynia"}}};
+    CellAndLineCanvas page;
+    page.Font().SetName("Times New Roman");
+    page.Font().SetSize(9);
+    printing::DrawCheckProtocol(page, kUnit, kPageWidth, data);
+    ASSERT_FALSE(page.lines.empty());
+    const int half = page.Pen().Width() / 2 + 1;
+    std::vector<std::string> crossed;
+    for (const auto &cell : page.cells) {
+        if (cell.text.find_first_not_of(' ') == std::string::npos) continue;
+        for (const auto &line : page.lines) {
+            if (cell.white && line.order < cell.order) continue;
+            const bool across = line.x1 < cell.right && line.x2 > cell.left;
+            const bool within = line.y + half > cell.top && line.y - half < cell.bottom;
+            if (across && within) {
+                crossed.push_back(cell.text + " at y " + std::to_string(line.y));
+                break;
+            }
+        }
+    }
+    EXPECT_THAT(crossed, ::testing::IsEmpty());
+}
+
 }  // namespace

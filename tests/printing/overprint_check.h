@@ -1,7 +1,10 @@
 #pragma once
 // The paper check of every printed page: reads a PDF with pdftotext -bbox and lists each pair of
 // words whose boxes intersect (one printed over the other) and each word that leaves its page.
+#include <QFile>
+#include <QImage>
 #include <QString>
+#include <cmath>
 #include <algorithm>
 #include <regex>
 #include <string>
@@ -81,6 +84,60 @@ inline std::vector<std::string> Overprints(const std::vector<PageBoxes> &pages) 
 
 inline std::vector<std::string> Overprints(const QString &pdf) {
     return Overprints(PdfWordBoxes(pdf.toStdString()));
+}
+
+// Rules and bands drawn across a word's ink, seen on the page rendered at 300 dpi: inside the
+// word's box (less a rim where a rule only touches it), a pixel row dark along the whole width or a
+// pixel column dark down the whole height; letters leave gaps in both. A word of dashes, dots or
+// underscores is a line itself, a word set white on a band has a mostly dark box, and the strokes
+// of a word of one or two characters can span its box; none of them is looked at. One line per fault: "page 1: a rule runs through "MIAR"".
+inline std::vector<std::string> RulesAcrossWords(const std::string &file, const std::vector<PageBoxes> &pages) {
+    constexpr double kDpi = 300, kScale = kDpi / 72;
+    constexpr int kRim = 2;
+    std::vector<std::string> faults;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::string prefix = file + ".rules";
+        const std::string number = std::to_string(p + 1);
+        RunCommand("pdftoppm -r 300 -gray -singlefile -f " + number + " -l " + number + " '" + file + "' '" +
+                   prefix + "'");
+        const QImage image(QString::fromStdString(prefix + ".pgm"));
+        QFile::remove(QString::fromStdString(prefix + ".pgm"));
+        if (image.isNull()) {
+            faults.push_back("page " + number + ": not rendered");
+            continue;
+        }
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        for (const WordBox &w : pages[p].words) {
+            if (w.text.find_first_not_of("-._") == std::string::npos) continue;
+            if (QString::fromStdString(w.text).size() < 3) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(w.xMin * kScale)) + kRim);
+            const int x1 = std::min(image.width() - 1, static_cast<int>(w.xMax * kScale) - kRim);
+            const int y0 = std::max(0, static_cast<int>(std::ceil(w.yMin * kScale)) + kRim);
+            const int y1 = std::min(image.height() - 1, static_cast<int>(w.yMax * kScale) - kRim);
+            if (x1 <= x0 || y1 <= y0) continue;
+            int darkPixels = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) darkPixels += dark(x, y);
+            if (2 * darkPixels > (x1 - x0 + 1) * (y1 - y0 + 1)) continue;
+            bool crossed = false;
+            for (int y = y0; y <= y1 && !crossed; ++y) {
+                int x = x0;
+                while (x <= x1 && dark(x, y)) ++x;
+                crossed = x > x1;
+            }
+            for (int x = x0; x <= x1 && !crossed; ++x) {
+                int y = y0;
+                while (y <= y1 && dark(x, y)) ++y;
+                crossed = y > y1;
+            }
+            if (crossed) faults.push_back("page " + number + ": a rule runs through \"" + w.text + "\"");
+        }
+    }
+    return faults;
+}
+
+inline std::vector<std::string> RulesAcrossWords(const QString &pdf) {
+    return RulesAcrossWords(pdf.toStdString(), PdfWordBoxes(pdf.toStdString()));
 }
 
 }  // namespace printtest

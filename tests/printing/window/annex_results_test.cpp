@@ -81,7 +81,7 @@ TEST_F(AnnexResultsTest, TextsStandInTheirPlaces) {
                             {"ZGŁASZAJĄCY:", 9.3, 2.2},
                             {"KOD", 24.9, 2.2},
                             {"Taxi Serwis Sp. z o.o.", 13.3, 2.4},
-                            {"OKRĘGOWY URZĄD MIAR W WARSZAWIE", 0.9, 3.2},
+                            {"OKRĘGOWY URZĄD MIAR W WARSZAWIE", 0.9, 2.9},
                             {"TARYFA B2", 9.4, 3.5},
                             {"Opł P [zł]", 13.1, 3.8},
                             {"8,00", 15.1, 3.8},
@@ -112,6 +112,18 @@ TEST_F(AnnexResultsTest, TextsStandInTheirPlaces) {
     ExpectAbsent(words, "STC");
     ExpectAt(words, "MxDpł.[zł]", 9.5, 4.2);
     ExpectAbsent(words, "Odcinek początkowy drogi:");
+}
+
+// No rule of the page runs through a word, in either calculation system: the office's one line
+// stands above the stamp field's rule, the small column heads between their column rules.
+TEST_F(AnnexResultsTest, NoRuleRunsThroughAWord) {
+    FillJob();
+    for (const char *system : {"S", "D"}) {
+        SCOPED_TRACE(system);
+        window->Edit108->SetText(system);
+        const QString pdf = PrintPages(poLandscape, {[this](TCanvas &c, int m) { DrawResults(c, m); }});
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+    }
 }
 
 // The time test's heading carries the set speed: the factor the interface reported for the slot

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "annex_page_fixture.h"
@@ -171,6 +173,38 @@ TEST(CertificateJobTest, AControlNotGatheredIsAnErrorNotABlank) {
         }
     }
     EXPECT_THROW(job.MemoLine("Memo4", 0), std::logic_error);
+}
+
+// The italic k of the constant's range stands after its label and the range after k, each a gap
+// from the one before, whatever scale the printer's page width gives (1200, 600 and 300 dpi).
+TEST_F(CertificateTest, RangeConstantStandsAfterItsLabelOnEveryPrinter) {
+    TForm1 &w = *window;
+    for (const float scale : {4961.0f / 9922.0f, 1.0f, 4961.0f / 2480.0f}) {
+        SCOPED_TRACE(scale);
+        w.PrintScale = scale;
+        Print();
+        const std::vector<printtest::PageBoxes> pages = printtest::PdfWordBoxes(pdf.toStdString());
+        ASSERT_FALSE(pages.empty());
+        const std::vector<printtest::WordBox> &words = pages[0].words;
+        const auto label = std::find_if(words.begin(), words.end(),
+                                        [](const printtest::WordBox &word) { return word.text == "Zakres"; });
+        ASSERT_NE(label, words.end());
+        std::vector<printtest::WordBox> line;
+        for (const printtest::WordBox &word : words) {
+            if (std::abs(word.yMax - label->yMax) < 2) line.push_back(word);
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const printtest::WordBox &a, const printtest::WordBox &b) { return a.xMin < b.xMin; });
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < line.size(); ++i) {
+            texts.push_back(line[i].text);
+            if (i > 0) {
+                EXPECT_GT(line[i].xMin, line[i - 1].xMax) << line[i].text;
+            }
+        }
+        EXPECT_THAT(texts, ::testing::ElementsAre("Zakres", "wartości", "stałej", "taksometru", "k:", "(600", "-",
+                                                  "100000)[imp/km]"));
+    }
 }
 
 TEST(CertificateDevicesTest, FilledLinesJoinedAndBrokenAfterBlanks) {
