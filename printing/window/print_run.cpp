@@ -61,8 +61,10 @@ private:
 }  // namespace
 
 void TForm1::PrintFromOptionsScreen() {
-    Panel7->Hide();
+    // The options screen stays under the notice until the run ends: the window takes its size from
+    // the screens it shows, and the notice alone would shrink it while the print dialog is open.
     Panel155->Show();
+    const ShownWhenDone optionsScreen(Panel7, false);
     const ShownWhenDone mainScreen(Panel239, true);
     const ShownWhenDone notice(Panel155, false);
     Drukuj();

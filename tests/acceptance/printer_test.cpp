@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
-#include <iterator>
-#include <sstream>
 
 #include "tests/acceptance/station_day.h"
 #include "tests/platform/gui/pdf_ink.h"
@@ -18,12 +16,14 @@ namespace {
 // 2025-03-03 10:05 UTC, as in the README's demo.
 constexpr int64_t kMorning = 1740996300000;
 
-// The words of every page of a PDF file, each page's sorted: the same words at any scale.
-std::vector<std::vector<std::string>> WordsByPage(const std::vector<std::string> &pages) {
+// The words of every page of a PDF file as poppler finds them by their boxes, each page's sorted:
+// the same words at any scale (a character grid of the page's text, as the layout mode makes it,
+// may join two words that a smaller scale brings into neighbouring cells).
+std::vector<std::vector<std::string>> WordsByPage(const QString &file) {
     std::vector<std::vector<std::string>> words;
-    for (const std::string &page : pages) {
-        std::istringstream in(page);
-        std::vector<std::string> list{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    for (const printtest::PageBoxes &page : printtest::PdfWordBoxes(file.toStdString())) {
+        std::vector<std::string> list;
+        for (const printtest::WordBox &word : page.words) list.push_back(word.text);
         std::sort(list.begin(), list.end());
         words.push_back(list);
     }
@@ -84,7 +84,7 @@ TEST_F(PrinterDay, EveryPageArrivesInOrderInsideThePrintableAreaWhateverWasPrint
     for (int job = 0; job < 2; ++job) {
         const std::vector<std::string> printed = PageTexts(jobs[job]), filed = PageTexts(files[job]);
         ASSERT_EQ(printed.size(), filed.size()) << "job " << job + 1;
-        EXPECT_EQ(WordsByPage(printed), WordsByPage(filed)) << "job " << job + 1;
+        EXPECT_EQ(WordsByPage(jobs[job]), WordsByPage(files[job])) << "job " << job + 1;
         for (int page = 1; page <= static_cast<int>(printed.size()); ++page) {
             const PdfInk ink = InkOf(jobs[job], page), fileInk = InkOf(files[job], page);
             EXPECT_EQ(ink.page, fileInk.page) << "job " << job + 1 << " page " << page << ": the same orientation";

@@ -284,8 +284,11 @@ TEST_F(StationJobs, JobAfterALoadedJobOfAnotherMeterKeepsNothingOfIt) {
     PrintEverything();
     const int freshRun = printRun;
     form.reset();
-    for (const QString &name : QDir(workDir.path()).entryList(QDir::Files))
-        if (!name.startsWith("print")) ASSERT_TRUE(QFile::remove(workDir.filePath(name))) << name.toStdString();
+    for (const QString &name : QDir(workDir.path()).entryList(QDir::Files)) {
+        if (!name.startsWith("print")) {
+            ASSERT_TRUE(QFile::remove(workDir.filePath(name))) << name.toStdString();
+        }
+    }
 
     TForm1 &w = ReadAndTest();
     Save();
