@@ -104,6 +104,16 @@ std::vector<int> Range(int from, int to) {
     return numbers;
 }
 
+// An index is built on the window's thread alone, or read ahead on its own thread first.
+const std::pair<const char *, bool> kIndexBuilds[] = {{"window thread", false}, {"read ahead", true}};
+
+// Reads the open table into the index on the index's own thread, to the end.
+void ReadAhead(storage::JobSearchIndex &index, tables::TTable &genData) {
+    index.BuildAhead(genData);
+    while (index.Building(std::chrono::milliseconds(100))) {
+    }
+}
+
 TEST(JobListText, ContainsIsByteExactAndAnEmptyTextHoldsNothing) {
     struct Case {
         const char *text, *pattern;
@@ -366,15 +376,10 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
     EXPECT_EQ(rows(Page(0, &filter)), (std::vector<std::string>{"1 FIND1", "3 " + error, "4 FIND4"}));
 
     // Indexes that meet the damage while they read the file.
-    const std::vector<std::pair<const char *, bool>> builds{{"window thread", false}, {"read ahead", true}};
-    for (const auto &[how, ahead] : builds) {
+    for (const auto &[how, ahead] : kIndexBuilds) {
         storage::JobSearchIndex index;
         genData.Open();
-        if (ahead) {
-            index.BuildAhead(genData);
-            while (index.Building(std::chrono::milliseconds(100))) {
-            }
-        }
+        if (ahead) ReadAhead(index, genData);
         index.CatchUp(genData);
         index.CatchUp(genData);  // the damaged record, last read or not, keeps the index
         genData.Close();
@@ -439,15 +444,10 @@ TEST_F(JobList, JobsOnAnUnreadablePageOfTheTableKeepTheirRowsDamaged) {
     filter[0] = "FIND";
     EXPECT_EQ(rows(Page(0, &filter)), expected(1, 25, true));
 
-    const std::vector<std::pair<const char *, bool>> builds{{"window thread", false}, {"read ahead", true}};
-    for (const auto &[how, ahead] : builds) {
+    for (const auto &[how, ahead] : kIndexBuilds) {
         storage::JobSearchIndex index;
         genData.Open();
-        if (ahead) {
-            index.BuildAhead(genData);
-            while (index.Building(std::chrono::milliseconds(100))) {
-            }
-        }
+        if (ahead) ReadAhead(index, genData);
         index.CatchUp(genData);
         genData.Close();
         ASSERT_EQ(index.Count(), kJobs) << how;

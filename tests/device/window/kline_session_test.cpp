@@ -3,8 +3,6 @@
 // same interface stream replayed from a capture file gives the same window.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +10,7 @@
 #include "printing/course_annex.h"
 #include "tests/device/window/window_link_fixture.h"
 #include "tests/platform/gui/gui_test_support.h"
+#include "tests/support/local_time.h"
 
 // Texts of the window in the messages of failed checks.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -22,16 +21,7 @@ using d2xx::Bytes;
 using d2xx::ScenarioStep;
 
 // 2023-09-20 14:30 local time: what the interface's clock says when a scenario is read here.
-std::int64_t ReadoutTime() {
-    tm local{};
-    local.tm_year = 2023 - 1900;
-    local.tm_mon = 8;
-    local.tm_mday = 20;
-    local.tm_hour = 14;
-    local.tm_min = 30;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(mktime(&local)) * 1000;
-}
+std::int64_t ReadoutTime() { return LocalMillis(2023, 9, 20, 14, 30); }
 
 std::vector<ScenarioStep> Scenario(const char *name) {
     std::ifstream file(std::string(STATION_SCENARIO_DIR) + "/" + name, std::ios::binary);

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "platform/d2xx/frames.h"
+#include "tests/support/local_time.h"
 
 namespace {
 
@@ -58,14 +57,7 @@ TEST(SimScenario, ItemsGoToTheirDeviceOneStepApartAndPausesDelayTheNext) {
 // "now" stands for the local time at which the scenario is read, as the interface's clock sends it;
 // inside quotes, in a comment or within a longer word it is text like any other.
 TEST(SimScenario, NowIsTheLocalTimeOfTheReadingInClockBytes) {
-    tm local{};
-    local.tm_year = 2031 - 1900;
-    local.tm_mon = 6;
-    local.tm_mday = 9;
-    local.tm_hour = 8;
-    local.tm_min = 45;
-    local.tm_isdst = -1;
-    const std::int64_t wall = static_cast<std::int64_t>(mktime(&local)) * 1000 + 500;
+    const std::int64_t wall = LocalMillis(2031, 7, 9, 8, 45) + 500;
     const struct {
         const char *line;
         d2xx::Bytes data;
