@@ -24,7 +24,7 @@ std::string NowBytes(std::int64_t wallClockMs) {
     tm local{};
     localtime_r(&seconds, &local);
     const int year = local.tm_year + 1900;
-    char text[24];
+    char text[64];  // room for any int the compiler cannot rule out
     std::snprintf(text, sizeof text, "%02d %02d %02d %02d %02d %02d", local.tm_min, local.tm_hour, local.tm_mday,
                   local.tm_mon + 1, year % 100, year / 100 % 100);
     return text;
