@@ -377,6 +377,11 @@ public:
     // leave the family's button checked.
     void SetTaxiNovitius();
     void SetTaxiTivar();
+    // The preset of `family` (0 NOVITIUS, 1 the own family).
+    void SetTaxiFamily(uint8_t family);
+    // The family buttons (RadioButton1 the own family, RadioButton2 NOVITIUS): a click switches the
+    // job to the button's family and shows its tariff screen.
+    void FamilyButtonClick(TObject *Sender);
     // Clears the general data of the taximeter and the vehicle.
     void UsunDaneOgolne();
     // A readout that reports a meter of `family` (0 NOVITIUS, 1 the own family): the window

@@ -139,12 +139,24 @@ void TForm1::UsunDaneOgolne() {
     Edit28->SetText(kNone);
 }
 
-void TForm1::ReadoutOfFamily(uint8_t family) {
-    const bool other = family != MeterFamily;
+void TForm1::SetTaxiFamily(uint8_t family) {
     if (family == 0)
         SetTaxiNovitius();
     else
         SetTaxiTivar();
+}
+
+// The presets check the buttons after they set the family, so their checks switch nothing here.
+void TForm1::FamilyButtonClick(TObject *Sender) {
+    const uint8_t family = Sender == RadioButton1 ? 1 : 0;
+    if (family == MeterFamily) return;
+    SetTaxiFamily(family);
+    SetPaneleTaryf(family, 0, 1);
+}
+
+void TForm1::ReadoutOfFamily(uint8_t family) {
+    const bool other = family != MeterFamily;
+    SetTaxiFamily(family);
     if (other) ForgetShownMeter();
 }
 

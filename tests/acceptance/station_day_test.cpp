@@ -355,6 +355,57 @@ TEST_F(StationJobs, ATypedJobAfterALoadedJobPrintsWhatTheScreenShowsAndNoCertifi
     EXPECT_TRUE(Has(pages[0], "Oznaczenie typu: Taxi e")) << pages[0];
 }
 
+// "Leg." over a loaded job of one family, the other family's button clicked on the data screen and
+// a meter typed: the button shows the family every document prints, in both directions.
+TEST_F(StationJobs, TheFamilyButtonClickedAfterALoadedJobIsTheFamilyEveryDocumentPrints) {
+    struct Case {
+        const char *session, *loadedSerial;
+        bool ownClicked;
+    };
+    for (const Case &c : {Case{"own_family.txt", "12345", false}, Case{"novitius.txt", "ABC12345", true}}) {
+        SCOPED_TRACE(c.session);
+        TForm1 &w = Start();
+        Play(c.session);
+        Save();
+        Click(w.Panel36);  // CZYTAJ BD
+        Click(w.JobRowPanels[0]);
+        ASSERT_EQ(w.Edit21->Text(), c.loadedSerial);
+        const std::string loadedType = w.Edit20->Text().toStdString();
+        ASSERT_GT(loadedType.size(), 3u);
+        Click(w.Panel162);  // Leg.: a new job
+        Click(w.Panel156);  // Parametry
+        TRadioButton *clicked = c.ownClicked ? w.RadioButton1 : w.RadioButton2;
+        Click(clicked);
+        EXPECT_TRUE(clicked->Checked());
+        EXPECT_FALSE((c.ownClicked ? w.RadioButton2 : w.RadioButton1)->Checked());
+        if (!c.ownClicked) {
+            Click(w.Edit20);
+            Type(w.Edit20, "Taxi e");
+        }
+        Click(w.Edit21);
+        Type(w.Edit21, "N777");
+        const std::string shownType = w.Edit20->Text().toStdString();
+        EXPECT_NE(shownType, loadedType) << "the screen shows the type of the clicked family";
+
+        Print({w.Panel246, w.Panel247});
+        const std::vector<std::string> pages = Printed(printRun);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(Has(pages[0], "Oznaczenie typu: " + (c.ownClicked ? "TIVAR" : shownType))) << pages[0];
+        for (const std::string &page : pages) {
+            EXPECT_FALSE(Has(page, loadedType)) << page;
+            if (!c.ownClicked) {
+                EXPECT_FALSE(Has(page, "TIVAR")) << page;
+            }
+        }
+        form.reset();
+        for (const QString &name : QDir(workDir.path()).entryList(QDir::Files)) {
+            if (!name.startsWith("print")) {
+                ASSERT_TRUE(QFile::remove(workDir.filePath(name))) << name.toStdString();
+            }
+        }
+    }
+}
+
 // An own-family meter tested under the ZT regime: the job reloads with every tariff value, counter,
 // flag and the verdict it showed, and prints the same documents again.
 TEST_F(StationJobs, OwnFamilyZtJobReloadsAsShown) {

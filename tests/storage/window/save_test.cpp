@@ -32,13 +32,13 @@ protected:
         w.Edit10->SetText("Jan Nowak");
         w.Edit9->SetText("technik");
         w.Label155->SetCaption("etykieta");
+        w.MeterFamily = 1;  // the job's family before its button, whose click would switch it
         w.RadioButton1->SetChecked(true);
         w.SetWnioskodawce(1);
         w.Panel281->SetColor(clBlack);
         w.Edit483->SetText("2026-01-01");
         w.Edit484->SetText("2026-12-31");
         w.MeterDateText = "2026-12-10/10:00";
-        w.MeterFamily = 1;
         w.ApprovalRegime = 0;
         w.TariffPageCode = {'A', 'C', 'E', 'H'};
         w.LicznikiKeep = {12, 34, 56};
