@@ -1,11 +1,11 @@
 #include "storage/job_files.h"
 
 #include <filesystem>
-#include <functional>
-#include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/runtime/background_task.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/folder_lock.h"
 #include "platform/tables/super_journals.h"
@@ -58,11 +58,29 @@ void OpenJobFiles(const JobTables &tables) {
 
 namespace {
 
+// The opening ahead and the session lent to it.
+struct OpeningAhead {
+    tables::TSession *session = nullptr;
+    runtime::BackgroundTask<std::shared_ptr<const void>> task;
+
+    // Waits for the task and gives the session back.
+    std::shared_ptr<const void> Finish() {
+        if (!task.Started()) return nullptr;
+        task.Wait();
+        std::exchange(session, nullptr)->GiveBack();
+        return task.Get();
+    }
+    ~OpeningAhead() {
+        task.Wait();
+        if (session) session->GiveBack();
+    }
+};
+
 // Made at the first opening ahead, after the session it works on, so that at exit it waits for its
 // thread before the session goes.
-std::future<std::shared_ptr<const void>> &OpeningAhead() {
-    static std::future<std::shared_ptr<const void>> opening;
-    return opening;
+OpeningAhead &Ahead() {
+    static OpeningAhead ahead;
+    return ahead;
 }
 
 std::shared_ptr<const void> OpenTableFiles(tables::TSession &session, const std::filesystem::path &folder) {
@@ -90,13 +108,16 @@ std::shared_ptr<const void> OpenTableFiles(tables::TSession &session, const std:
 }  // namespace
 
 void OpenTablesAhead(tables::TSession &session, const std::filesystem::path &folder) {
+    OpeningAhead &ahead = Ahead();
+    ahead.Finish();  // one started before and not waited for
     for (const TableFile &entry : kTableSet) session.DeriveAhead(entry.password);
-    OpeningAhead() = std::async(std::launch::async, OpenTableFiles, std::ref(session), folder);
+    ahead.task.Start([&session, folder] { return OpenTableFiles(session, folder); });
+    ahead.session = &session;
+    session.LendTo(ahead.task.ThreadId());
 }
 
 std::shared_ptr<const void> WaitForTablesOpenedAhead() {
-    std::future<std::shared_ptr<const void>> &opening = OpeningAhead();
-    return opening.valid() ? opening.get() : nullptr;
+    return Ahead().Finish();
 }
 
 }  // namespace storage

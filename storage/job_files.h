@@ -21,7 +21,8 @@ void OpenJobFiles(const JobTables &tables);
 // touches any file) and opens each table file found there with its structure and closes it again,
 // so the session keeps its connection for the window's own open. Nothing is created or reported
 // there: a file that is missing or does not open is left to the window's open, which reports it.
-// Until WaitForTablesOpenedAhead the session must not be used elsewhere.
+// Until WaitForTablesOpenedAhead the session is lent to that thread: using it on another thread
+// raises std::logic_error.
 void OpenTablesAhead(tables::TSession &session, const std::filesystem::path &folder);
 // Waits for OpenTablesAhead's thread and gives its hold on the folder: none when no opening ahead
 // was started, or another program holds the folder.

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <stop_token>
+#include <utility>
 
 #include "platform/tables/record_codec.h"
 #include "platform/tables/sqlite_link.h"
@@ -44,7 +46,7 @@ JobSearchIndex::Job DamagedJob(size_t at) {
 // the first record missing or on a page that cannot be read (the window's thread reads from
 // there); a damaged record is marked.
 JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::TableKey key,
-                                 tables::TableStructure structure, const std::atomic<bool> &stop) {
+                                 tables::TableStructure structure, std::stop_token stop) {
     JobSearchIndex::Built built;
     built.path = path;
     if (const auto identity = tables::IdentityOf(path)) built.identity = *identity;
@@ -60,7 +62,7 @@ JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::Tab
         intact = intact && view.Read(field, value);
         return tables::AsString(structure.fieldTypes[static_cast<size_t>(field)], value);
     };
-    for (bool more = true; more && !stop;) {
+    for (bool more = true; more && !stop.stop_requested();) {
         sqlite3_bind_int(rows.get(), 1, static_cast<int>(built.jobs.size()));
         sqlite3_bind_int(rows.get(), 2, kBuildChunk);
         int read = 0;
@@ -94,11 +96,6 @@ JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::Tab
 
 }  // namespace
 
-JobSearchIndex::~JobSearchIndex() {
-    stopBuild_ = true;
-    if (build_.valid()) build_.wait();
-}
-
 std::string_view JobSearchIndex::TextOf(const std::string &texts, const Job &job, int edit) {
     return std::string_view(texts).substr(job.start[edit], job.start[edit + 1] - job.start[edit]);
 }
@@ -120,21 +117,23 @@ std::string_view JobSearchIndex::Text(int recNo, int edit) const {
 void JobSearchIndex::BuildAhead(const tables::TTable &genData) {
     if (!jobs_.empty() || Building() || genData.Path().empty()) return;
     hiddenWhileBuilding_.clear();  // a finished build not taken over is read anew
-    build_ = std::async(std::launch::async, BuildIndex, genData.Path(), genData.TableName(), genData.Key(),
-                        genData.Structure(), std::cref(stopBuild_));
+    build_.Start([path = genData.Path(), name = genData.TableName(), key = genData.Key(),
+                  structure = genData.Structure()](std::stop_token stop) mutable {
+        return BuildIndex(std::move(path), std::move(name), key, std::move(structure), std::move(stop));
+    });
 }
 
 bool JobSearchIndex::Building(std::chrono::milliseconds wait) const {
-    return build_.valid() && build_.wait_for(wait) != std::future_status::ready;
+    return build_.Running(wait);
 }
 
 // Takes a build ahead over when the index is empty and the build read the file open now; the
 // jobs hidden meanwhile are marked again (the build may have read them before).
 void JobSearchIndex::TakeBuilt(tables::TTable &genData) {
-    if (!build_.valid()) return;
+    if (!build_.Started()) return;
     Built built;
     try {
-        built = build_.get();
+        built = build_.Get();
     } catch (...) {
         return;  // the window's thread reads the file itself and reports what fails
     }
@@ -187,7 +186,7 @@ void JobSearchIndex::CatchUp(tables::TTable &genData) {
 }
 
 void JobSearchIndex::Hide(int recNo) {
-    if (build_.valid()) hiddenWhileBuilding_.push_back(recNo);
+    if (build_.Started()) hiddenWhileBuilding_.push_back(recNo);
     if (recNo >= 1 && recNo <= Count()) jobs_[static_cast<size_t>(recNo - 1)].hidden = true;
 }
 

@@ -4,14 +4,13 @@
 // on a thread of its own as soon as the file is open (BuildAhead), or else on the first search;
 // records appended since (saves) are read at the next search, hiding a job marks it here too. The
 // search fields of a saved job are never edited, only its hidden flag.
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/background_task.h"
 #include "platform/tables/table.h"
 #include "storage/job_list.h"
 
@@ -20,7 +19,7 @@ namespace storage {
 class JobSearchIndex {
 public:
     JobSearchIndex() = default;
-    ~JobSearchIndex();  // stops a build ahead and waits for its thread
+    ~JobSearchIndex() = default;  // stops a build ahead and waits for its thread
     JobSearchIndex(const JobSearchIndex &) = delete;
     JobSearchIndex &operator=(const JobSearchIndex &) = delete;
 
@@ -73,8 +72,7 @@ private:
     std::string texts_;
     std::vector<Job> jobs_;
 
-    std::future<Built> build_;
-    std::atomic<bool> stopBuild_{false};
+    runtime::BackgroundTask<Built> build_;
     std::vector<int> hiddenWhileBuilding_;
 };
 

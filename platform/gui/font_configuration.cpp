@@ -2,13 +2,13 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <thread>
+#include "platform/runtime/background_task.h"
 
 namespace gui {
 
 void LoadFontConfigurationAhead() {
-    // Joined when the program ends, should it end before the loading does.
-    static std::jthread loader([] { FcInit(); });
+    // Waited for when the program ends, should it end before the loading does.
+    static runtime::BackgroundTask<void> loader([] { FcInit(); });
 }
 
 }  // namespace gui

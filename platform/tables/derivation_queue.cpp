@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 
 namespace tables {
 namespace {
@@ -34,7 +35,7 @@ DerivationQueue::~DerivationQueue() {
         waiting_.clear();
     }
     wake_.notify_all();
-    for (std::thread &thread : threads_) thread.join();
+    for (runtime::BackgroundTask<void> &thread : threads_) thread.Wait();
 }
 
 std::shared_future<TableKey> DerivationQueue::Add(std::string password) {

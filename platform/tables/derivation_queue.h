@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "platform/runtime/background_task.h"
 #include "platform/tables/key_derivation.h"
 
 namespace tables {
@@ -50,7 +50,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<Waiting> waiting_;
-    std::vector<std::thread> threads_;
+    std::vector<runtime::BackgroundTask<void>> threads_;
     size_t idle_ = 0;     // threads waiting to be woken
     size_t wakes_ = 0;    // wake-ups sent that no idle thread has taken yet
     size_t coming_ = 0;   // threads started or woken that have not taken their batch yet

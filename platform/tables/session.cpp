@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/sqlite_link.h"
@@ -31,15 +32,25 @@ TSession::~TSession() {
     Rollback();
 }
 
+void TSession::CheckThread() const {
+    const std::thread::id borrower = borrower_;
+    if (borrower != std::thread::id() && borrower != std::this_thread::get_id())
+        throw std::logic_error(
+            "the table session is used while another thread opens its tables ahead: wait for that "
+            "opening first");
+}
+
 // Kept under the identity of the file the connection opened, which the path may no longer name.
 void TSession::KeepConnection(const std::string &path, const std::string &letters, FileIdentity identity,
                               OpenedFile file) {
+    CheckThread();
     kept_.insert_or_assign(path, Kept{letters, std::move(file), identity});
 }
 
 // Only while the path still names the same file holding something: a file replaced or emptied on
 // disk is opened afresh.
 bool TSession::TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file) {
+    CheckThread();
     auto found = kept_.find(path);
     if (found == kept_.end()) return false;
     Kept kept = std::move(found->second);
@@ -57,6 +68,7 @@ bool TSession::TakeConnection(const std::string &path, const std::string &letter
 // that needs the key derives it itself if no thread has taken it up yet, or waits for it, and a
 // failed derivation raises its error there.
 std::shared_future<TableKey> &TSession::Derivation(std::string_view password) {
+    CheckThread();
     auto found = derived_.find(password);
     if (found == derived_.end())
         found = derived_.emplace(std::string(password), derivations_.Add(std::string(password))).first;
@@ -76,6 +88,7 @@ void TSession::AddPassword(std::string_view password) {
 }
 
 std::vector<TableKey> TSession::CandidateKeys(const std::string &path) {
+    CheckThread();
     std::vector<TableKey> keys;
     if (auto known = fileKeys_.find(path); known != fileKeys_.end()) keys.push_back(known->second);
     for (const std::string &password : registered_) {
@@ -85,7 +98,13 @@ std::vector<TableKey> TSession::CandidateKeys(const std::string &path) {
     return keys;
 }
 
+void TSession::RememberKey(const std::string &path, const TableKey &key) {
+    CheckThread();
+    fileKeys_[path] = key;
+}
+
 void TSession::StartTransaction(std::initializer_list<TTable *> tables) {
+    CheckThread();
     if (transaction_) throw EDatabaseError("a transaction is already running");
     if (tables.size() == 0 || tables.size() > kMaxTransactionTables)
         throw EDatabaseError("a transaction takes 1 to " + std::to_string(kMaxTransactionTables) + " tables");

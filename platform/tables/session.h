@@ -5,13 +5,16 @@
 // A transaction puts its tables on one connection (the first table's file as the main database,
 // the others attached) with a rollback journal, so its commit is atomic across the files: a
 // failure, a rollback or a killed process leaves every table as it was before the transaction.
-// The session must outlive its tables.
+// The session must outlive its tables. Its maps are not guarded against two threads at once: a
+// session lent to another thread (LendTo) refuses every other thread until it is given back.
+#include <atomic>
 #include <future>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/tables/derivation_queue.h"
@@ -46,6 +49,11 @@ public:
     void Rollback();
     bool InTransaction() const { return transaction_ != nullptr; }
 
+    // Lends the session to the thread `borrower`: until GiveBack, opening or closing a table,
+    // naming a password or starting a transaction on any other thread raises std::logic_error.
+    void LendTo(std::thread::id borrower) { borrower_ = borrower; }
+    void GiveBack() { borrower_ = std::thread::id(); }
+
 private:
     friend class TTable;
     struct Transaction;
@@ -54,7 +62,9 @@ private:
     const TableKey &KeyOf(std::string_view password);
     // The keys to try on a file: the one that opened it before, then every registered one.
     std::vector<TableKey> CandidateKeys(const std::string &path);
-    void RememberKey(const std::string &path, const TableKey &key) { fileKeys_[path] = key; }
+    void RememberKey(const std::string &path, const TableKey &key);
+    // Raises std::logic_error on a thread other than the one the session is lent to.
+    void CheckThread() const;
     // The connection of a closed table is kept (idle, holding no lock) for the next Open of the
     // same file with the same structure, so reopening costs no file open and no check.
     void KeepConnection(const std::string &path, const std::string &letters, FileIdentity identity,
@@ -77,6 +87,7 @@ private:
     };
     std::map<std::string, Kept> kept_;  // by file path
     std::unique_ptr<Transaction> transaction_;
+    std::atomic<std::thread::id> borrower_;
 };
 
 // Rolls the transaction back when it leaves scope without Commit (an exception mid-way).

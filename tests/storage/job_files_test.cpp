@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
@@ -154,6 +157,34 @@ TEST_F(JobFiles, OpeningAheadHoldsTheFolderAndLeavesItsConnectionsToTheWindowsOp
     storage::OpenTablesAhead(refused, folder);
     EXPECT_EQ(storage::WaitForTablesOpenedAhead(), nullptr);
     ::close(fd);
+}
+
+// Until the opening ahead is waited for, the session is its thread's alone: the window's thread
+// using it meanwhile is refused with a message saying why, and may use it once it has waited.
+TEST_F(JobFiles, TheSessionRefusesTheWindowsThreadUntilTheOpeningAheadIsWaitedFor) {
+    storage::OpenJobFiles(jobTables);
+    ASSERT_EQ(Save(SampleJob(1)), 1);
+    tables::TSession session;
+    tables::TTable genData(session);
+    genData.SetTableName(File(storage::kGenData));
+    genData.SetStructure(storage::StructureOf(storage::kGenData));
+    genData.SetExpectedPassword(storage::TableFileOf(storage::kGenData + 1).password);
+    storage::OpenTablesAhead(session, folder);
+    for (const auto &use : {std::function<void()>([&] { genData.Open(); }),
+                            std::function<void()>([&] { session.AddPassword("another"); })}) {
+        try {
+            use();
+            ADD_FAILURE() << "the session was used before the opening ahead was waited for";
+        } catch (const std::logic_error &error) {
+            EXPECT_NE(std::string(error.what()).find("wait for that opening first"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_FALSE(genData.Active());
+    const std::shared_ptr<const void> hold = storage::WaitForTablesOpenedAhead();
+    genData.Open();
+    EXPECT_EQ(genData.RecordCount(), 1);
+    genData.Close();
 }
 
 // Four bytes flipped in each page of GenData.db in turn: the list shows every job as saved or marks
