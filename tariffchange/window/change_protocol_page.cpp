@@ -8,7 +8,7 @@
 #include "printing/page_lines.h"
 #include "printing/page_units.h"
 #include "printing/table_row.h"
-#include "tariffchange/inspection_caption.h"
+#include "tariffchange/window/inspection_caption.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tariffchange/inspection_caption.h"
+#include "tariffchange/window/inspection_caption.h"
 
 #include <QFont>
 #include <QPainter>
