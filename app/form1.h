@@ -161,10 +161,6 @@ public:
     void ZuQuestionCommand(bool yes);
     void ZuInspectionAnswerCommand(int32_t command);
     void ZuViewCommand();
-    // The procedure's protocol page (portrait, m = page width div 21).
-    void SetPrintTivarProtZU(TCanvas &canvas, int m);
-    // The procedure's annex (landscape, m = page width div 30); page and pages are not used.
-    void SetPrintImageTivarZU(TCanvas &canvas, int m, int page, int pages);
     // The first checklist answer panel in ButtonPanels.
     static constexpr int kFirstInspectionPanel = 39;
     // Steps of switching the tariff-layout change procedure on and off.
@@ -474,6 +470,10 @@ public:
     void SetPrintImageTivar(TCanvas &canvas, int m, int pages, int page);
     void SetPrintImageNovitius(TCanvas &canvas, int m, int pages, int page);
     void SetPrintImageWyniki(TCanvas &canvas, int m, int pages, int page, uint8_t slot);
+    // The tariff-layout change procedure's protocol page (portrait, m = page width div 21).
+    void SetPrintTivarProtZU(TCanvas &canvas, int m);
+    // The procedure's annex (landscape, m = page width div 30); page and pages are not used.
+    void SetPrintImageTivarZU(TCanvas &canvas, int m, int page, int pages);
     // The certificate's tariff-layout annex: plain form, and the own family's form with QR codes.
     void SetPrintUkladTaryf(TCanvas &canvas, int m);
     void SetPrintUkladTaryfMID(TCanvas &canvas, int m);

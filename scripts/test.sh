@@ -3,7 +3,8 @@
 # then everything again under AddressSanitizer and UndefinedBehaviorSanitizer (clang) with all tests
 # and a short run of every fuzzer. The normal stage derives table keys on the CPU's SHA-256
 # instructions where it has them, the sanitizer stage the portable way, so both ways are tested.
-# Between them the folders without GUI dependencies are compiled for aarch64. Every step runs
+# Between them the folders without GUI dependencies are built alone with their tests, so that none of
+# them can lean on Qt or on a window part, and compiled for aarch64. Every step runs
 # whatever the others give; the script fails when any failed or a stage ran no test. The stages build
 # in folders of their own, so an earlier configure of build/ (by scripts/run.sh) does not change what
 # is tested.
@@ -28,6 +29,12 @@ STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage 
   -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=ON
 normal=$?
 
+# The pure folders alone, unoptimised (the cheapest to compile): a pure folder that reaches for Qt or
+# for another folder's window part no longer configures or links here.
+stage "$root/build-pure" -DCMAKE_BUILD_TYPE= -DSTATION_PURE_ONLY=ON -DSTATION_SANITIZE=OFF \
+  -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF
+pure=$?
+
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
 
@@ -38,6 +45,7 @@ sanitized=$?
 
 verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
 echo "normal stage: $(verdict $normal)"
+echo "pure folders alone: $(verdict $pure)"
 echo "aarch64 compile: $(verdict $cross)"
 echo "sanitizer stage: $(verdict $sanitized)"
-[ $normal -eq 0 ] && [ $cross -eq 0 ] && [ $sanitized -eq 0 ]
+[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $sanitized -eq 0 ]

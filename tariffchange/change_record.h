@@ -1,16 +1,9 @@
 #pragma once
-// Texts of the tariff-layout change procedure that come from the meter's change register and from
-// the procedure's inspection checklist.
+// The verdict of the tariff-layout change procedure's inspection checklist.
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace tariffchange {
-
-// The 12-character date-time of a change-register entry (year, month, day, hour, minute, second,
-// each pair stored low digit first) as "20YY-MM-DD hh:mm:ss"; "---" for twelve 'F' (never changed).
-// A shorter field gives the pieces it has.
-std::string DecodeCzasZmiany(std::string_view field);
 
 inline constexpr int kInspectionItems = 16;
 // Items 1..13 ask whether the data agree (pass on "TAK"); 14..16 ask about a defect (pass on "NIE").

@@ -1,7 +1,7 @@
 #include "device/decoders/identity_records.h"
 
+#include "device/decoders/change_register.h"
 #include "device/decoders/tivar_records.h"
-#include "tariffchange/change_record.h"
 
 namespace decoders {
 
@@ -61,7 +61,7 @@ std::optional<std::array<ChangeCounter, kChangeGroups>> DecodeChangeCounters(Byt
         counters[g].Count = ReadField(record, {2 + 32 * g, 4, kHexDigits, 1, 0});
         // A time cut off by the end of the record is absent, like its count.
         const std::string time = Text(record, 22 + 32 * g, kChangeTimeWidth);
-        counters[g].Time = time.size() == kChangeTimeWidth ? tariffchange::DecodeCzasZmiany(time) : std::string(kNoValue);
+        counters[g].Time = time.size() == kChangeTimeWidth ? DecodeCzasZmiany(time) : std::string(kNoValue);
     }
     return counters;
 }

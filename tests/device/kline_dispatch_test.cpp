@@ -191,4 +191,17 @@ TEST(KlineDispatchBytes, GeneratorAccuracyMeterDateAndChangedTariffs) {
     EXPECT_EQ(device::GetChangeTar(0xAA), "");
 }
 
+TEST(KlineDispatchBytes, BcdBytesAndTheChangedTariffMask) {
+    EXPECT_EQ(device::ConvertCharBcd(0x25), "25");
+    EXPECT_EQ(device::ConvertCharBcd(0x09), "09");
+    // A nibble above 9 is written as its number: the text grows instead of turning into a letter.
+    EXPECT_EQ(device::ConvertCharBcd(0x3A), "310");
+    EXPECT_EQ(device::ConvertCharBcd(0xFF), "1515");
+    EXPECT_EQ(device::GetChangeTar(0x55), "1,2,3,4");
+    EXPECT_EQ(device::GetChangeTar(0x04), "2");
+    // Odd bits name no tariff: a mask beyond the four tariffs lists nothing.
+    EXPECT_EQ(device::GetChangeTar(0xAA), "");
+    EXPECT_EQ(device::GetChangeTar(0xFF), "1,2,3,4");
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "printing/page_lines.h"
 #include "printing/page_units.h"
 #include "printing/table_row.h"
-#include "tariffchange/inspection_caption.h"
+#include "printing/window/inspection_caption.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     if (Image3->Picture().Graphic() == nullptr) {
         // The caption is drawn once, the first time a protocol needs it.
         TBitmap caption;
-        caption.SetImage(tariffchange::InspectionCaption());
+        caption.SetImage(printing::InspectionCaption());
         Image3->Picture().SetGraphic(&caption);
     }
     const double captionTop = E - 0.4 - (k + 20) * 0.29;

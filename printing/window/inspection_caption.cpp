@@ -1,9 +1,9 @@
-#include "tariffchange/inspection_caption.h"
+#include "printing/window/inspection_caption.h"
 
 #include <QFont>
 #include <QPainter>
 
-namespace tariffchange {
+namespace printing {
 
 QImage InspectionCaption() {
     constexpr int kScale = 4;
@@ -23,4 +23,4 @@ QImage InspectionCaption() {
     return image;
 }
 
-}  // namespace tariffchange
+}  // namespace printing

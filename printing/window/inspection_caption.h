@@ -4,8 +4,8 @@
 // bitmap it stands for (drawn four times as fine, for the printer).
 #include <QImage>
 
-namespace tariffchange {
+namespace printing {
 
 QImage InspectionCaption();
 
-}  // namespace tariffchange
+}  // namespace printing

@@ -1,4 +1,4 @@
-#include "tariffchange/change_annex.h"
+#include "printing/change_annex.h"
 
 #include "platform/runtime/cp1250.h"
 #include "printing/active_tariffs.h"
@@ -6,16 +6,13 @@
 #include "printing/page_lines.h"
 #include "printing/page_units.h"
 
-namespace tariffchange {
+namespace printing {
 
-using printing::AnnexCanvas;
-using printing::FromStore;
-
-printing::SymbolPlace ChangeAnnexCodePlace(int m) {
-    return {printing::ToPixels(27.0, m), printing::ToPixels(3.2, m), m / 20};
+SymbolPlace ChangeAnnexCodePlace(int m) {
+    return {ToPixels(27.0, m), ToPixels(3.2, m), m / 20};
 }
 
-std::string ChangeAnnexCodeData(const printing::AnnexJob &job) {
+std::string ChangeAnnexCodeData(const AnnexJob &job) {
     const QString data = "Nr:" + job.Text("Edit21") + "\r\nZlec.:" + job.Text("Edit35") + "\r\n";
     return Utf8ToCp1250(data.toStdString());
 }
@@ -91,7 +88,7 @@ private:
         page_.HRule(3.6, kLeft, 18.8);
         page_.Regular(10.6, 3.7, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(15.6, 3.7, "Stanowisko służbowe");
-        printing::DrawOffice(page_, job_, 3.7, 4.1, 4.1);
+        DrawOffice(page_, job_, 3.7, 4.1, 4.1);
         page_.Bold(20.0, 3.6, annex_.verdictNegative ? "NEGATYWNY" : "POZYTYWNY");
         page_.Bold(10.6, 4.1, Edit("Edit10"));
         page_.Bold(15.6, 4.1, Edit("Edit9"));
@@ -140,8 +137,8 @@ private:
         setting(6.7, 20.9, "Udzielanie rabatu:", 25.3, YesNo(job_.discount));
 
         page_.Regular(0.9, 7.0, "Data produkcji: " + Edit("Edit22"));
-        const QString tyre = printing::JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
-        page_.Regular(8.6, 7.0, "Rozmiar opon: " + printing::TyreSizeText(tyre));
+        const QString tyre = JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
+        page_.Regular(8.6, 7.0, "Rozmiar opon: " + TyreSizeText(tyre));
         setting(7.0, 15.0, "Taryfa startowa: ", 19.4, Edit("Edit109"));
         setting(7.0, 20.9, "Taryfa w kasie:", 25.3, Edit("Edit25"));
 
@@ -170,11 +167,11 @@ private:
 
     // Whether layout L of one side is active today: by the copy's own dates while the procedure is
     // on, by the job's dates otherwise.
-    bool Active(const ZuLayout &side, int layout) const {
+    bool Active(const tariffchange::ZuLayout &side, int layout) const {
         const auto l = static_cast<size_t>(layout);
         const std::string &start = annex_.procedureOn ? side.validity[l] : annex_.jobValidity[2 * l];
         const std::string &end = annex_.procedureOn ? side.validity[l + 4] : annex_.jobValidity[2 * l + 1];
-        return printing::PeriodActive(FromStore(start), FromStore(end), job_.today, job_.reference);
+        return PeriodActive(FromStore(start), FromStore(end), job_.today, job_.reference);
     }
 
     QString Letter(int table, int layout) const {
@@ -184,7 +181,7 @@ private:
 
     // The table of the layouts before (0) or after (1) the change.
     void Layouts(int table) {
-        const ZuLayout side = annex_.layouts->Layout(static_cast<std::uint8_t>(table));
+        const tariffchange::ZuLayout side = annex_.layouts->Layout(static_cast<std::uint8_t>(table));
         // The own family's table has three rows of whole layouts more.
         const double shift = table == 0 ? 0.0 : (own_ ? 4.3 : 3.4);
         const auto y = [shift](double at) { return at + shift; };
@@ -360,7 +357,7 @@ private:
 
     AnnexCanvas page_;
     const ChangeAnnexJob &annex_;
-    const printing::AnnexJob &job_;
+    const AnnexJob &job_;
     bool own_;
 };
 
@@ -371,4 +368,4 @@ void DrawChangeAnnex(TCanvas &canvas, int m, const ChangeAnnexJob &annex) {
     ChangeAnnexPage(canvas, m, annex).Draw();
 }
 
-}  // namespace tariffchange
+}  // namespace printing

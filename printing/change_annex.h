@@ -11,13 +11,13 @@
 #include "printing/annex_results.h"
 #include "tariffchange/change_layout_state.h"
 
-namespace tariffchange {
+namespace printing {
 
 struct ChangeAnnexJob {
     // Texts of the window's edits and memos, family, options, dates (today and the reference of
     // the certificate's validity).
-    printing::AnnexJob job;
-    ChangeLayoutState *layouts = nullptr;
+    AnnexJob job;
+    tariffchange::ChangeLayoutState *layouts = nullptr;
     // The code letters of the four layouts before (0..3) and after (4..7) the change; 0: none.
     std::array<std::uint8_t, 8> letters{};
     // While the procedure is on, a layout's activity follows the copy's own validity dates; else
@@ -28,10 +28,10 @@ struct ChangeAnnexJob {
 };
 
 // Where the window draws the page's QR code, and the data it encodes (code page 1250 bytes).
-printing::SymbolPlace ChangeAnnexCodePlace(int m);
-std::string ChangeAnnexCodeData(const printing::AnnexJob &job);
+SymbolPlace ChangeAnnexCodePlace(int m);
+std::string ChangeAnnexCodeData(const AnnexJob &job);
 
 // Draws everything but the QR symbol on a landscape canvas with base length m.
 void DrawChangeAnnex(TCanvas &canvas, int m, const ChangeAnnexJob &annex);
 
-}  // namespace tariffchange
+}  // namespace printing
