@@ -164,14 +164,14 @@ TEST_F(JobFiles, OpeningAheadHoldsTheFolderAndLeavesItsConnectionsToTheWindowsOp
 TEST_F(JobFiles, TheSessionRefusesTheWindowsThreadUntilTheOpeningAheadIsWaitedFor) {
     storage::OpenJobFiles(jobTables);
     ASSERT_EQ(Save(SampleJob(1)), 1);
-    tables::TSession session;
-    tables::TTable genData(session);
+    tables::TSession lentSession;
+    tables::TTable genData(lentSession);
     genData.SetTableName(File(storage::kGenData));
     genData.SetStructure(storage::StructureOf(storage::kGenData));
     genData.SetExpectedPassword(storage::TableFileOf(storage::kGenData + 1).password);
-    storage::OpenTablesAhead(session, folder);
+    storage::OpenTablesAhead(lentSession, folder);
     for (const auto &use : {std::function<void()>([&] { genData.Open(); }),
-                            std::function<void()>([&] { session.AddPassword("another"); })}) {
+                            std::function<void()>([&] { lentSession.AddPassword("another"); })}) {
         try {
             use();
             ADD_FAILURE() << "the session was used before the opening ahead was waited for";
