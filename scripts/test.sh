@@ -30,9 +30,11 @@ STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage 
 normal=$?
 
 # The pure folders alone, unoptimised (the cheapest to compile): a pure folder that reaches for Qt or
-# for another folder's window part no longer configures or links here.
-stage "$root/build-pure" -DCMAKE_BUILD_TYPE= -DSTATION_PURE_ONLY=ON -DSTATION_SANITIZE=OFF \
-  -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF
+# for another folder's window part no longer configures or links here. Their tests ran in the normal
+# stage, linked as here, so only the libraries are built again.
+cmake -S "$root" -B "$root/build-pure" -G Ninja -DCMAKE_BUILD_TYPE= -DSTATION_PURE_ONLY=ON -DSTATION_TESTS=OFF \
+  -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF >/dev/null &&
+  cmake --build "$root/build-pure" -j "$jobs"
 pure=$?
 
 "$root/scripts/cross_compile.sh" "$jobs"

@@ -31,7 +31,9 @@ TEST_F(ChannelShutdown, ClosesOnlyConnectedChannels) {
 
         uint8_t written[4] = {};
         EXPECT_EQ(sim_written(interfaceDev, written, sizeof written), c.interface ? 1u : 0u);
-        if (c.interface) EXPECT_EQ(written[0], 0x02);
+        if (c.interface) {
+            EXPECT_EQ(written[0], 0x02);
+        }
         EXPECT_EQ(sim_written(meterDev, written, sizeof written), 0u);
         EXPECT_EQ(sim_is_open(interfaceDev) == 1, !c.interface);
         EXPECT_EQ(sim_is_open(meterDev) == 1, !c.meter);
