@@ -61,7 +61,7 @@ std::string SmallDigits() {
 
 // A short line of code page 1250 text with numbers: a small symbol of mixed modes.
 std::string SmallText() {
-    return "Taksometr nr 12345, \xB9wiadectwo 2026/12/0042, sta\xB3a k=1234 imp/km, opony 195/65R15";
+    return "Taksometr nr 12345, \xB9wiadectwo 2026/12/0042, sta\xB3" "a k=1234 imp/km, opony 195/65R15";
 }
 
 // 7000 digits: near the capacity of version 40.
