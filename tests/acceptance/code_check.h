@@ -82,9 +82,9 @@ inline std::optional<std::string> PrintedAfter(const std::string &page, const st
 
 // A value of the record: the field the save fills from control `name`, of table `table`.
 inline std::optional<std::string> RecordControl(const storage::JobRecord &record, int table, std::string_view name) {
-    for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
-        if (spec.source != storage::Source::ControlText || spec.name != name) continue;
-        const auto found = record[table].find(spec.field);
+    for (const storage::FieldSpec &entry : storage::LayoutOf(table)) {
+        if (entry.source != storage::Source::ControlText || entry.name != name) continue;
+        const auto found = record[table].find(entry.field);
         if (found == record[table].end()) return std::string();
         if (const auto *text = std::get_if<std::string>(&found->second)) return *text;
     }
@@ -94,9 +94,9 @@ inline std::optional<std::string> RecordControl(const storage::JobRecord &record
 // A value of the record: the field of `source` at `row` and `slot`.
 inline std::optional<std::string> RecordStore(const storage::JobRecord &record, int table, storage::Source source,
                                               int row, int slot) {
-    for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
-        if (spec.source != source || spec.row != row || spec.slot != slot) continue;
-        const auto found = record[table].find(spec.field);
+    for (const storage::FieldSpec &entry : storage::LayoutOf(table)) {
+        if (entry.source != source || entry.row != row || entry.slot != slot) continue;
+        const auto found = record[table].find(entry.field);
         if (found == record[table].end()) return std::string();
         if (const auto *text = std::get_if<std::string>(&found->second)) return *text;
     }
@@ -132,13 +132,13 @@ inline std::optional<std::string> PrintedValue(const std::string &page, std::ini
 // parameter row's list (the own family's initial fees).
 inline std::optional<std::string> RecordParam(const storage::JobRecord &record, int row, int slot) {
     for (const int table : {storage::kGenData, storage::kGenData2}) {
-        for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
-            const auto found = record[table].find(spec.field);
-            if (found == record[table].end() || spec.row != row) continue;
+        for (const storage::FieldSpec &entry : storage::LayoutOf(table)) {
+            const auto found = record[table].find(entry.field);
+            if (found == record[table].end() || entry.row != row) continue;
             const auto *text = std::get_if<std::string>(&found->second);
-            if (spec.source == storage::Source::TariffParam && spec.slot == slot) return *text;
-            if (spec.source == storage::Source::TariffParamList && spec.slot <= slot && slot < spec.slot + spec.column)
-                return storage::LineOf(storage::SplitLines(*text), static_cast<size_t>(slot - spec.slot));
+            if (entry.source == storage::Source::TariffParam && entry.slot == slot) return *text;
+            if (entry.source == storage::Source::TariffParamList && entry.slot <= slot && slot < entry.slot + entry.column)
+                return storage::LineOf(storage::SplitLines(*text), static_cast<size_t>(slot - entry.slot));
         }
     }
     return std::nullopt;
