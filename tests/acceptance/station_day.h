@@ -219,32 +219,44 @@ protected:
         return RunCommand("zbarimg --quiet --raw '" + RenderPage(file, page).toStdString() + "' 2>/dev/null");
     }
 
-    // Every page of the job as the officer opens it by its tab, and the results of every tariff that
-    // can be chosen, time and distance.
+    // Every page of the job as the officer opens it by its tab, and the results and the counters of
+    // every tariff that can be chosen, time and distance.
     ShownJob LookThroughJob() {
         TForm1 &w = *form;
         ShownJob shown;
-        Click(w.Panel159);  // Wyniki
-        for (size_t t = 0; t < w.TariffSelPanels.size(); ++t) {
-            TPanel *tariff = w.TariffSelPanels[t];
-            if (!tariff->Widget()->isVisible() || !tariff->Enabled()) continue;
-            Click(tariff);
-            for (const auto &[test, name] :
-                 {std::pair{w.Panel126, "-time"}, std::pair{w.Panel127, "-distance"}}) {
-                if (!test->Widget()->isVisible()) continue;
-                Click(test);
-                AddShown(w, "results-" + std::to_string(t) + name, shown);
-            }
+        for (const auto &[tab, page] :
+             {std::pair{w.Panel159, "results-"}, std::pair{w.Panel160, "counters-"}}) {
+            if (!tab->Widget()->isVisible()) continue;
+            Click(tab);
+            LookAtEveryTariffAndTest(page, shown);
         }
         const std::pair<TPanel *, const char *> tabs[] = {
             {w.Panel156, "parameters"}, {w.Panel157, "tariffs-1"}, {w.Panel158, "tariffs-2"},
-            {w.Panel160, "counters"},   {w.Panel161, "seals"},     {w.Panel9, "inspection"}};
+            {w.Panel161, "seals"}, {w.Panel9, "inspection"}};
         for (const auto &[tab, name] : tabs) {
             if (!tab->Widget()->isVisible()) continue;
             Click(tab);
             AddShown(w, name, shown);
         }
         return shown;
+    }
+
+    // The open page for each tariff that can be chosen on it, in each test that can be chosen.
+    void LookAtEveryTariffAndTest(const std::string &page, ShownJob &shown) {
+        TForm1 &w = *form;
+        for (size_t t = 0; t < w.TariffSelPanels.size(); ++t) {
+            TPanel *tariff = w.TariffSelPanels[t];
+            if (!tariff->Widget()->isVisible() || !tariff->Enabled()) continue;
+            Click(tariff);
+            const std::string name = page + std::to_string(t);
+            if (!w.Panel126->Widget()->isVisible()) AddShown(w, name, shown);  // one test only
+            for (const auto &[test, which] :
+                 {std::pair{w.Panel126, "-time"}, std::pair{w.Panel127, "-distance"}}) {
+                if (!test->Widget()->isVisible()) continue;
+                Click(test);
+                AddShown(w, name + which, shown);
+            }
+        }
     }
 
     // Every code on every page of a printed file, with its quiet zone of four modules, lies at least

@@ -8,11 +8,37 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <sstream>
 
 #include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/support/record_differences.h"
 
 namespace {
+
+// Rows "Stan początkowy", "Stan końcowy" and "Różnica" of tariff 2's distance test after novitius.txt:
+// the two totaliser readouts and what the test moved them by, counters in the order of the page.
+const std::pair<int, std::array<const char *, 8>> kNovitiusCounters[] = {
+    {0, {"3000,00", "2000,00", "15000", "12345,67", "234,50", "150", "12580,17", "2345"}},
+    {1, {"3001,50", "2001,50", "15010", "12360,67", "234,50", "151", "12595,17", "2345"}},
+    {2, {"1,50", "1,50", "10", "15,00", "0,00", "1", "15,00", "0"}},
+};
+const char *const kCounterRows[] = {"Stan początkowy", "Stan końcowy", "Różnica"};
+// The counter each printed column of annex B shows.
+constexpr int kPrintedCounter[] = {0, 1, 2, 3, 7, 4, 5, 6};
+
+// The words after `label` on the line of a printed page that begins with it.
+std::vector<std::string> PrintedRow(const std::string &page, const std::string &label) {
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos || line.compare(at, label.size(), label) != 0) continue;
+        std::istringstream words(line.substr(at + label.size()));
+        return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    }
+    return {};
+}
 
 class StationJobs : public StationDay {
 protected:
@@ -127,6 +153,20 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
     Click(w.Panel157);
     for (int row : {6, 7, 8}) EXPECT_NE(w.TariffParamEdits[8 * row + 1]->Text(), "---") << "row " << row;
 
+    // The counters page opens on tariff 1, which was not tested; tariff 2's distance test holds the
+    // readout before the test as its start and the one after it as its end. The test realised 3 units
+    // and 8,60 zł where the totalisers moved by 10 units and 15,00 zł: those counters fail.
+    Click(w.Panel160);  // Liczniki
+    for (int cell = 0; cell < 16; ++cell)
+        EXPECT_EQ(w.CounterEdits[cell]->Text(), "---") << "tariff 1, " << cell;
+    Click(w.TariffSelPanels[1]);
+    Click(w.Panel127);  // droga
+    for (const auto &[row, texts] : kNovitiusCounters)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(w.CounterEdits[8 * row + c]->Text().toStdString(), Num(texts[c])) << row << "/" << c;
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(w.CounterEdits[8 * 4 + c]->Color() == clRed, c == 2 || c == 3 || c == 6) << "error " << c;
+
     const ShownJob shown = LookThroughJob();
     Save();
     Print({w.Panel246, w.Panel247, w.Panel405});
@@ -143,6 +183,12 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
     for (const char *text : {"ABC12345", "PL 16 001/MI-007", "GD 12345"})
         EXPECT_TRUE(Has(all[2], text)) << text;
     EXPECT_TRUE(Has(all[3], "Załącznik C."));
+    // Annex B prints the counters under the distance test only, in the order of its columns.
+    for (const auto &[row, texts] : kNovitiusCounters) {
+        std::vector<std::string> printed(8, "---");
+        for (int column = 0; column < 8; ++column) printed.push_back(Num(texts[kPrintedCounter[column]]));
+        EXPECT_EQ(PrintedRow(all[1], kCounterRows[row]), printed) << kCounterRows[row];
+    }
     ExpectReloadAndReprintEqual(shown, "ABC12345");
 }
 
