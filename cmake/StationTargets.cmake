@@ -21,6 +21,12 @@ if(STATION_SANITIZE)
   add_compile_definitions(STATION_SANITIZED)
 endif()
 
+if(STATION_THREAD_SANITIZE)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  add_compile_definitions(STATION_SANITIZED)
+endif()
+
 # station_library(<name> [STATIC|SHARED] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A folder's library; its folder's parent is on the include path, so headers are included as
 # "qrpayload/cipher.h" or "platform/gui/controls.h".

@@ -40,6 +40,18 @@ pure=$?
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
 
+# The work off the window's thread (the background tasks, the key derivation pool, the opening of
+# the tables ahead, the job list's search index) under ThreadSanitizer (clang), with the tests of the
+# runtime, the table engine and the job store; a race it sees fails its test.
+threaded_tests=(runtime_test tables_test storage_test)
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_TESTS=ON -DSTATION_FUZZERS=OFF \
+  -DSTATION_BENCH=OFF >/dev/null &&
+  cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
+  (cd "$root/build-tsan" &&
+    ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$")
+threaded=$?
+
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
   stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF -DSTATION_SHA_LANES=OFF
@@ -49,5 +61,6 @@ verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
 echo "normal stage: $(verdict $normal)"
 echo "pure folders alone: $(verdict $pure)"
 echo "aarch64 compile: $(verdict $cross)"
+echo "threads under ThreadSanitizer: $(verdict $threaded)"
 echo "sanitizer stage: $(verdict $sanitized)"
-[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $sanitized -eq 0 ]
+[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $threaded -eq 0 ] && [ $sanitized -eq 0 ]
