@@ -13,11 +13,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/deps.sh" || exit 1
 
+# Every compile goes through a compiler cache kept in the clone. The pure stage compiles its files
+# exactly as the normal stage did (same compiler, options and definitions, and the same relative
+# paths from a build folder beside it), so it finds them all there and only links and tests. Depend
+# mode hashes the command line and the headers the compiler listed, without running the
+# preprocessor again on a miss.
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+
 # Configures, builds and tests one stage; its arguments are the configure options.
 stage() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DSTATION_TESTS=ON "$@" >/dev/null &&
+  cmake -S "$root" -B "$dir" -G Ninja -DSTATION_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null &&
     cmake --build "$dir" -j "$jobs" &&
     (cd "$dir" && ctest -j "$jobs" --output-on-failure --no-tests=error)
 }
@@ -25,17 +33,17 @@ stage() {
 # The normal stage keeps a picture of every screen at both desktop sizes in build/screens, and
 # every PDF the acceptance suite prints in build/prints.
 rm -rf "$root/build/screens" "$root/build/prints"
-STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=ON
+normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF)
+STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" \
+  "${normal_options[@]}" -DSTATION_BENCH=ON
 normal=$?
 
-# The pure folders alone, unoptimised (the cheapest to compile): a pure folder that reaches for Qt or
-# for another folder's window part no longer configures or links here. Their tests ran in the normal
-# stage, linked as here, so only the libraries are built again.
-cmake -S "$root" -B "$root/build-pure" -G Ninja -DCMAKE_BUILD_TYPE= -DSTATION_PURE_ONLY=ON -DSTATION_TESTS=OFF \
-  -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF >/dev/null &&
-  cmake --build "$root/build-pure" -j "$jobs"
+# The pure folders alone with their tests: a pure folder that reaches for Qt or for another folder's
+# window part no longer configures or links here. Their compiles come from the cache.
+ccache --zero-stats >/dev/null
+stage "$root/build-pure" "${normal_options[@]}" -DSTATION_PURE_ONLY=ON -DSTATION_BENCH=OFF
 pure=$?
+ccache --show-stats | grep -E '^ *(Hits|Misses):' | sed 's/^ */pure stage compiles, cache /'
 
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
