@@ -4,10 +4,10 @@
 # and a short run of every fuzzer. The normal stage derives table keys on the CPU's SHA-256
 # instructions where it has them, the sanitizer stage the portable way, so both ways are tested.
 # Between them the folders without GUI dependencies are built alone with their tests, so that none of
-# them can lean on Qt or on a window part, and compiled for aarch64. Every step runs
-# whatever the others give; the script fails when any failed or a stage ran no test. The stages build
-# in folders of their own, so an earlier configure of build/ (by scripts/run.sh) does not change what
-# is tested.
+# them can lean on Qt or on a window part, and compiled for aarch64, where those of their tests that
+# need no outside library run under qemu. Every step runs whatever the others give; the script fails
+# when any failed or a stage ran no test. The stages build in folders of their own, so an earlier
+# configure of build/ (by scripts/run.sh) does not change what is tested.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -48,6 +48,10 @@ ccache --show-stats | grep -E '^ *(Hits|Misses):' | sed 's/^ */pure stage compil
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
 
+# The pure folders' tests that need no library beyond the C++ one, built for aarch64 and run under qemu.
+"$root/scripts/cross_tests.sh" "$root/build-pure" "$jobs"
+emulated=$?
+
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
   stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF -DSTATION_SHA_LANES=OFF
@@ -57,5 +61,6 @@ verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
 echo "normal stage: $(verdict $normal)"
 echo "pure folders alone: $(verdict $pure)"
 echo "aarch64 compile: $(verdict $cross)"
+echo "aarch64 tests under qemu: $(verdict $emulated)"
 echo "sanitizer stage: $(verdict $sanitized)"
-[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $sanitized -eq 0 ]
+[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $emulated -eq 0 ] && [ $sanitized -eq 0 ]
