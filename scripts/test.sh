@@ -15,9 +15,9 @@ jobs=$(nproc)
 
 # Every compile goes through a compiler cache kept in the clone. The pure stage compiles its files
 # exactly as the normal stage did (same compiler, options and definitions, and the same relative
-# paths from a build folder beside it), so it finds them all there and only links and tests. Depend
-# mode hashes the command line and the headers the compiler listed, without running the
-# preprocessor again on a miss.
+# paths from a build folder beside it), so it finds them there, all but the few test files given
+# paths into their own build folder, and mostly links and tests. Depend mode hashes the command line
+# and the headers the compiler listed, without running the preprocessor again on a miss.
 export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 
 # Configures, builds and tests one stage; its arguments are the configure options.
