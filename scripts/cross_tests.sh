@@ -18,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 native=$(cd "${1:?usage: cross_tests.sh <native build folder> [jobs]}" && pwd)
 jobs=${2:-$(nproc)}
 cxx=${STATION_CROSS_CXX:-aarch64-linux-gnu-g++}
-ar=${STATION_CROSS_AR:-aarch64-linux-gnu-ar}
+ar=${cxx%g++}ar
 gtest=/usr/src/googletest
 out=$root/build-aarch64
 
