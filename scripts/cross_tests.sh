@@ -15,7 +15,8 @@
 # Usage: cross_tests.sh <native build folder> [jobs]. Fails when a build or a test failed or none ran.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-native=$(cd "${1:?usage: cross_tests.sh <native build folder> [jobs]}" && pwd)
+native=$(cd "${1:?usage: cross_tests.sh <native build folder> [jobs]}" 2>/dev/null && pwd) ||
+  { echo "aarch64 tests: there is no folder $1"; exit 1; }
 jobs=${2:-$(nproc)}
 cxx=${STATION_CROSS_CXX:-aarch64-linux-gnu-g++}
 ar=${cxx%g++}ar
