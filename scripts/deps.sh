@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev qrencode libzxing-dev zbar-tools libgif-dev libcgif-dev giflib-tools libucl-dev libssl-dev
   poppler-utils imagemagick xvfb xauth libx11-dev locales
-  g++-aarch64-linux-gnu libcups2-dev cups cups-client
+  g++-aarch64-linux-gnu qemu-user libcups2-dev cups cups-client ccache
 )
 
 missing=()

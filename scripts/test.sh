@@ -4,20 +4,28 @@
 # and a short run of every fuzzer. The normal stage derives table keys on the CPU's SHA-256
 # instructions where it has them, the sanitizer stage the portable way, so both ways are tested.
 # Between them the folders without GUI dependencies are built alone with their tests, so that none of
-# them can lean on Qt or on a window part, and compiled for aarch64. Every step runs
-# whatever the others give; the script fails when any failed or a stage ran no test. The stages build
-# in folders of their own, so an earlier configure of build/ (by scripts/run.sh) does not change what
-# is tested.
+# them can lean on Qt or on a window part, and compiled for aarch64, where those of their tests that
+# need no outside library run under qemu. Every step runs whatever the others give; the script fails
+# when any failed or a stage ran no test. The stages build in folders of their own, so an earlier
+# configure of build/ (by scripts/run.sh) does not change what is tested.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/deps.sh" || exit 1
 
+# Every compile goes through a compiler cache kept in the clone. The pure stage compiles its files
+# exactly as the normal stage did (same compiler, options and definitions, and the same relative
+# paths from a build folder beside it), so it finds them there, all but the few test files given
+# paths into their own build folder, and mostly links and tests. Depend mode hashes the command line
+# and the headers the compiler listed, without running the preprocessor again on a miss.
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+
 # Configures, builds and tests one stage; its arguments are the configure options.
 stage() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DSTATION_TESTS=ON "$@" >/dev/null &&
+  cmake -S "$root" -B "$dir" -G Ninja -DSTATION_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null &&
     cmake --build "$dir" -j "$jobs" &&
     (cd "$dir" && ctest -j "$jobs" --output-on-failure --no-tests=error)
 }
@@ -25,20 +33,24 @@ stage() {
 # The normal stage keeps a picture of every screen at both desktop sizes in build/screens, and
 # every PDF the acceptance suite prints in build/prints.
 rm -rf "$root/build/screens" "$root/build/prints"
-STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=ON
+normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF)
+STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" \
+  "${normal_options[@]}" -DSTATION_BENCH=ON
 normal=$?
 
-# The pure folders alone, unoptimised (the cheapest to compile): a pure folder that reaches for Qt or
-# for another folder's window part no longer configures or links here. Their tests ran in the normal
-# stage, linked as here, so only the libraries are built again.
-cmake -S "$root" -B "$root/build-pure" -G Ninja -DCMAKE_BUILD_TYPE= -DSTATION_PURE_ONLY=ON -DSTATION_TESTS=OFF \
-  -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF >/dev/null &&
-  cmake --build "$root/build-pure" -j "$jobs"
+# The pure folders alone with their tests: a pure folder that reaches for Qt or for another folder's
+# window part no longer configures or links here. Their compiles come from the cache.
+ccache --zero-stats >/dev/null
+stage "$root/build-pure" "${normal_options[@]}" -DSTATION_PURE_ONLY=ON -DSTATION_BENCH=OFF
 pure=$?
+ccache --show-stats | grep -E '^ *(Hits|Misses):' | sed 's/^ */pure stage compiles, cache /'
 
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
+
+# The pure folders' tests that need no library beyond the C++ one, built for aarch64 and run under qemu.
+"$root/scripts/cross_tests.sh" "$root/build-pure" "$jobs"
+emulated=$?
 
 # The work off the window's thread (the background tasks, the key derivation pool, the opening of
 # the tables ahead, the job list's search index) under ThreadSanitizer (clang), with the tests of the
@@ -46,7 +58,7 @@ cross=$?
 threaded_tests=(runtime_test tables_test storage_test)
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_TESTS=ON -DSTATION_FUZZERS=OFF \
-  -DSTATION_BENCH=OFF >/dev/null &&
+  -DSTATION_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null &&
   cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
   (cd "$root/build-tsan" &&
     ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$")
@@ -61,6 +73,8 @@ verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
 echo "normal stage: $(verdict $normal)"
 echo "pure folders alone: $(verdict $pure)"
 echo "aarch64 compile: $(verdict $cross)"
+echo "aarch64 tests under qemu: $(verdict $emulated)"
 echo "threads under ThreadSanitizer: $(verdict $threaded)"
 echo "sanitizer stage: $(verdict $sanitized)"
-[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $threaded -eq 0 ] && [ $sanitized -eq 0 ]
+[ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $emulated -eq 0 ] && [ $threaded -eq 0 ] &&
+  [ $sanitized -eq 0 ]
