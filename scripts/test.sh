@@ -5,7 +5,8 @@
 # instructions where it has them, the sanitizer stage the portable way, so both ways are tested.
 # Between them the folders without GUI dependencies are built alone with their tests, so that none of
 # them can lean on Qt or on a window part, and compiled for aarch64, where those of their tests that
-# need no outside library run under qemu. Every step runs whatever the others give; the script fails
+# need no outside library run under qemu; the tests of the work off the window's thread run again
+# under ThreadSanitizer. Every step runs whatever the others give; the script fails
 # when any failed or a stage ran no test. The stages build in folders of their own, so an earlier
 # configure of build/ (by scripts/run.sh) does not change what is tested.
 set -uo pipefail
