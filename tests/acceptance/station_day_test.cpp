@@ -198,7 +198,7 @@ TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
     EXPECT_EQ(PageTexts(portrait), firstPortrait);
 }
 
-// Qt's print dialog shown and answered as the officer answers it, by the clock of the screen: the
+// Qt's print dialog shown and answered as the officer answers it, on a timer of its own: the
 // PDF printer chosen, `file` typed as its output and "Print" clicked; shown again after that (a
 // question answered "no"), cancelled. Every message box shown meanwhile is read and answered `answer`.
 class ShownPrintDialog {
@@ -215,6 +215,7 @@ public:
 
 private:
     void Answer() {
+        if (clicking_) return;
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             questions += box->text().remove(QChar(0x200B));
@@ -233,9 +234,17 @@ private:
             Click(buttons->button(QDialogButtonBox::Ok));
         }
     }
-    // Clicked once this tick is over: a box the click opens runs while the timer ticks on.
-    static void Click(QAbstractButton *button) { QTimer::singleShot(0, button, &QAbstractButton::click); }
+    // Clicked once this tick is over, so that a box the click opens runs while the timer ticks on;
+    // no tick answers anything before the click.
+    void Click(QAbstractButton *button) {
+        clicking_ = true;
+        QTimer::singleShot(0, button, [this, button] {
+            clicking_ = false;
+            button->click();
+        });
+    }
     QTimer timer_;
+    bool clicking_ = false;
 };
 
 // The same through the print dialog the officer sees: one question in all names every file the

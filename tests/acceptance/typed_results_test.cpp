@@ -1,5 +1,5 @@
-// Results the officer types in the setting mode, at the widest the grid takes: annex B and the
-// protocol print every number the screen shows, each apart from its neighbours.
+// Results the officer types in the setting mode, six integer digits wide: annex B and the protocol
+// print every number the screen shows, each apart from its neighbours.
 #include "tests/acceptance/station_day.h"
 
 #include <QRegularExpression>
@@ -31,13 +31,13 @@ QStringList Words(const std::string &page) {
     return QString::fromStdString(page).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
-// Tariffs and results typed at the widest the grid takes, six integer digits after counts of six:
+// Tariffs and nominal values typed six integer digits wide, after counts of six digits:
 // annex B prints every number of both tests as the screen shows it, each a word of its own, and no
 // page of annex B or the protocol has a text on another (the page check after every test).
 TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
     TForm1 &w = Start();
     Click(w.Panel163);  // "Ust.": the officer types the job
-    Click(w.Panel157);  // the tariffs of the first page
+    Click(w.Panel157);  // the tariffs of the first page: JT, Opł P, Opł D, Opł C, Dps, Cps
     for (const auto &[name, value] : {std::pair{"Edit98", "9,99"}, std::pair{"Edit352", "999999,99"},
                                       std::pair{"Edit40", "999,99"}, std::pair{"Edit41", "999,99"},
                                       std::pair{"Edit42", "999999"}, std::pair{"Edit73", "999999"}})
