@@ -154,6 +154,22 @@ private:
         font.SetSize(size);
     }
 
+    // A row's count at x and its nominal value at nomX, or one blank after a count that reaches it,
+    // both before placeEnd, where the row's next value starts: the two set smaller together where
+    // they are wider than the place, and cut beyond that (the count keeps half the place at most).
+    void CountAndNominal(double x, double nomX, double placeEnd, double y, const std::string &count,
+                         const std::string &nominal) {
+        const QString c = FromStore(count), n = FromStore(nominal);
+        TFont &font = page_.Canvas().Font();
+        const int size = font.Size();
+        font.SetSize(FitText(page_.Canvas(), c + ' ' + n, size,
+                             page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "))
+                         .size);
+        page_.Fitted(x, y, (x + placeEnd) / 2, c, true);
+        page_.Fitted(page_.NotBefore(page_.BlankAfterLast(), nomX), y, placeEnd, n, true);
+        font.SetSize(size);
+    }
+
     void Results() {
         const double s = (30 - 2 * 0.8 - 0.5) / 14;  // the column step of system D
         if (systemS_) {
@@ -180,18 +196,15 @@ private:
         const double a = systemS_ ? 0.6 : 0.8;
         for (int r = 0; r < kMeasuringRows; ++r) {
             const double cursor = 12.0 + 0.4 * r, y = cursor + 0.1;
-            // A count of three digits or more pushes its nominal value right, one blank after it.
-            const QString timeUnits = FromStore(Grid(kTimeTest, kUnits, r));
-            page_.Text(0.9, y, timeUnits);
-            page_.Text(page_.After(0.9, timeUnits, 0.8 + a), y, FromStore(Grid(kTimeTest, kNom, r)));
+            CountAndNominal(0.9, 0.8 + a, systemS_ ? 3.0 : 0.8 + a + 0.3 + s, y, Grid(kTimeTest, kUnits, r),
+                            Grid(kTimeTest, kNom, r));
             const int timeMark = MarkedColumn(s_.TimeRowFailFlags[slot_][r]);
             const int distanceMark = MarkedColumn(s_.DistanceRowFailFlags[slot_][r]);
             if (systemS_) {
                 const QString n = FromStore(Grid(kDistanceTest, kUnits, r));
                 const double nX = n.size() == 1 ? 15.2 : 15.1;
-                page_.Text(nX, y, n);
-                page_.Text(page_.After(nX, n, 0.8 + a + 0.3 + 9 * 1.55), y,
-                           FromStore(Grid(kDistanceTest, kNom, r)));
+                CountAndNominal(nX, 0.8 + a + 0.3 + 9 * 1.55, 3.3 + 9 * 1.55, y, Grid(kDistanceTest, kUnits, r),
+                                Grid(kDistanceTest, kNom, r));
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 3.0 + j * 1.55, dx = 3.3 + (j + 9) * 1.55;
                     Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1,
@@ -200,7 +213,7 @@ private:
                           std::min(dx + 1.55, kRight));
                 }
             } else {
-                page_.Text(0.8 + a + 0.3 + s, y, FromStore(Grid(kDistanceTest, kNom, r)));
+                page_.Fitted(0.8 + a + 0.3 + s, y, 0.8 + a + 2 * s, FromStore(Grid(kDistanceTest, kNom, r)), true);
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 0.8 + a + (j + 2) * s;
                     Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1, tx + s);

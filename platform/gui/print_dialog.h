@@ -3,15 +3,22 @@
 // process's printer (Printer()) with the choice. Cancelling changes nothing. Tests answer it through
 // Application's PrintDialogResponder.
 #include <QString>
+#include <functional>
 
 #include "platform/gui/component.h"
+
+// Asked with the PDF file chosen before the dialog closes: true lets the print go there. A print
+// writes more files than the one named; the question about replacing them all stands in for the
+// dialog's own question about that one.
+using TPdfFileCheck = std::function<bool(const QString &pdfFile)>;
 
 class TPrintDialog : public TComponent {
 public:
     explicit TPrintDialog(TComponent *owner = nullptr) : TComponent(owner) {}
 
-    // True when the operator chose where to print.
-    bool Execute();
+    // True when the operator chose where to print. A PDF file that `check` refuses keeps the dialog
+    // open for another choice (a responder's answer is then taken as cancelled).
+    bool Execute(const TPdfFileCheck &check = {});
 
     // The document's name, and the PDF file offered when the output is a file: offered when the
     // last print went to a file or the machine has no printer, so that a new print never follows

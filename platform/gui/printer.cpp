@@ -187,8 +187,12 @@ QMarginsF TPrinter::UnprintableBorders() {
 }
 
 QString TPrinter::PdfJobFile(int job) const {
-    if (job == 0 || pdfFileName_.isEmpty()) return pdfFileName_;
-    const QFileInfo file(pdfFileName_);
+    return PdfJobFile(pdfFileName_, job);
+}
+
+QString TPrinter::PdfJobFile(const QString &first, int job) {
+    if (job == 0 || first.isEmpty()) return first;
+    const QFileInfo file(first);
     const QString numbered = file.completeBaseName() + "-" + QString::number(job + 1);
     return file.dir().filePath(file.suffix().isEmpty() ? numbered : numbered + "." + file.suffix());
 }

@@ -81,6 +81,8 @@ public:
     // The PDF file that job `job` (0 the first) since the output was chosen goes to; empty for a
     // printer.
     QString PdfJobFile(int job) const;
+    // The file that job `job` of a print to the PDF file `first` goes to.
+    static QString PdfJobFile(const QString &first, int job);
 
 private:
     void CheckPrinting(bool printing) const;

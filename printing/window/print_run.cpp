@@ -104,24 +104,9 @@ void TForm1::Drukuj() {
     const int rememberedTariff = CurrentTariff;
     const QString title = "Kestrium-" + Edit21->Text();
     const QString offeredFile = QDir::current().filePath(PrintFileName(title, Data()));
-    PrintDialog1->SetDocument(title, offeredFile);
-    if (!PrintDialog1->Execute()) return;
-
-    StorePrintSealOption();
-
     std::array<bool, 16> marked{};
     for (int slot = 0; slot < 16; ++slot) marked[slot] = !TestedTariffNames[slot].isEmpty();
     const std::vector<int> tested = printing::TestedSlots(marked);
-    PrintedTariffCount = static_cast<int>(tested.size());
-
-    PrintDevice = Printer();
-    // The scale of the drawing from the portrait page of the output chosen.
-    const auto measureOutput = [this] {
-        PrintDevice->SetOrientation(poPortrait);
-        PrintPageWidth = PrintDevice->PageWidth();
-        PrintScale = PrintPageWidth > 0 ? 4961.0f / static_cast<float>(PrintPageWidth) : 0.0f;
-    };
-    measureOutput();
 
     printing::PrintChoices choices;
     choices.annexB = IsBlack(Panel246);
@@ -134,6 +119,31 @@ void TForm1::Drukuj() {
     choices.changeProcedureOn = IsWhite(Panel342);
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
+
+    // A job a printer does not take is reported with the documents not printed, which the officer
+    // may then send elsewhere, a PDF file offered first.
+    const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
+    size_t next = 0;
+    // The files a print to PDF of the jobs from `next` on would replace, asked about once while the
+    // print dialog is open.
+    const TPdfFileCheck mayReplaceFiles = [&](const QString &pdfFile) {
+        return ConfirmReplacedFiles(
+            pdfFile, printing::BegunJobs(std::vector<printing::PlannedJob>(jobs.begin() + next, jobs.end())));
+    };
+    PrintDialog1->SetDocument(title, offeredFile);
+    if (!PrintDialog1->Execute(mayReplaceFiles)) return;
+
+    StorePrintSealOption();
+    PrintedTariffCount = static_cast<int>(tested.size());
+
+    PrintDevice = Printer();
+    // The scale of the drawing from the portrait page of the output chosen.
+    const auto measureOutput = [this] {
+        PrintDevice->SetOrientation(poPortrait);
+        PrintPageWidth = PrintDevice->PageWidth();
+        PrintScale = PrintPageWidth > 0 ? 4961.0f / static_cast<float>(PrintPageWidth) : 0.0f;
+    };
+    measureOutput();
 
     const auto printPlannedJob = [&](const printing::PlannedJob &job) {
         PrintDevice->SetTitle(printing::JobTitle(title, job));
@@ -169,16 +179,6 @@ void TForm1::Drukuj() {
         if (printJob) printJob->End();
     };
 
-    // A job a printer does not take is reported with the documents not printed, which the officer
-    // may then send elsewhere, a PDF file offered first.
-    const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
-    // The files a print to PDF of the jobs from `first` on would replace, asked about once.
-    const auto mayReplaceFiles = [&](size_t first) {
-        return ConfirmReplacedFiles(
-            *PrintDevice, printing::BegunJobs(std::vector<printing::PlannedJob>(jobs.begin() + first, jobs.end())));
-    };
-    if (!mayReplaceFiles(0)) return;
-    size_t next = 0;
     while (next < jobs.size()) {
         QString reason;
         try {
@@ -197,9 +197,8 @@ void TForm1::Drukuj() {
             break;
         PrintDialog1->SetDocument(title, offeredFile);
         PrintDialog1->OfferFileFirst();
-        if (!PrintDialog1->Execute()) break;
+        if (!PrintDialog1->Execute(mayReplaceFiles)) break;
         measureOutput();
-        if (!mayReplaceFiles(next)) break;
     }
     if (next == jobs.size() && PrintDevice->QueueState().status == TPrintQueueState::Stopped)
         Application->MessageBox(printing::StoppedPrinterNotice(PrintDevice->PrinterName()), "Drukowanie",

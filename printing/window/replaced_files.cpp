@@ -3,11 +3,12 @@
 #include <QFileInfo>
 
 #include "platform/gui/application.h"
+#include "platform/gui/printer.h"
 
-bool ConfirmReplacedFiles(const TPrinter &printer, int jobs) {
+bool ConfirmReplacedFiles(const QString &pdfFile, int jobs) {
     QStringList existing;
     for (int job = 0; job < jobs; ++job) {
-        const QString file = printer.PdfJobFile(job);
+        const QString file = TPrinter::PdfJobFile(pdfFile, job);
         if (!file.isEmpty() && QFileInfo::exists(file)) existing.append(file);
     }
     if (existing.isEmpty()) return true;

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -192,6 +200,15 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
     ExpectReloadAndReprintEqual(shown, "ABC12345");
 }
 
+bool WriteFile(const QString &name, const QByteArray &bytes) {
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+QByteArray Contents(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A print to the files of an earlier print: one question names both files it would replace; "no"
 // keeps both and prints nothing, "yes" replaces both.
 TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
@@ -204,15 +221,7 @@ TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(firstPortrait.empty());
     const QByteArray mark("kept");
-    for (const QString &file : {landscape, portrait}) {
-        QFile kept(file);
-        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        kept.write(mark);
-    }
-    const auto contents = [](const QString &file) {
-        QFile read(file);
-        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-    };
+    for (const QString &file : {landscape, portrait}) ASSERT_TRUE(WriteFile(file, mark));
 
     int answer = IDNO;
     Application->ModalBoxResponder = [&](const TModalBox &box) {
@@ -224,8 +233,8 @@ TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
     EXPECT_EQ(boxes[0].flags & MB_YESNO, MB_YESNO);
     EXPECT_TRUE(boxes[0].text.contains(landscape)) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains(portrait)) << boxes[0].text.toStdString();
-    EXPECT_EQ(contents(landscape), mark);
-    EXPECT_EQ(contents(portrait), mark);
+    EXPECT_EQ(Contents(landscape), mark);
+    EXPECT_EQ(Contents(portrait), mark);
 
     boxes.clear();
     answer = IDYES;
@@ -233,6 +242,99 @@ TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(PageTexts(landscape), first);
     EXPECT_EQ(PageTexts(portrait), firstPortrait);
+}
+
+// Qt's print dialog shown and answered as the officer answers it, on a timer of its own: the
+// PDF printer chosen, `file` typed as its output and "Print" clicked; shown again after that (a
+// question answered "no"), cancelled. Every message box shown meanwhile is read and answered `answer`.
+class ShownPrintDialog {
+public:
+    ShownPrintDialog() {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        timer_.start();
+    }
+    QString file;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QStringList questions;  // the texts of the message boxes shown
+    int printClicks = 0, cancels = 0;
+
+private:
+    void Answer() {
+        if (clicking_) return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            questions += box->text().remove(QChar(0x200B));
+            Click(box->button(answer));
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (printClicks > cancels) {
+                ++cancels;
+                Click(buttons->button(QDialogButtonBox::Cancel));
+                return;
+            }
+            auto *printers = dialog->findChild<QComboBox *>("printers");
+            printers->setCurrentIndex(printers->count() - 1);  // the PDF file
+            dialog->findChild<QLineEdit *>("filename")->setText(file);
+            ++printClicks;
+            Click(buttons->button(QDialogButtonBox::Ok));
+        }
+    }
+    // Clicked once this tick is over, so that a box the click opens runs while the timer ticks on;
+    // no tick answers anything before the click.
+    void Click(QAbstractButton *button) {
+        clicking_ = true;
+        QTimer::singleShot(0, button, [this, button] {
+            clicking_ = false;
+            button->click();
+        });
+    }
+    QTimer timer_;
+    bool clicking_ = false;
+};
+
+// The same through the print dialog the officer sees: one question in all names every file the
+// print would replace, whether the dialog's own file is one of them or not; "no" keeps the dialog
+// open with the files as they were, and nothing is printed once it is cancelled.
+TEST_F(StationJobs, PrintOverEarlierFilesThroughTheShownDialogAsksOnce) {
+    TForm1 &w = ReadAndTest();
+    const QString landscape = workDir.filePath("print_again.pdf"), portrait = workDir.filePath("print_again-2.pdf");
+    Application->PrintDialogResponder = [landscape] { return std::optional<QString>(landscape); };
+    Print({w.Panel246, w.Panel247});
+    const std::vector<std::string> first = PageTexts(landscape), firstPortrait = PageTexts(portrait);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(firstPortrait.empty());
+    const QByteArray mark("kept");
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+
+    struct Case {
+        const char *name;
+        QStringList kept;  // the files of the earlier print still there
+        QMessageBox::StandardButton answer;
+    };
+    for (const Case &c : {Case{"both, no", {landscape, portrait}, QMessageBox::No},
+                          Case{"both, yes", {landscape, portrait}, QMessageBox::Yes},
+                          Case{"the second alone, yes", {portrait}, QMessageBox::Yes}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(landscape);
+        for (const QString &file : c.kept) ASSERT_TRUE(WriteFile(file, mark));
+        ShownPrintDialog dialog;
+        dialog.file = landscape;
+        dialog.answer = c.answer;
+        PrintTicked();
+        ASSERT_EQ(dialog.questions.size(), 1) << dialog.questions.join("\n---\n").toStdString();
+        for (const QString &file : {landscape, portrait})
+            EXPECT_EQ(dialog.questions[0].contains(file), c.kept.contains(file)) << file.toStdString();
+        if (c.answer == QMessageBox::No) {
+            EXPECT_EQ(dialog.cancels, 1) << "the dialog open after the answer";
+            for (const QString &file : c.kept) EXPECT_EQ(Contents(file), mark) << file.toStdString();
+        } else {
+            EXPECT_EQ(dialog.cancels, 0);
+            EXPECT_EQ(PageTexts(landscape), first);
+            EXPECT_EQ(PageTexts(portrait), firstPortrait);
+        }
+    }
 }
 
 // The codes of a QR reading, each begun by its own line break.

@@ -149,8 +149,9 @@ TEST_F(AnnexResultsTest, TimeTestHeadingCarriesTheReportedSpeed) {
     }
 }
 
-// Results of six integer digits in every column of both tests, in both calculation systems: each
-// number stands apart from its neighbours (one word each), none on another or off the page.
+// Results of six integer digits in every column of both tests, after counts of six digits, in both
+// calculation systems: each number stands apart from its neighbours (one word each), none on
+// another or off the page.
 TEST_F(AnnexResultsTest, WidestResultsKeepABlankBetweenColumns) {
     const QString wide = "987654,321";
     for (const char *system : {"S", "D"}) {
@@ -158,8 +159,11 @@ TEST_F(AnnexResultsTest, WidestResultsKeepABlankBetweenColumns) {
         FillJob();
         SetTexts({{window->Edit108, system}});
         for (int test : {0, 1})
-            for (int column = 2; column < 10; ++column)
-                for (int r = 0; r < 10; ++r) window->FareGridStore[test][column][5][r] = wide.toStdString();
+            for (int r = 0; r < 10; ++r) {
+                window->FareGridStore[test][1][5][r] = "999999";
+                for (int column = 0; column < 10; ++column)
+                    if (column != 1) window->FareGridStore[test][column][5][r] = wide.toStdString();
+            }
         const QString pdf = PrintPages(poLandscape, {[this](TCanvas &cv, int m) { DrawResults(cv, m); }},
                                        QString("wide-%1.pdf").arg(system));
         int values = 0;
@@ -168,7 +172,7 @@ TEST_F(AnnexResultsTest, WidestResultsKeepABlankBetweenColumns) {
             ++values;
             EXPECT_EQ(word.text.find("987", 1), std::string::npos) << "run together: " << word.text;
         }
-        EXPECT_EQ(values, system == std::string("S") ? 160 : 120);
+        EXPECT_EQ(values, system == std::string("S") ? 180 : 140);
     }
 }
 
