@@ -83,7 +83,8 @@ constexpr std::array<std::array<std::uint64_t, 128>, 8> MakePC1() {
         for (std::uint32_t v = 0; v < 128; ++v)
             for (int i = 0; i < 56; ++i) {
                 const int from = kPC1[i] - 1;  // 0..63 over the key, the parity bits never taken
-                if (from / 8 == byte && Bit(v, from % 8 + 1, 7) != 0) pieces[byte][v] |= std::uint64_t{1} << (55 - i);
+                if (from / 8 == byte && Bit(v, from % 8 + 1, 7) != 0)
+                    pieces[byte][v] |= std::uint64_t{1} << (55 - i);
             }
     return pieces;
 }
@@ -114,7 +115,8 @@ void SwapMove(std::uint32_t &a, std::uint32_t &b, int shift, std::uint32_t mask)
 }
 
 std::uint32_t LoadBigEndian(const std::uint8_t *bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           bytes[3];
 }
 
 void StoreBigEndian(std::uint32_t value, std::uint8_t *bytes) {

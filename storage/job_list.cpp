@@ -42,7 +42,8 @@ struct ActiveText {
 std::vector<ActiveText> ActiveTexts(const SearchTexts &filter) {
     std::vector<ActiveText> active;
     for (const int edit : kTestOrder)
-        if (const std::optional<std::string> &pattern = filter[static_cast<size_t>(edit)]) active.push_back({edit, *pattern});
+        if (const std::optional<std::string> &pattern = filter[static_cast<size_t>(edit)])
+            active.push_back({edit, *pattern});
     return active;
 }
 
