@@ -1,44 +1,14 @@
 #include "qrpayload/block_cipher.h"
 
-#include "qrpayload/des_primitives.h"
+#include <algorithm>
 
 namespace {
 
-enum class RoundOrder { Ascending, Descending };
-
-// 16 Feistel rounds over (L, R) with the subkeys of one 8-byte key.
-void RunPass(DesBits32 &L, DesBits32 &R, std::span<const std::uint8_t, 8> key, RoundOrder order) {
-    DesBits28 C0, D0, C, D;
-    DesPermutedChoice1(key, C0, D0);
-    for (int step = 0; step < 16; ++step) {
-        const int r = order == RoundOrder::Ascending ? step : 15 - step;
-        DesBits48 K, X;
-        DesRoundKeyShift(C0, D0, r, C, D);
-        DesPermutedChoice2(C, D, K);
-
-        const DesBits32 T = L;
-        L = R;
-        DesExpand(R, X);
-        DesXor48(X, K, X);
-        DesBits32 F;
-        DesSBoxes(X, F);
-        DesPermuteP(F, F);
-        DesXor32(F, T, R);
-    }
-}
-
-struct Pass {
-    std::size_t keyOffset;
-    RoundOrder order;
-};
-
-DesBlock RunPasses(const DesBlock &in, DesKey3 key, const std::array<Pass, 3> &passes) {
-    DesBits32 L, R;
-    DesInitialPermutation(in, L, R);
-    for (const Pass &pass : passes) RunPass(L, R, key.subspan(pass.keyOffset).first<8>(), pass.order);
-    DesBlock out;
-    DesFinalPermutation(L, R, out);
-    return out;
+// One block through IP, the given 48 rounds and the swap of halves with IP^-1.
+DesBlock RunRounds(const DesBlock &in, const std::array<DesSubkey, 48> &subkeys) {
+    DesHalves halves = DesInitialPermutation(in);
+    DesRounds(halves, subkeys);
+    return DesFinalPermutation(halves);
 }
 
 int HexNibble(char c) {
@@ -50,14 +20,33 @@ int HexNibble(char c) {
 
 }  // namespace
 
+DesKeySchedule3::DesKeySchedule3(DesKey3 key) {
+    for (std::size_t third = 0; third < 3; ++third) {
+        const std::array<DesSubkey, 16> subkeys = DesSubkeys(key.subspan(8 * third).first<8>());
+        const auto into = encrypting_.begin() + 16 * third;
+        if (third == 1)
+            std::reverse_copy(subkeys.begin(), subkeys.end(), into);
+        else
+            std::copy(subkeys.begin(), subkeys.end(), into);
+    }
+    std::reverse_copy(encrypting_.begin(), encrypting_.end(), decrypting_.begin());
+}
+
+DesBlock DesKeySchedule3::Encrypt(const DesBlock &in) const {
+    return RunRounds(in, encrypting_);
+}
+
+// A Feistel network is undone by the same network with its subkeys in reverse order.
+DesBlock DesKeySchedule3::Decrypt(const DesBlock &in) const {
+    return RunRounds(in, decrypting_);
+}
+
 DesBlock EncryptBlock3DES(const DesBlock &in, DesKey3 key) {
-    return RunPasses(
-        in, key, {{{0, RoundOrder::Ascending}, {8, RoundOrder::Descending}, {16, RoundOrder::Ascending}}});
+    return DesKeySchedule3(key).Encrypt(in);
 }
 
 DesBlock DecryptBlock3DES(const DesBlock &in, DesKey3 key) {
-    return RunPasses(
-        in, key, {{{16, RoundOrder::Descending}, {8, RoundOrder::Ascending}, {0, RoundOrder::Descending}}});
+    return DesKeySchedule3(key).Decrypt(in);
 }
 
 std::string ConvUchHEX(std::uint8_t value) {

@@ -11,8 +11,22 @@
 #include <string>
 #include <string_view>
 
+#include "qrpayload/des_primitives.h"
+
 using DesBlock = std::array<std::uint8_t, 8>;
 using DesKey3 = std::span<const std::uint8_t, 24>;
+
+// The 48 subkeys of a key, worked out once for any number of blocks.
+class DesKeySchedule3 {
+public:
+    explicit DesKeySchedule3(DesKey3 key);
+    DesBlock Encrypt(const DesBlock &in) const;
+    DesBlock Decrypt(const DesBlock &in) const;
+
+private:
+    std::array<DesSubkey, 48> encrypting_;  // K1..K16 of the first third, K16..K1, K1..K16
+    std::array<DesSubkey, 48> decrypting_;  // the same in reverse order
+};
 
 DesBlock EncryptBlock3DES(const DesBlock &in, DesKey3 key);
 

@@ -1,15 +1,11 @@
 #include "qrpayload/des_primitives.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace {
 
 // The tables of FIPS 46-3, with their 1-based bit positions.
-constexpr std::array<std::uint8_t, 64> kIP = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
-                                              62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
-                                              57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
-                                              61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
-
 constexpr std::array<std::uint8_t, 56> kPC1 = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,
                                                10, 2,  59, 51, 43, 35, 27, 19, 11, 3,  60, 52, 44, 36,
                                                63, 55, 47, 39, 31, 23, 15, 7,  62, 54, 46, 38, 30, 22,
@@ -18,10 +14,6 @@ constexpr std::array<std::uint8_t, 56> kPC1 = {57, 49, 41, 33, 25, 17, 9,  1,  5
 constexpr std::array<std::uint8_t, 48> kPC2 = {
     14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,  26, 8,  16, 7,  27, 20, 13, 2,
     41, 52, 31, 37, 47, 55, 30, 40, 51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
-
-constexpr std::array<std::uint8_t, 48> kE = {32, 1,  2,  3,  4,  5,  4,  5,  6,  7,  8,  9,  8,  9,  10, 11,
-                                             12, 13, 12, 13, 14, 15, 16, 17, 16, 17, 18, 19, 20, 21, 20, 21,
-                                             22, 23, 24, 25, 24, 25, 26, 27, 28, 29, 28, 29, 30, 31, 32, 1};
 
 constexpr std::array<std::uint8_t, 32> kP = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
                                              2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
@@ -61,86 +53,141 @@ constexpr std::uint8_t kSBoxes[8][4][16] = {{{14, 4, 13, 1, 2, 15, 11, 8, 3, 10,
                                              {7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8},
                                              {2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11}}};
 
-using Bits64 = std::array<std::uint8_t, 64>;
-
-Bits64 Unpack(DesBlockBytes bytes) {
-    Bits64 bits{};
-    for (std::size_t k = 0; k < bits.size(); ++k) bits[k] = (bytes[k / 8] >> (7 - k % 8)) & 1;
-    return bits;
+// Bit `position` (1-based, 1 the most significant) of an n-bit number.
+constexpr std::uint32_t Bit(std::uint64_t value, int position, int width) {
+    return static_cast<std::uint32_t>(value >> (width - position)) & 1;
 }
 
-void RotateLeft(const DesBits28 &in, int amount, DesBits28 &out) {
-    for (std::size_t k = 0; k < in.size(); ++k) out[k] = in[(k + amount) % in.size()];
+// S-box g followed by P: for each 6-bit input, the 32-bit word S_g puts through P.
+constexpr std::array<std::array<std::uint32_t, 64>, 8> MakeSP() {
+    std::array<std::array<std::uint32_t, 64>, 8> sp{};
+    for (int g = 0; g < 8; ++g)
+        for (std::uint32_t x = 0; x < 64; ++x) {
+            const int row = static_cast<int>((x >> 4 & 2) | (x & 1));
+            const std::uint32_t nibble = kSBoxes[g][row][x >> 1 & 15];
+            const std::uint32_t s = nibble << (28 - 4 * g);
+            std::uint32_t p = 0;
+            for (int i = 1; i <= 32; ++i) p |= Bit(s, kP[i - 1], 32) << (32 - i);
+            sp[g][x] = p;
+        }
+    return sp;
+}
+constexpr auto kSP = MakeSP();
+
+// PC-1 in eight pieces: for each key byte and each value of its seven key bits (the eighth, its
+// parity bit, drops out), the bits of C followed by D (56 bits, C's first the most significant)
+// they give.
+constexpr std::array<std::array<std::uint64_t, 128>, 8> MakePC1() {
+    std::array<std::array<std::uint64_t, 128>, 8> pieces{};
+    for (int byte = 0; byte < 8; ++byte)
+        for (std::uint32_t v = 0; v < 128; ++v)
+            for (int i = 0; i < 56; ++i) {
+                const int from = kPC1[i] - 1;  // 0..63 over the key, the parity bits never taken
+                if (from / 8 == byte && Bit(v, from % 8 + 1, 7) != 0)
+                    pieces[byte][v] |= std::uint64_t{1} << (55 - i);
+            }
+    return pieces;
+}
+constexpr auto kPC1Pieces = MakePC1();
+
+// PC-2 in eight pieces: for each 7-bit chunk of C followed by D (chunk 0 the first seven bits of
+// C), the subkey bits those seven bits give, already in DesSubkey's form.
+constexpr std::array<std::array<DesSubkey, 128>, 8> MakePC2() {
+    std::array<std::array<DesSubkey, 128>, 8> pieces{};
+    for (int chunk = 0; chunk < 8; ++chunk)
+        for (std::uint32_t v = 0; v < 128; ++v)
+            for (int i = 0; i < 48; ++i) {
+                const int from = kPC2[i] - 1;  // 0..55 over C followed by D
+                if (from / 7 != chunk || Bit(v, from % 7 + 1, 7) == 0) continue;
+                const int group = i / 6;
+                const int shift = 8 * (3 - group / 2) + 2 + (5 - i % 6);
+                (group % 2 == 0 ? pieces[chunk][v].odd : pieces[chunk][v].even) |= 1u << shift;
+            }
+    return pieces;
+}
+constexpr auto kPC2Pieces = MakePC2();
+
+// Exchanges the bits of b selected by mask with those of a selected by mask << shift.
+void SwapMove(std::uint32_t &a, std::uint32_t &b, int shift, std::uint32_t mask) {
+    const std::uint32_t t = ((a >> shift) ^ b) & mask;
+    b ^= t;
+    a ^= t << shift;
+}
+
+std::uint32_t LoadBigEndian(const std::uint8_t *bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           bytes[3];
+}
+
+void StoreBigEndian(std::uint32_t value, std::uint8_t *bytes) {
+    for (int k = 0; k < 4; ++k) bytes[k] = static_cast<std::uint8_t>(value >> (24 - 8 * k));
+}
+
+std::uint32_t Rotate28(std::uint32_t half, int amount) {
+    return (half << amount | half >> (28 - amount)) & 0x0FFFFFFF;
 }
 
 }  // namespace
 
-void DesInitialPermutation(DesBlockBytes in, DesBits32 &L, DesBits32 &R) {
-    const Bits64 bits = Unpack(in);
-    for (std::size_t i = 0; i < 32; ++i) {
-        L[i] = bits[kIP[i] - 1];
-        R[i] = bits[kIP[i + 32] - 1];
+DesHalves DesInitialPermutation(DesBlockBytes in) {
+    std::uint32_t l = LoadBigEndian(in.data()), r = LoadBigEndian(in.data() + 4);
+    SwapMove(l, r, 4, 0x0F0F0F0F);
+    SwapMove(l, r, 16, 0x0000FFFF);
+    SwapMove(r, l, 2, 0x33333333);
+    SwapMove(r, l, 8, 0x00FF00FF);
+    SwapMove(l, r, 1, 0x55555555);
+    return {l, r};
+}
+
+std::array<std::uint8_t, 8> DesFinalPermutation(DesHalves halves) {
+    // The steps of IP undone in reverse order, on R followed by L.
+    std::uint32_t l = halves.R, r = halves.L;
+    SwapMove(l, r, 1, 0x55555555);
+    SwapMove(r, l, 8, 0x00FF00FF);
+    SwapMove(r, l, 2, 0x33333333);
+    SwapMove(l, r, 16, 0x0000FFFF);
+    SwapMove(l, r, 4, 0x0F0F0F0F);
+    std::array<std::uint8_t, 8> out;
+    StoreBigEndian(l, out.data());
+    StoreBigEndian(r, out.data() + 4);
+    return out;
+}
+
+std::array<DesSubkey, 16> DesSubkeys(DesBlockBytes key) {
+    std::uint64_t CD = 0;
+    for (std::size_t byte = 0; byte < 8; ++byte) CD |= kPC1Pieces[byte][key[byte] >> 1];
+    std::uint32_t C = static_cast<std::uint32_t>(CD >> 28), D = static_cast<std::uint32_t>(CD) & 0x0FFFFFFF;
+    std::array<DesSubkey, 16> subkeys;
+    for (std::size_t round = 0; round < subkeys.size(); ++round) {
+        C = Rotate28(C, kShifts[round]);
+        D = Rotate28(D, kShifts[round]);
+        DesSubkey K;
+        for (int chunk = 0; chunk < 8; ++chunk) {
+            const std::uint32_t half = chunk < 4 ? C : D;
+            const DesSubkey &piece = kPC2Pieces[chunk][half >> (21 - 7 * (chunk % 4)) & 127];
+            K.odd |= piece.odd;
+            K.even |= piece.even;
+        }
+        subkeys[round] = K;
     }
+    return subkeys;
 }
 
-void DesPermutedChoice1(DesBlockBytes key, DesBits28 &C, DesBits28 &D) {
-    const Bits64 bits = Unpack(key);
-    for (std::size_t i = 0; i < 28; ++i) {
-        C[i] = bits[kPC1[i] - 1];
-        D[i] = bits[kPC1[i + 28] - 1];
+std::uint32_t DesRoundFunction(std::uint32_t R, DesSubkey K) {
+    // The expansion's groups come out of R rotated: rotated right by one, groups 1, 3, 5 and 7
+    // stand in the high six bits of its bytes; rotated left by three, groups 2, 4, 6 and 8.
+    const std::uint32_t a = std::rotr(R, 1) ^ K.odd;
+    const std::uint32_t b = std::rotl(R, 3) ^ K.even;
+    return kSP[0][a >> 26] ^ kSP[2][a >> 18 & 63] ^ kSP[4][a >> 10 & 63] ^ kSP[6][a >> 2 & 63] ^
+           kSP[1][b >> 26] ^ kSP[3][b >> 18 & 63] ^ kSP[5][b >> 10 & 63] ^ kSP[7][b >> 2 & 63];
+}
+
+void DesRounds(DesHalves &halves, std::span<const DesSubkey> subkeys) {
+    std::uint32_t L = halves.L, R = halves.R;
+    for (const DesSubkey &K : subkeys) {
+        const std::uint32_t next = L ^ DesRoundFunction(R, K);
+        L = R;
+        R = next;
     }
-}
-
-void DesExpand(const DesBits32 &R, DesBits48 &out) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = R[kE[i] - 1];
-}
-
-void DesRoundKeyShift(const DesBits28 &C0, const DesBits28 &D0, int r, DesBits28 &C, DesBits28 &D) {
-    int amount = 0;
-    for (int k = 0; k <= r; ++k) amount += kShifts[k];
-    RotateLeft(C0, amount, C);
-    RotateLeft(D0, amount, D);
-}
-
-void DesPermutedChoice2(const DesBits28 &C, const DesBits28 &D, DesBits48 &K) {
-    for (std::size_t i = 0; i < K.size(); ++i) {
-        const std::size_t from = kPC2[i] - 1;
-        K[i] = from < 28 ? C[from] : D[from - 28];
-    }
-}
-
-void DesXor48(const DesBits48 &a, const DesBits48 &b, DesBits48 &out) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a[i] ^ b[i];
-}
-
-void DesSBoxes(const DesBits48 &in, DesBits32 &out) {
-    for (std::size_t g = 0; g < 8; ++g) {
-        const std::uint8_t *b = &in[6 * g];
-        const int row = 2 * b[0] + b[5];
-        const int column = 8 * b[1] + 4 * b[2] + 2 * b[3] + b[4];
-        const std::uint8_t entry = kSBoxes[g][row][column];
-        for (std::size_t k = 0; k < 4; ++k) out[4 * g + k] = (entry >> (3 - k)) & 1;
-    }
-}
-
-void DesPermuteP(const DesBits32 &in, DesBits32 &out) {
-    const DesBits32 copy = in;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = copy[kP[i] - 1];
-}
-
-void DesXor32(const DesBits32 &a, const DesBits32 &b, DesBits32 &out) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a[i] ^ b[i];
-}
-
-void DesFinalPermutation(const DesBits32 &L, const DesBits32 &R, std::span<std::uint8_t, 8> out) {
-    Bits64 bits{};
-    for (std::size_t i = 0; i < 32; ++i) {
-        bits[kIP[i] - 1] = R[i];
-        bits[kIP[i + 32] - 1] = L[i];
-    }
-    for (std::size_t k = 0; k < 8; ++k) {
-        std::uint8_t byte = 0;
-        for (std::size_t j = 0; j < 8; ++j) byte = static_cast<std::uint8_t>((byte << 1) | bits[8 * k + j]);
-        out[k] = byte;
-    }
+    halves = {L, R};
 }

@@ -1,43 +1,38 @@
 #pragma once
-// The DES primitive on bit vectors: one bit value (0 or 1) per byte. Unpacking 8 bytes gives 64 bit
-// values, byte 0 first and the most significant bit of each byte first. Each operation writes into
-// an output vector supplied by the caller.
+// DES on 32-bit words. A half block is a number whose most significant bit is the half's first
+// bit; the key schedule is worked out once per key, and the round function looks its eight S-boxes
+// and the permutation P up in combined tables, one per S-box.
 #include <array>
 #include <cstdint>
 #include <span>
 
-using DesBits28 = std::array<std::uint8_t, 28>;
-using DesBits32 = std::array<std::uint8_t, 32>;
-using DesBits48 = std::array<std::uint8_t, 48>;
 using DesBlockBytes = std::span<const std::uint8_t, 8>;
 
-// Unpacks the block and applies IP; bits 0-31 of the result form L, bits 32-63 form R.
-void DesInitialPermutation(DesBlockBytes in, DesBits32 &L, DesBits32 &R);
+// A round's 48-bit subkey in the form the round function XORs it in: of its eight 6-bit groups,
+// groups 1, 3, 5 and 7 fill the high six bits of the bytes of `odd`, groups 2, 4, 6 and 8 those of
+// `even`, the first group of each in the most significant byte.
+struct DesSubkey {
+    std::uint32_t odd = 0;
+    std::uint32_t even = 0;
+    bool operator==(const DesSubkey &) const = default;
+};
 
-// Unpacks the 8 key bytes and applies PC-1 (the parity bits drop out); C and D are its two halves.
-void DesPermutedChoice1(DesBlockBytes key, DesBits28 &C, DesBits28 &D);
+struct DesHalves {
+    std::uint32_t L = 0;
+    std::uint32_t R = 0;
+};
 
-// The expansion E of a 32-bit half to 48 bits.
-void DesExpand(const DesBits32 &R, DesBits48 &out);
+// The block through IP; L is its first half, R its second.
+DesHalves DesInitialPermutation(DesBlockBytes in);
 
-// C0 and D0 rotated left by the sum of the shift schedule up to round index r (0-15); always taken
-// afresh from the unrotated halves.
-void DesRoundKeyShift(const DesBits28 &C0, const DesBits28 &D0, int r, DesBits28 &C, DesBits28 &D);
+// The 64 bits R followed by L through IP^-1: the halves go out swapped, as DES ends.
+std::array<std::uint8_t, 8> DesFinalPermutation(DesHalves halves);
 
-// PC-2 of C followed by D: the 48-bit subkey.
-void DesPermutedChoice2(const DesBits28 &C, const DesBits28 &D, DesBits48 &K);
+// The subkeys K1..K16 of an 8-byte key (its parity bits drop out in PC-1).
+std::array<DesSubkey, 16> DesSubkeys(DesBlockBytes key);
 
-// Bitwise exclusive or; out may be a.
-void DesXor48(const DesBits48 &a, const DesBits48 &b, DesBits48 &out);
+// The round function f(R, K): expansion, XOR with the subkey, the S-boxes and P.
+std::uint32_t DesRoundFunction(std::uint32_t R, DesSubkey K);
 
-// The eight S-boxes: 48 bits in, 32 bits out.
-void DesSBoxes(const DesBits48 &in, DesBits32 &out);
-
-// The permutation P; out may be in.
-void DesPermuteP(const DesBits32 &in, DesBits32 &out);
-
-// Bitwise exclusive or; out may be a or b.
-void DesXor32(const DesBits32 &a, const DesBits32 &b, DesBits32 &out);
-
-// The 64 bits R followed by L through IP^-1, packed to 8 bytes.
-void DesFinalPermutation(const DesBits32 &L, const DesBits32 &R, std::span<std::uint8_t, 8> out);
+// One Feistel round per subkey, in the given order: (L, R) becomes (R, L ^ f(R, K)).
+void DesRounds(DesHalves &halves, std::span<const DesSubkey> subkeys);

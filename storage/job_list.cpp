@@ -34,18 +34,30 @@ std::string FirstLineIf(bool firstOnly, std::string_view text) {
     return firstOnly ? FirstLine(text) : std::string(text);
 }
 
+// The active search texts in test order, each with its edit: picked once per search, not per job.
+struct ActiveText {
+    int edit;
+    std::string_view pattern;
+};
+std::vector<ActiveText> ActiveTexts(const SearchTexts &filter) {
+    std::vector<ActiveText> active;
+    for (const int edit : kTestOrder)
+        if (const std::optional<std::string> &pattern = filter[static_cast<size_t>(edit)])
+            active.push_back({edit, *pattern});
+    return active;
+}
+
 // Whether job `recNo` matches every active search text; `description` gets the first matching
 // field's prefix and text.
-bool Matches(const JobSearchIndex &index, int recNo, const SearchTexts &filter, std::string &description) {
+bool Matches(const JobSearchIndex &index, int recNo, const std::vector<ActiveText> &active,
+             std::string &description) {
     description.clear();
-    for (const int edit : kTestOrder) {
-        const std::optional<std::string> &pattern = filter[static_cast<size_t>(edit)];
-        if (!pattern) continue;
-        const std::string_view text = index.Text(recNo, edit);
-        if (!CzyZawieraText(text, *pattern)) return false;
-        const std::string_view prefix = kSearchFields[static_cast<size_t>(edit)].prefix;
+    for (const ActiveText &search : active) {
+        const std::string_view text = index.Text(recNo, search.edit);
+        if (!CzyZawieraText(text, search.pattern)) return false;
+        const std::string_view prefix = kSearchFields[static_cast<size_t>(search.edit)].prefix;
         if (!prefix.empty() && description.empty())
-            description = std::string(prefix) + FirstLineIf(edit == kApplicantEdit, text);
+            description = std::string(prefix) + FirstLineIf(search.edit == kApplicantEdit, text);
     }
     return true;
 }
@@ -72,6 +84,7 @@ JobListPage SearchPage(tables::TTable &genData, int start, const SearchTexts &fi
     JobSearchIndex &index = SearchIndexOf(genData);
     index.CatchUp(genData);
     JobListPage page;
+    const std::vector<ActiveText> active = ActiveTexts(filter);
     std::string description;
     for (int recNo = start + 1; recNo <= index.Count(); ++recNo) {
         ++page.visited;
@@ -79,7 +92,7 @@ JobListPage SearchPage(tables::TTable &genData, int start, const SearchTexts &fi
         if (index.Hidden(recNo)) continue;
         if (index.Damaged(recNo))
             description.clear();
-        else if (!Matches(index, recNo, filter, description))
+        else if (!Matches(index, recNo, active, description))
             continue;
         if (page.rows.empty()) page.pageStart = recNo - 1;
         genData.SetRecNo(recNo);

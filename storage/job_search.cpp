@@ -96,10 +96,6 @@ JobSearchIndex::Built BuildIndex(std::string path, std::string name, tables::Tab
 
 }  // namespace
 
-std::string_view JobSearchIndex::TextOf(const std::string &texts, const Job &job, int edit) {
-    return std::string_view(texts).substr(job.start[edit], job.start[edit + 1] - job.start[edit]);
-}
-
 JobSearchIndex::Job JobSearchIndex::JobOf(tables::TTable &genData, std::string &texts) {
     const size_t kept = texts.size();
     try {
@@ -108,10 +104,6 @@ JobSearchIndex::Job JobSearchIndex::JobOf(tables::TTable &genData, std::string &
         texts.resize(kept);
         return DamagedJob(kept);
     }
-}
-
-std::string_view JobSearchIndex::Text(int recNo, int edit) const {
-    return TextOf(texts_, jobs_[static_cast<size_t>(recNo - 1)], edit);
 }
 
 void JobSearchIndex::BuildAhead(const tables::TTable &genData) {

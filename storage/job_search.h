@@ -44,7 +44,9 @@ public:
     // Whether the job's record is damaged: its search texts are unknown (empty here).
     bool Damaged(int recNo) const { return jobs_[static_cast<size_t>(recNo - 1)].damaged; }
     // The text of the job's field tested by search edit `edit`.
-    std::string_view Text(int recNo, int edit) const;
+    std::string_view Text(int recNo, int edit) const {
+        return TextOf(texts_, jobs_[static_cast<size_t>(recNo - 1)], edit);
+    }
 
     struct Job {
         uint32_t start[kSearchFieldCount + 1];  // the texts' bounds in the texts, by search edit
@@ -60,7 +62,9 @@ public:
     };
 
 private:
-    static std::string_view TextOf(const std::string &texts, const Job &job, int edit);
+    static std::string_view TextOf(const std::string &texts, const Job &job, int edit) {
+        return {texts.data() + job.start[edit], job.start[edit + 1] - job.start[edit]};
+    }
     // The current job of `genData`, its texts appended to `texts`; a damaged record gives a job
     // marked damaged with no texts.
     static Job JobOf(tables::TTable &genData, std::string &texts);

@@ -1,5 +1,5 @@
 // The registration-code decoder against libucl's own NRV2E decompressor on the same code, and the
-// bit-vector cipher against OpenSSL's DES-EDE3 (a different cipher of the same round count), each
+// block cipher against OpenSSL's DES-EDE3 (a different cipher of the same round count), each
 // pair in alternating batches (bench/support/interleaved.h: "ours_us", "peer_us", "ratio" = ours
 // over the peer's). The scanner's intake of a huge paste has no peer: its time is what the officer
 // waits.
@@ -58,21 +58,43 @@ BENCHMARK(BM_DecodeCode)->UseManualTime();
 constexpr std::array<std::uint8_t, 24> kKey = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                                13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
-// One block enciphered: ours, and OpenSSL's DES-EDE3 on a context made once.
+// One block enciphered under a key made ready once: ours from its key schedule, OpenSSL's
+// DES-EDE3 on a context made once.
 void BM_EncryptBlock(benchmark::State &state) {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
                                                                         EVP_CIPHER_CTX_free);
     EVP_EncryptInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, kKey.data(), nullptr);
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    const DesKeySchedule3 schedule(kKey);
     DesBlock ours{}, theirs{};
     int written = 0;
     bench::Interleaved<bench::ThreadCpuClock>(
-        state, 1000, [&] { ours = EncryptBlock3DES(ours, kKey); },
+        state, 1000, [&] { ours = schedule.Encrypt(ours); },
         [&] { EVP_EncryptUpdate(ctx.get(), theirs.data(), &written, theirs.data(), 8); });
     benchmark::DoNotOptimize(ours);
     benchmark::DoNotOptimize(theirs);
 }
 BENCHMARK(BM_EncryptBlock)->UseManualTime();
+
+// One block under a key given with it, as the QR text enciphers each block: ours with its key
+// schedule worked out in the call, OpenSSL's with its key set on a context kept for the run.
+void BM_EncryptBlockWithItsKey(benchmark::State &state) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
+    EVP_EncryptInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr, nullptr, nullptr);
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    DesBlock ours{}, theirs{};
+    int written = 0;
+    bench::Interleaved<bench::ThreadCpuClock>(
+        state, 1000, [&] { ours = EncryptBlock3DES(ours, kKey); },
+        [&] {
+            EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, kKey.data(), nullptr);
+            EVP_EncryptUpdate(ctx.get(), theirs.data(), &written, theirs.data(), 8);
+        });
+    benchmark::DoNotOptimize(ours);
+    benchmark::DoNotOptimize(theirs);
+}
+BENCHMARK(BM_EncryptBlockWithItsKey)->UseManualTime();
 
 // A half-megabyte paste into the scanner's input, arriving 4 KB a tick, read to its last line.
 void ScanHugePaste(benchmark::State &state) {

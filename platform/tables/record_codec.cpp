@@ -62,46 +62,71 @@ void RecordView::Reset(const uint8_t *data, size_t size, const TableStructure &s
     data_ = data;
     size_ = size;
     structure_ = &structure;
-    slots_.clear();
+    if (slots_.size() < static_cast<size_t>(structure.FieldCount()))
+        slots_.resize(static_cast<size_t>(structure.FieldCount()));
+    located_ = 0;
     next_ = 0;
     endsEmpty_ = false;
     damaged_ = false;
 }
 
 bool RecordView::Locate(int field, Slot &slot) {
-    while (!damaged_ && static_cast<int>(slots_.size()) <= field) {
-        if (next_ == size_) {  // the rest of the fields were left out as empty
-            slots_.push_back({0, next_});
+    if (field >= located_ && !damaged_) LocateUpTo(field);
+    if (damaged_) return false;
+    slot = slots_[static_cast<size_t>(field)];
+    return true;
+}
+
+// Walks the tags up to field `field`, checking each as it goes. Kept in locals while walking, as
+// the slots written could otherwise be the counters for all the compiler knows.
+void RecordView::LocateUpTo(int field) {
+    const std::vector<FieldType> &types = structure_->fieldTypes;
+    const int count = structure_->FieldCount();
+    int located = located_;
+    size_t next = next_;
+    bool endsEmpty = endsEmpty_;
+    bool damaged = false;
+    while (located <= field) {
+        Slot &slot = slots_[static_cast<size_t>(located)];
+        if (next == size_) {  // the rest of the fields were left out as empty
+            slot = {0, next};
+            ++located;
             continue;
         }
-        Slot located{};
-        if (!GetVarint(data_, size_, next_, located.tag)) {
-            damaged_ = true;
+        uint64_t tag;
+        if (data_[next] < 0x80) {  // most tags take one byte
+            tag = data_[next++];
+        } else if (!GetVarint(data_, size_, next, tag)) {
+            damaged = true;
             break;
         }
-        located.payload = next_;
-        const FieldType type = structure_->fieldTypes[slots_.size()];
+        const size_t payload = next;
+        const FieldType type = types[static_cast<size_t>(located)];
         const bool text = type == FieldType::Text;
-        endsEmpty_ = located.tag == 0 || (text && located.tag == 1);
-        if (text && located.tag > 0) {
-            if (located.tag - 1 > size_ - next_) {
-                damaged_ = true;
+        endsEmpty = tag == 0 || (text && tag == 1);
+        if (text && tag > 0) {
+            if (tag - 1 > size_ - next) {
+                damaged = true;
                 break;
             }
-            next_ += located.tag - 1;
+            next += tag - 1;
         }
         int32_t number;
-        if (!text && located.tag > 0 && !UnZigZag(located.tag - 1, type, number)) {
-            damaged_ = true;
+        if (!text && tag > 0 && !UnZigZag(tag - 1, type, number)) {
+            damaged = true;
             break;
         }
-        slots_.push_back(located);
-        if (static_cast<int>(slots_.size()) == structure_->FieldCount() && next_ != size_) damaged_ = true;
-        if (next_ == size_ && endsEmpty_) damaged_ = true;
+        slot = {tag, payload};
+        ++located;
+        if ((located == count && next != size_) || (next == size_ && endsEmpty)) {
+            damaged = true;
+            break;
+        }
     }
-    if (damaged_) return false;
-    slot = slots_[field];
-    return true;
+    located_ = located;
+    next_ = next;
+    endsEmpty_ = endsEmpty;
+    damaged_ = damaged;
 }
 
 bool RecordView::ReadText(int field, std::string_view &text) {

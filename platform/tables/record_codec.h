@@ -43,11 +43,13 @@ private:
         size_t payload;  // offset of the text bytes
     };
     bool Locate(int field, Slot &slot);
+    void LocateUpTo(int field);
 
     const uint8_t *data_ = nullptr;
     size_t size_ = 0;
     const TableStructure *structure_ = nullptr;
-    std::vector<Slot> slots_;  // fields located so far
+    std::vector<Slot> slots_;  // room for every field
+    int located_ = 0;          // the fields located so far, from the first
     size_t next_ = 0;          // offset of the first field not yet located
     bool endsEmpty_ = false;   // the last field read from the bytes is an empty one
     bool damaged_ = false;

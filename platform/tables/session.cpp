@@ -1,7 +1,6 @@
 #include "platform/tables/session.h"
 
 #include <sqlcipher/sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,17 +48,18 @@ void TSession::KeepConnection(const std::string &path, const std::string &letter
 
 // Only while the path still names the same file holding something: a file replaced or emptied on
 // disk is opened afresh.
-bool TSession::TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file) {
+bool TSession::TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file,
+                              FileIdentity &identity) {
     CheckThread();
     auto found = kept_.find(path);
     if (found == kept_.end()) return false;
     Kept kept = std::move(found->second);
     kept_.erase(found);
-    struct stat status {};
-    if (kept.letters != letters || IdentityOf(path) != kept.identity || stat(path.c_str(), &status) != 0 ||
-        status.st_size == 0)
-        return false;
+    if (kept.letters != letters) return false;
+    const std::optional<FileStatus> status = StatusOf(path);
+    if (!status || status->identity != kept.identity || status->size == 0) return false;
     file = std::move(kept.file);
+    identity = status->identity;
     return true;
 }
 

@@ -69,7 +69,9 @@ private:
     // same file with the same structure, so reopening costs no file open and no check.
     void KeepConnection(const std::string &path, const std::string &letters, FileIdentity identity,
                         OpenedFile file);
-    bool TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file);
+    // `identity`: the file's, as found in the check.
+    bool TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file,
+                        FileIdentity &identity);
     // The connection and schema under which `path` takes part in the transaction, if it does.
     Connection *TransactionLink(const std::string &path, std::string &schema) const;
     void Link(TTable *table);

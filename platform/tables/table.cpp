@@ -79,7 +79,8 @@ void TTable::Open() {
     if (structure_.FieldCount() == 0) throw EDatabaseError(tableName_ + ": the table has no field structure");
     const std::string path = std::filesystem::absolute(tableName_).lexically_normal().string();
     OpenedFile opened;
-    if (!session_.TakeConnection(path, letters_, opened)) {
+    FileIdentity identity;
+    if (!session_.TakeConnection(path, letters_, opened, identity)) {
         const TableKey *newFileKey = newFilePassword_.empty() ? nullptr : &session_.KeyOf(newFilePassword_);
         std::vector<TableKey> keys = session_.CandidateKeys(path);
         if (!expectedPassword_.empty()) {
@@ -89,9 +90,10 @@ void TTable::Open() {
         }
         opened = OpenTableFile(path, tableName_, structure_, keys, newFileKey);
         session_.RememberKey(path, opened.key);
+        identity = IdentityOf(path).value_or(FileIdentity{});
     }
     path_ = path;
-    identity_ = IdentityOf(path).value_or(FileIdentity{});
+    identity_ = identity;
     key_ = opened.key;
     keyFields_ = opened.keyFields;
     own_ = std::move(opened.connection);
@@ -106,6 +108,7 @@ void TTable::Open() {
     active_ = true;
     state_ = State::Browse;
     probedAtMisses_ = -1;
+    seenCount_ = 0;
     try {
         if (hold) HoldRead();
         // On the first record, read when a field is; no read lock is taken yet.
@@ -161,6 +164,7 @@ int TTable::QueryCount() {
     Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", ""), tableName_);
     const int count = sqlite3_column_int(statements_.count.get(), 0);
     statements_.count.Reset();
+    seenCount_ = std::max(seenCount_, count);
     return count;
 }
 
@@ -306,7 +310,8 @@ int TTable::RecNo() const {
 void TTable::SetRecNo(int recNo) {
     RequireActive();
     DropPending();
-    const int count = Count();
+    // Records are never deleted: a number up to a count already seen needs no new look at the file.
+    const int count = seenCount_ > 0 && recNo >= 0 && recNo <= seenCount_ ? seenCount_ : Count();
     if (recNo < 0 || recNo > count)
         throw EDatabaseError(tableName_ + ": record number " + std::to_string(recNo) +
                              " is out of range (1.." + std::to_string(count) + ")");
@@ -527,6 +532,7 @@ void TTable::LeaveTransaction(bool rolledBack) {
     inTransaction_ = false;
     if (!rolledBack) return;
     // Records appended in the transaction are gone: stand on the last one that stayed.
+    seenCount_ = 0;
     DropPending();
     try {
         const int count = QueryCount();

@@ -195,6 +195,7 @@ private:
     bool inTransaction_ = false;
     bool holding_ = false;     // a read held by HoldRead
     int heldCount_ = -1;       // the record count seen in the held read, once asked
+    int seenCount_ = 0;        // the highest record count read since Open (records are never deleted)
     bool holdAtOpen_ = false;  // HoldRead before Open
     TableKey key_{};
     FileIdentity identity_;       // of the file opened

@@ -66,10 +66,17 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
 
 }  // namespace
 
-std::optional<FileIdentity> IdentityOf(const std::string &path) {
+std::optional<FileStatus> StatusOf(const std::string &path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    return FileStatus{{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
+                      static_cast<uint64_t>(status.st_size)};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string &path) {
+    const std::optional<FileStatus> status = StatusOf(path);
+    if (!status) return std::nullopt;
+    return status->identity;
 }
 
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,

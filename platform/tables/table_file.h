@@ -48,6 +48,13 @@ struct FileIdentity {
 // The identity of the file at `path`; none when there is no such file.
 std::optional<FileIdentity> IdentityOf(const std::string &path);
 
+struct FileStatus {
+    FileIdentity identity;
+    uint64_t size = 0;
+};
+// The identity and size of the file at `path`, from one look at it; none when there is no such file.
+std::optional<FileStatus> StatusOf(const std::string &path);
+
 // Raised when a file holds no table yet (missing, of zero length, or emptied by rolling back a
 // create cut short) and no key to create it was given.
 class ENoTableYet : public EDatabaseError {

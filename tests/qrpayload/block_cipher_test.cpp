@@ -39,6 +39,20 @@ TEST_F(BlockCipher, DecryptInvertsEncrypt) {
     }
 }
 
+// A schedule keeps nothing from one block to the next: blocks in any order under one schedule
+// come out as under a schedule of their own.
+TEST_F(BlockCipher, OneScheduleServesManyBlocks) {
+    Key24 key;
+    Fill(key);
+    const DesKeySchedule3 schedule(key);
+    for (int trial = 0; trial < 100; ++trial) {
+        DesBlock block;
+        Fill(block);
+        ASSERT_EQ(schedule.Encrypt(block), EncryptBlock3DES(block, key));
+        ASSERT_EQ(schedule.Decrypt(block), DecryptBlock3DES(block, key));
+    }
+}
+
 TEST_F(BlockCipher, IsNeitherSingleDesNorStandardTdea) {
     for (int trial = 0; trial < 50; ++trial) {
         Key24 key;

@@ -28,11 +28,7 @@ DesBlock OpenSslDes(const Key8 &key, const DesBlock &block, bool encrypt) {
 }
 
 DesBlock SwapHalvesUnderIp(const DesBlock &block) {
-    DesBits32 L, R;
-    DesInitialPermutation(block, L, R);
-    DesBlock out;
-    DesFinalPermutation(L, R, out);  // IP^-1 of R followed by L
-    return out;
+    return DesFinalPermutation(DesInitialPermutation(block));  // IP^-1 of R followed by L
 }
 
 Key8 KeyThird(const Key24 &key, int third) {

@@ -71,6 +71,8 @@ TEST_F(TransactionTest, RollbackLeavesNothingInAnyOfTheTenTables) {
 
     EXPECT_EQ(job[5].GetState(), TTable::State::Browse);
     EXPECT_EQ(job[3].RecNo(), 1);  // stood on the undone record: back on the last that stayed
+    // The job table counted the undone record inside the transaction: its number is gone again.
+    EXPECT_THROW(job[0].SetRecNo(2), EDatabaseError);
     job.ExpectJobs(1, "kept");
     job[0].First();
     EXPECT_EQ(job[0].Fields[47].AsString(), "");
