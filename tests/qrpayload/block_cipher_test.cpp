@@ -8,13 +8,9 @@
 
 namespace {
 
-class BlockCipher : public ::testing::Test {
+class BlockCipher : public RandomDesBytes {
 protected:
-    template <typename Bytes>
-    void Fill(Bytes &bytes) {
-        for (auto &b : bytes) b = static_cast<std::uint8_t>(random_());
-    }
-    std::mt19937 random_{2024};
+    BlockCipher() : RandomDesBytes(2024) {}
 };
 
 TEST_F(BlockCipher, AgreesWithTheCompositionOfOpenSslDes) {

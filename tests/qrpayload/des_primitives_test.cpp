@@ -66,13 +66,9 @@ TEST(DesPrimitives, EndOfTheWorkedExample) {
               (std::array<std::uint8_t, 8>{0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05}));
 }
 
-class DesPrimitivesAtRandom : public ::testing::Test {
+class DesPrimitivesAtRandom : public RandomDesBytes {
 protected:
-    template <typename Bytes>
-    void Fill(Bytes &bytes) {
-        for (auto &b : bytes) b = static_cast<std::uint8_t>(random_());
-    }
-    std::mt19937 random_{7};
+    DesPrimitivesAtRandom() : RandomDesBytes(7) {}
 };
 
 TEST_F(DesPrimitivesAtRandom, FinalPermutationInvertsTheInitialOne) {
