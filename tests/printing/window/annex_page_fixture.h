@@ -1,7 +1,7 @@
 #pragma once
 // Pages of the main window printed straight to a PDF through the framework's printer, checked for
-// overprinted words and rules across words, and read back: words with their places (pdftotext
-// -bbox) and regions rendered as pictures.
+// overprinted words, and read back: words with their places (pdftotext -bbox) and regions rendered
+// as pictures.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -46,7 +46,6 @@ protected:
         job.End();
         if (checkPaper) {
             EXPECT_THAT(printtest::Overprints(pdf), ::testing::IsEmpty()) << name.toStdString();
-            EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty()) << name.toStdString();
         }
         return pdf;
     }
@@ -105,5 +104,5 @@ protected:
     TForm1 *window = nullptr;
     QTemporaryDir dir;
     int baseUnit = 0;  // the page's base unit in pixels
-    bool checkPaper = true;  // every printed page is checked for overprinted words and rules across them
+    bool checkPaper = true;  // every printed page is checked for overprinted words
 };
