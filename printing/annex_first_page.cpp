@@ -96,9 +96,9 @@ private:
     // The name and symbol of a row at the cursor, in the table's regular font.
     void Names(int r, const QString &name, const QString &symbol) {
         const double x = 0.8 + (r < 3 ? table_.nameOffsets[r] : 0.1);
-        page_.Canvas().Font().SetStyle(0);
-        page_.Text(x, y_ + 0.1, name);
-        page_.Text(x + table_.symbolOffset, y_ + 0.1, symbol);
+        // Each stays inside its column's rules: the heads of rows 0 to 2 span both columns.
+        page_.Fitted(x, y_ + 0.1, r < 3 ? table_.nameSeparator : table_.symbolSeparator, name, false);
+        if (!symbol.isEmpty()) page_.Fitted(x + table_.symbolOffset, y_ + 0.1, table_.nameSeparator, symbol, false);
         page_.Canvas().Font().SetStyle(fsBold);
     }
     void Value(double x, const QString &text) { page_.Text(x, y_ + 0.1, text); }

@@ -21,7 +21,11 @@ std::string ResultsCodeData(const AnnexJob &job) {
     return Utf8ToCp1250(data.toStdString());
 }
 
+// The settings block's title line, and its top rule 0.3 above it: the code's field ends there.
+constexpr double kSettingsTitle = 5.5, kSettingsTop = kSettingsTitle - 0.3;
+
 SymbolPlace ResultsCodePlace(int m) { return {ToPixels(25.8, m), ToPixels(2.2, m), m / 20}; }
+int ResultsCodeBottom(int m) { return ToPixels(kSettingsTop, m); }
 
 namespace {
 
@@ -35,7 +39,7 @@ public:
     void Draw(int pages, int pageNumber) {
         Identification(pages, pageNumber);
         SettingsLayout layout;
-        layout.title = 5.5;
+        layout.title = kSettingsTitle;
         layout.certificateValueMid = 4.5;
         layout.certificateValueZt = 5.5;
         layout.makeLabel = 7.9;
@@ -74,7 +78,7 @@ private:
         page_.Fitted(2.6, 4.6, 9.2, job_.Text("Edit102"), true);
         page_.BaseFont();
         page_.VRule(9.2, 1.2, 5.2);
-        page_.VRule(24.8, 1.2, 5.2);
+        page_.VRule(24.8, 1.2, kSettingsTop);
         page_.Frame(0.8, 1.2, kRight, 5.2);
     }
 
@@ -147,8 +151,9 @@ private:
         const FittedText fitted =
             FitText(page_.Canvas(), FromStore(text), size, page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "));
         font.SetSize(fitted.size);
+        // A marked value's box starts just above its text, clear of the descenders of the row above.
         if (marked)
-            page_.Marked(x, y, fitted.text, job_.colourPrint, x - 0.1, cursor, boxRight, cursor + 0.5);
+            page_.Marked(x, y, fitted.text, job_.colourPrint, x - 0.1, y - 0.03, boxRight, cursor + 0.5);
         else
             page_.Text(x, y, fitted.text);
         font.SetSize(size);
@@ -175,11 +180,17 @@ private:
         if (systemS_) {
             page_.Scaled(1.2);
             const float vj = job_.testSpeedPercent[slot_] * job_.testSpeedValue[slot_] * 0.01f * (job_.czasX10 ? 10 : 1);
-            if (vj > 0 && job_.meterFamily == 1)
-                page_.Bold(3.6, 9.3,
-                           "OBLICZANIE OPŁATY Z CZASU ( Vj=" + QString::fromStdString(FormatFixed(vj, 2)) +
-                               "[km/h], zegar x1" + (job_.czasX10 ? "0" : "") + " )");
-            else
+            // The heading with the set speed has lower-case letters and brackets, which at the larger
+            // size would reach the table's frame below: it is set at the base size, within the time
+            // test's half of the table.
+            if (vj > 0 && job_.meterFamily == 1) {
+                page_.BaseFont();
+                page_.Fitted(3.6, 9.3, 15.05,
+                             "OBLICZANIE OPŁATY Z CZASU ( Vj=" + QString::fromStdString(FormatFixed(vj, 2)) +
+                                 "[km/h], zegar x1" + (job_.czasX10 ? "0" : "") + " )",
+                             true);
+                page_.Scaled(1.2);
+            } else
                 page_.Bold(5.0, 9.3, "OBLICZANIE OPŁATY Z CZASU");
             page_.Bold(19.3, 9.3, "OBLICZANIE OPŁATY Z DROGI");
             page_.BaseFont();

@@ -20,6 +20,10 @@ std::string ChangeAnnexCodeData(const AnnexJob &job) {
 namespace {
 
 constexpr double kLeft = 0.8, kRight = 29.2;
+// The rows of the layout tables are 0.3 high: their texts with descenders are set at this part of
+// the base size and this much above the row's line, so that capitals and descenders keep clear of
+// the rules on both sides.
+constexpr double kRowScale = 0.8, kRowLift = 0.015;
 
 QString YesNo(bool yes) { return yes ? "TAK" : "NIE"; }
 
@@ -196,15 +200,19 @@ private:
         double row = top;
         if (own_) {
             page_.Bold(2.3, row, "Układ TARYF");
+            page_.Scaled(kRowScale);
+            page_.Canvas().Font().SetStyle(0);
             for (int layout = 0; layout < 4; ++layout) {
                 const auto l = static_cast<size_t>(layout);
                 const QString text = Letter(table, layout) + " - aktywny od " + FromStore(side.validity[l]) + " do " +
                                      FromStore(side.validity[l + 4]);
                 if (Active(side, layout))
-                    page_.Text(5.7 + 6 * layout, row, text);
+                    page_.Text(5.7 + 6 * layout, row - kRowLift, text);
                 else
-                    Inverted(5.7 + 6 * layout, row, text, 5.6 + 6 * layout, row, 10.8 + 6 * layout, row + 0.3);
+                    Inverted(5.7 + 6 * layout, row - kRowLift, text, 5.6 + 6 * layout, row, 10.8 + 6 * layout,
+                             row + 0.3);
             }
+            page_.BaseFont();
             row += 0.3;
         }
         page_.Bold(2.6, row, "TARYFA");
@@ -213,6 +221,7 @@ private:
                        own_ ? Letter(table, k / 4) + QString::number(k % 4 + 1) : QString::number(k + 1));
         row += 0.3;
         const double enabledRow = row;
+        page_.Scaled(kRowScale);
         page_.Bold(2.1, row, "Taryfa włączona");
         page_.Scaled(0.9);
         for (int k = 0; k < columns; ++k) {
@@ -223,20 +232,23 @@ private:
                 Inverted(x + 0.15, row, "NIE", x, row, x + 0.75, row + 0.3);
         }
         row += 0.3;
+        page_.Scaled(kRowScale);
         page_.Canvas().Font().SetStyle(0);
 
         // Rows of one value per layout (own family) or one value of the first layout.
         const double groupRows = row;
+        // A name and its symbol, each inside its column's rules.
         const auto label = [this, &row](const char *name, const char *shortName) {
-            page_.Text(0.9, row, name);
-            page_.Text(3.6, row, shortName);
+            page_.Fitted(0.9, row - kRowLift, 3.5, name, false);
+            page_.Fitted(3.6, row - kRowLift, 5.2, shortName, false);
         };
         const auto perLayout = [&](const std::array<QString, 4> &values) {
-            for (int layout = 0; layout < 4; ++layout) page_.Text(8.0 + 6 * layout, row, values[static_cast<size_t>(layout)]);
+            for (int layout = 0; layout < 4; ++layout)
+                page_.Text(8.0 + 6 * layout, row - kRowLift, values[static_cast<size_t>(layout)]);
             row += 0.3;
         };
         const auto single = [&](const std::string &value) {
-            page_.Text(17.0, row, FromStore(value));
+            page_.Text(17.0, row - kRowLift, FromStore(value));
             row += 0.3;
         };
         if (own_) {
@@ -264,7 +276,8 @@ private:
         const double slotRows = row;
         const auto perSlot = [&](const char *name, const char *shortName, const std::array<std::string, 16> &values) {
             label(name, shortName);
-            for (int k = 0; k < columns; ++k) page_.Text(column(k) + 0.4, row, FromStore(values[static_cast<size_t>(k)]));
+            for (int k = 0; k < columns; ++k)
+                page_.Text(column(k) + 0.4, row - kRowLift, FromStore(values[static_cast<size_t>(k)]));
             row += 0.3;
         };
         if (own_) {
@@ -332,11 +345,15 @@ private:
         page_.Text(x(9, 0.4), head, "Suma opłat");
         page_.Text(x(10, 0.3), head, "Suma dopłat");
         page_.Text(x(10, 2.4), head, "Suma opłat i dopłat");
-        page_.Text(x(10, 5.1), head, "Liczba. kursów");
-        for (int j : {6, 7, 8}) page_.Text(x(j, 0.7), y(18.5), "[km]");
-        for (const double at : {x(9, 0.9), x(10, 0.9), x(10, 3.1)}) page_.Text(at, y(18.5), "[zł]");
-        page_.Text(x(10, 5.8), y(18.5), "-");
-        page_.HRule(y(18.8), own_ ? kLeft : x(6, 0), own_ ? kRight : x(11, 2.8));
+        page_.Fitted(x(10, 5.1), head, own_ ? kRight : x(12, 2.8), "Liczba. kursów", false);
+        // The units keep clear of the rule under them (brackets reach below the line of text): the
+        // own family's units stand a little higher; under the NOVITIUS family's lower heads, its
+        // rule, which spans the registers alone, stands a little lower.
+        const double units = y(own_ ? 18.45 : 18.5);
+        for (int j : {6, 7, 8}) page_.Text(x(j, 0.7), units, "[km]");
+        for (const double at : {x(9, 0.9), x(10, 0.9), x(10, 3.1)}) page_.Text(at, units, "[zł]");
+        page_.Text(x(10, 5.8), units, "-");
+        page_.HRule(y(own_ ? 18.8 : 18.9), own_ ? kLeft : x(6, 0), own_ ? kRight : x(11, 2.8));
         page_.Canvas().Font().SetStyle(fsBold);
         const std::pair<const char *, double> values[] = {{"Edit518", x(6, 0.7)},  {"Edit519", x(7, 0.7)},
                                                           {"Edit520", x(8, 0.7)},  {"Edit522", x(9, 0.7)},

@@ -73,8 +73,9 @@ private:
         SetStyle(row);
         DrawBand(row);
         if (r.ruleFrom > 0) {
-            // Its pen's width under the descenders of the row's text, above the next row's text.
-            DrawHorizLineBr(TextTop() + canvas_.TextHeight("Ag") + canvas_.Pen().Width(), Px(r.ruleFrom),
+            // Two widths of its pen under the descenders of the row's text (clear of them by one and a
+            // half), above the next row's text.
+            DrawHorizLineBr(TextTop() + canvas_.TextHeight("Ag") + 2 * canvas_.Pen().Width(), Px(r.ruleFrom),
                             TruncPixel(21.0L * u_ - 0.9L * u_), canvas_, Px(0.1L), 1);
         }
         if (OpensFrame(row)) frameTop_ = y_;

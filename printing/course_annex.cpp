@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPitch = 0.36;  // row pitch of a course block
 constexpr int kRows = 24;
+constexpr int kHeadsRow = 9;  // "PARAMETRY OGÓLNE", "PARAMETRY TARYF"
 
 constexpr unsigned char kRegular = 0, kBold = 1, kBoldRight = 129;
 constexpr double kSize = 8;
@@ -44,7 +45,10 @@ public:
         for (int r = 0; r < kRows; ++r) {
             texts_.clear();
             RowTexts(r);
-            page_.Row(Row(r), kPitch, texts_, left, right, r + 1 < kRows ? kRuleAtTop[r + 1] : 0);
+            // The heads of the parameter blocks are capitals with accents right under a medium rule:
+            // they stand a little lower, clear of it (they have no descenders to meet the rule below).
+            const double drop = r == kHeadsRow ? 0.05 : 0;
+            page_.Row(Row(r) + drop, kPitch - drop, texts_, left, right, r + 1 < kRows ? kRuleAtTop[r + 1] : 0);
         }
         Vertical(15.6, 2, 9, 1);
         Vertical(6.7, 9, 15, 2);
@@ -90,7 +94,7 @@ private:
             case 8:
                 InformationRow(r);
                 break;
-            case 9:
+            case kHeadsRow:
                 Text(2.4, kBold, "PARAMETRY OGÓLNE");
                 Text(11.4, kBold, "PARAMETRY TARYF");
                 break;

@@ -85,21 +85,23 @@ public:
     // the block's full-width line and its name beside the rows. Returns whether a row was listed.
     bool Block(const QString &name, const std::vector<Row> &rows) {
         const double start = cursor;
-        bool listed = false;
+        int listed = 0;
         for (const Row &row : rows) {
             if (!row.active && !job_.listInactive) continue;
-            listed = true;
+            ++listed;
             if (!row.active)
                 DrawRectBlack(ToPixels(cursor, u_), ToPixels(9.9, u_), ToPixels(cursor + 0.4, u_),
                               ToPixels(8.1, u_), canvas_);
-            const RowText texts[] = {{8.2, row.label, row.active ? kLabel : kInactiveLabel, 11},
-                                     {13.5, row.value, kLabel, 11}};
-            cursor = TableRow(cursor, 0.4, texts, 7.0);
+            const RowText texts[] = {{8.2, row.label, row.active ? kLabel : kInactiveLabel, kBlockRowSize},
+                                     {13.5, row.value, kLabel, kBlockRowSize}};
+            cursor = TableRow(cursor, 0.4, texts, 7.0, kBlockRowLift);
         }
         Rule(cursor, 1.8);
         middle = (cursor + start) / 2;
-        if (listed && !name.isEmpty()) Text(2.05, middle - 0.3, 12, name);
-        return listed;
+        // The name of a block of one row is set like that row: at 12 points it would not fit in it.
+        if (listed == 1 && !name.isEmpty()) Text(2.05, start - kBlockRowLift, kBlockRowSize, name);
+        if (listed > 1 && !name.isEmpty()) Text(2.05, middle - 0.3, 12, name);
+        return listed > 0;
     }
 
     // One row of a single value across the table: cursor += 0.1, the label and value, cursor += 0.5, a line.
@@ -142,12 +144,17 @@ public:
 
     // Texts of the rows: black, or white on the black band of an inactive row.
     static constexpr int kLabel = 0, kInactiveLabel = 1;
-    // A row of the table: its texts at y, the rule `height` below from x1 to the right edge.
-    double TableRow(double y, double height, std::span<const RowText> texts, double ruleFrom) {
+    // The rows of a block are 0.4 high: their texts are set a size below the table's 11 points and
+    // raised a little off the row's line, so that capitals and descenders both keep clear of the rules.
+    static constexpr int kBlockRowSize = 10;
+    static constexpr double kBlockRowLift = 0.012;
+    // A row of the table: its texts at y (raised by `lift`), the rule `height` below y from x1 to the
+    // right edge.
+    double TableRow(double y, double height, std::span<const RowText> texts, double ruleFrom, double lift = 0) {
         return DrawTableRow(
             y, height, texts,
             [&](const RowText &cell, double at) {
-                Text(cell.x, at, static_cast<int>(cell.size), cell.text, false,
+                Text(cell.x, at - lift, static_cast<int>(cell.size), cell.text, false,
                      cell.style == kInactiveLabel ? clWhite : clBlack);
             },
             [&](double at) { Rule(at, ruleFrom); });
@@ -281,9 +288,9 @@ std::string IdentityCodeData(const TariffAnnexJob &job) {
 }
 
 std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left, int top, int module,
-                                      int pageWidth, int pageHeight, int margin, int rise) {
+                                      int pageWidth, int pageHeight, int margin, int rise, int fieldBottom) {
     constexpr int kQuiet = 4, kGap = 10;
-    const int right = pageWidth - margin, bottom = pageHeight - margin;
+    const int right = pageWidth - margin, bottom = std::min(pageHeight - margin, fieldBottom);
     const bool reachesBelow = std::any_of(modules.begin(), modules.end(), [&](int n) {
         return top + (n + kQuiet) * std::max(1, module) > bottom;
     });

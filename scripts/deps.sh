@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libsqlcipher-dev sqlcipher fonts-liberation libhpdf-dev libjpeg-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev qrencode libzxing-dev zbar-tools libgif-dev libcgif-dev giflib-tools libucl-dev libssl-dev
-  poppler-utils imagemagick xvfb xauth libx11-dev locales
+  poppler-utils ghostscript imagemagick xvfb xauth libx11-dev locales
   g++-aarch64-linux-gnu qemu-user libcups2-dev cups cups-client ccache
 )
 

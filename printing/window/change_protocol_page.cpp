@@ -13,6 +13,9 @@
 namespace {
 
 const QString kNone = QStringLiteral("---");
+// A value's dotted line stands this far below the top of its text, under the descenders, as on
+// the rest of the page.
+constexpr double kDottedBelow = 0.4;
 
 // Positions are in units of m from the page's top-left corner.
 class ChangeProtocol {
@@ -149,7 +152,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
                                 TPanel *answer, double dottedFrom) {
         const printing::RowText texts[] = {{2.2, label}, {valueX, value}, {18.2, answer->Caption()}};
         printing::DrawTableRow(
-            y, 0.35, texts, [&p](const printing::RowText &cell, double at) { p.Text(cell.x, at, cell.text); },
+            y, kDottedBelow, texts, [&p](const printing::RowText &cell, double at) { p.Text(cell.x, at, cell.text); },
             [&p, dottedFrom](double at) {
                 p.Dotted(at, dottedFrom, 17.2);
                 p.HLine(at, 17.2, 20);
@@ -165,7 +168,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
             canvas.Font().SetSize(bodySize);
         }
     }
-    p.Frame(17.2, 20, 12.74, 15.49);
+    p.Frame(17.2, 20, 12.74, 12.74 + 7 * kDottedBelow);
 
     // Additional elements: one row per filled edit, or one "---" row.
     p.Bar(2, 20, 15.54, 15.94, 8.7, 15.54, QStringLiteral("Elementy lub urządzenia dodatkowe:"));
@@ -179,19 +182,19 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
         if (k == 0) firstRow = y;
         ++k;
         p.Text(2.2, y, text);
-        p.Dotted(y + 0.35, 2.2, 17.2);
+        p.Dotted(y + kDottedBelow, 2.2, 17.2);
     }
     if (k == 0) {
         y += 0.4;
         firstRow = y;
         p.Text(2.2, y, kNone);
         p.Text(18.2, y, Panel357->Caption());
-        p.Dotted(y + 0.35, 2.2, 17.2);
+        p.Dotted(y + kDottedBelow, 2.2, 17.2);
     } else {
         p.Text(18.2, y - (k - 1) * 0.2, Panel357->Caption());
     }
-    p.VLine(17.2, firstRow, y + 0.35);
-    p.HLine(y + 0.35, 17.2, 20);
+    p.VLine(17.2, firstRow, y + kDottedBelow);
+    p.HLine(y + kDottedBelow, 17.2, 20);
 
     const double Y = y;
     p.Bar(2, 20, Y + 0.45, Y + 0.85, 9.8, Y + 0.45, QStringLiteral("Miejsce zainstalowania:"));

@@ -334,13 +334,21 @@ protected:
         return QDir(workDir.path()).entryList({"print*.pdf"}, QDir::Files, QDir::Name);
     }
 
-    // No word of any printed page lies on another or leaves its page.
+    // No word of any printed page lies on another or leaves its page, and no rule, band or dotted
+    // line is drawn across the ink of a word. The files are rendered together, once.
     void ExpectCleanPaper() const {
+        std::vector<std::string> files;
+        std::vector<std::vector<printtest::PageBoxes>> pageWords;
         for (const QString &name : PrintedFiles()) {
+            files.push_back(workDir.filePath(name).toStdString());
+            pageWords.push_back(printtest::PdfWordBoxes(files.back()));
+        }
+        const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(files, pageWords);
+        for (size_t f = 0; f < files.size(); ++f) {
             std::string faults;
-            for (const std::string &fault : printtest::Overprints(workDir.filePath(name)))
-                faults += fault + "\n";
-            EXPECT_EQ(faults, "") << name.toStdString();
+            for (const std::string &fault : printtest::Overprints(pageWords[f])) faults += fault + "\n";
+            for (const std::string &fault : crossed[f]) faults += fault + "\n";
+            EXPECT_EQ(faults, "") << files[f];
         }
     }
 

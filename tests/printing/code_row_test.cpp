@@ -3,6 +3,7 @@
 // sheet's clear border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "printing/tariff_annex.h"
@@ -18,6 +19,7 @@ struct Case {
     int top, module, margin;
     std::vector<printing::SymbolPlace> expected;  // empty: only the page's bounds are checked
     int rise = 0;
+    int fieldBottom = kHeight;  // where the code's field ends
 };
 
 TEST(CodeRowTest, CodesStayWithinThePageAndApart) {
@@ -36,11 +38,13 @@ TEST(CodeRowTest, CodesStayWithinThePageAndApart) {
         {"a code that fits does not rise", {25, 33}, 5566, 12, kBorder, {{508, 5566, 12}, {508 + 35 * 12, 5566, 12}}, 24},
         {"a code reaching the border rises, then shrinks", {45, 177}, 6001, 12, kBorder,
          {{508, 5977, 12}, {508 + 55 * 12, 5977, 5}}, 24},
+        {"a code taller than its field shrinks to end above it", {83}, 520, 12, kBorder, {{508, 520, 11}}, 0, 1500},
+        {"a code that fits its field keeps its module", {25}, 520, 12, kBorder, {{508, 520, 12}}, 0, 1500},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<printing::SymbolPlace> places =
-            printing::PlaceCodeRow(c.modules, 508, c.top, c.module, kWidth, kHeight, c.margin, c.rise);
+            printing::PlaceCodeRow(c.modules, 508, c.top, c.module, kWidth, kHeight, c.margin, c.rise, c.fieldBottom);
         ASSERT_EQ(places.size(), c.modules.size());
         for (size_t i = 0; i < places.size(); ++i) {
             const printing::SymbolPlace &p = places[i];
@@ -55,7 +59,7 @@ TEST(CodeRowTest, CodesStayWithinThePageAndApart) {
             const int side = c.modules[i] * p.module, quiet = 4 * p.module;
             EXPECT_GE(p.left - quiet, c.margin) << i;
             EXPECT_LE(p.left + side + quiet, kWidth - c.margin) << i;
-            EXPECT_LE(p.top + side + quiet, kHeight - c.margin) << i;
+            EXPECT_LE(p.top + side + quiet, std::min(kHeight - c.margin, c.fieldBottom)) << i;
             EXPECT_GE(p.top, c.top - c.rise) << i;
             if (i + 1 < places.size()) {
                 EXPECT_GE(places[i + 1].left, p.left + side + quiet) << i;

@@ -1,11 +1,11 @@
 #pragma once
 // The paper check of every printed page: reads a PDF with pdftotext -bbox and lists each pair of
-// words whose boxes intersect (one printed over the other) and each word that leaves its page.
-#include <QFile>
-#include <QImage>
+// words whose boxes intersect (one printed over the other) and each word that leaves its page; and
+// renders it with ghostscript to find rules, bands and dotted lines drawn across a word's ink.
 #include <QString>
-#include <cmath>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,58 +86,152 @@ inline std::vector<std::string> Overprints(const QString &pdf) {
     return Overprints(PdfWordBoxes(pdf.toStdString()));
 }
 
-// Rules and bands drawn across a word's ink, seen on the page rendered at 300 dpi: inside the
-// word's box (less a rim where a rule only touches it), a pixel row dark along the whole width or a
-// pixel column dark down the whole height; letters leave gaps in both. A word of dashes, dots or
-// underscores is a line itself, a word set white on a band has a mostly dark box, and the strokes
-// of a word of one or two characters can span its box; none of them is looked at. One line per fault: "page 1: a rule runs through "MIAR"".
-inline std::vector<std::string> RulesAcrossWords(const std::string &file, const std::vector<PageBoxes> &pages) {
-    constexpr double kDpi = 300, kScale = kDpi / 72;
-    constexpr int kRim = 2;
-    std::vector<std::string> faults;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        const std::string prefix = file + ".rules";
-        const std::string number = std::to_string(p + 1);
-        RunCommand("pdftoppm -r 300 -gray -singlefile -f " + number + " -l " + number + " '" + file + "' '" +
-                   prefix + "'");
-        const QImage image(QString::fromStdString(prefix + ".pgm"));
-        QFile::remove(QString::fromStdString(prefix + ".pgm"));
-        if (image.isNull()) {
-            faults.push_back("page " + number + ": not rendered");
-            continue;
+// A page rendered in grey, one byte a pixel from the top left, row by row.
+struct GreyPage {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool Dark(int x, int y) const { return static_cast<unsigned char>(pixels[size_t(y) * width + x]) < 128; }
+};
+
+// Every page of the files in order, rendered by ghostscript at `dpi` with the given filter options
+// ("-dFILTERTEXT": everything but text; "-dFILTERVECTOR -dFILTERIMAGE": the text alone). One run
+// for all the files: starting ghostscript costs more than rendering a page.
+inline std::vector<GreyPage> RenderedPages(const std::vector<std::string> &files, const std::string &filter, int dpi) {
+    std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sstdout=%stderr -sDEVICE=pgmraw -r" +
+                          std::to_string(dpi) + " " + filter + " -sOutputFile=-";
+    for (const std::string &file : files) command += " '" + file + "'";
+    const std::string out = RunCommand(command + " 2>/dev/null");
+    std::vector<GreyPage> pages;
+    size_t at = 0;
+    while (at < out.size()) {
+        // "P5", width, height, maximum, each after white space and comment lines, then one white
+        // space and the pixels.
+        int fields[3] = {};
+        if (out.compare(at, 2, "P5") != 0) break;
+        at += 2;
+        for (int &field : fields) {
+            while (at < out.size() && (std::isspace(static_cast<unsigned char>(out[at])) || out[at] == '#'))
+                at = out[at] == '#' ? out.find('\n', at) : at + 1;
+            const size_t start = at;
+            while (at < out.size() && std::isdigit(static_cast<unsigned char>(out[at]))) ++at;
+            field = at > start ? std::stoi(out.substr(start, at - start)) : 0;
         }
-        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
-        for (const WordBox &w : pages[p].words) {
-            if (w.text.find_first_not_of("-._") == std::string::npos) continue;
-            if (QString::fromStdString(w.text).size() < 3) continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(w.xMin * kScale)) + kRim);
-            const int x1 = std::min(image.width() - 1, static_cast<int>(w.xMax * kScale) - kRim);
-            const int y0 = std::max(0, static_cast<int>(std::ceil(w.yMin * kScale)) + kRim);
-            const int y1 = std::min(image.height() - 1, static_cast<int>(w.yMax * kScale) - kRim);
-            if (x1 <= x0 || y1 <= y0) continue;
-            int darkPixels = 0;
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) darkPixels += dark(x, y);
-            if (2 * darkPixels > (x1 - x0 + 1) * (y1 - y0 + 1)) continue;
-            bool crossed = false;
-            for (int y = y0; y <= y1 && !crossed; ++y) {
-                int x = x0;
-                while (x <= x1 && dark(x, y)) ++x;
-                crossed = x > x1;
+        ++at;
+        const size_t size = size_t(fields[0]) * fields[1];
+        if (fields[2] != 255 || size == 0 || at + size > out.size()) break;
+        pages.push_back({fields[0], fields[1], out.substr(at, size)});
+        at += size;
+    }
+    return pages;
+}
+
+// The resolution of the ink check: a pixel is a quarter of a millimetre. A line that keeps that
+// much clear of every letter is never reported; one closer may share a pixel with a letter, and one
+// that touches a letter always does.
+inline constexpr int kInkDpi = 100;
+// Pixels of ink under a drawing that mark a word as crossed: one may be the rounding of a line
+// that only touches a letter.
+inline constexpr int kCrossingPixels = 2;
+
+// The widest gap between the dots of a dotted line, in pixels: a stroke of a letter standing in a
+// gap is crossed by the line all the same.
+inline constexpr int kDotGap = 3;
+
+// The page with the gaps of its dotted lines filled: along each row, a run of at most kDotGap light
+// pixels between dark ones turns dark.
+inline GreyPage JoinDots(GreyPage page) {
+    for (int y = 0; y < page.height; ++y) {
+        int lastDark = -1;
+        for (int x = 0; x < page.width; ++x) {
+            if (!page.Dark(x, y)) continue;
+            if (lastDark >= 0 && x - lastDark - 1 <= kDotGap)
+                for (int g = lastDark + 1; g < x; ++g) page.pixels[size_t(y) * page.width + g] = 0;
+            lastDark = x;
+        }
+    }
+    return page;
+}
+
+// Whether a drawn line through (x, y), running along its row from `from` to `to` (points), is the
+// face's own strike-out of text set on that line: across the middle of the words' boxes, it starts
+// where a word starts and ends at the end of a word of the line, touching no word after it. The
+// face draws the line as long as the text's own measure, which may run a little past the last
+// glyph (a tenth of the line at most).
+inline bool StruckOut(const std::vector<WordBox> &words, double from, double to, double y, double tolerance) {
+    const auto across = [y](const WordBox &w) {
+        const double quarter = (w.yMax - w.yMin) / 4;
+        return y > w.yMin + quarter && y < w.yMax - quarter;
+    };
+    const double slack = tolerance + (to - from) / 10;
+    bool starts = false;
+    double lastEnd = -1;  // the end of the last word the line reaches
+    for (const WordBox &w : words) {
+        if (!across(w)) continue;
+        starts = starts || std::abs(w.xMin - from) <= tolerance;
+        if (w.xMin < to - tolerance) lastEnd = std::max(lastEnd, w.xMax);
+    }
+    const bool ends = lastEnd >= to - slack && lastEnd <= to + tolerance;
+    return starts && ends;
+}
+
+// Rules, bands, dotted lines and pictures drawn across the ink of a word, glyph outlines and italic
+// overhang included: each page is rendered twice, its text alone and everything but its text, and
+// a pixel dark in both is a drawing over a letter. Text set white on a black band leaves no ink in
+// the first rendering, a grey band none in the second; a word struck out by its face is meant.
+// Each such pixel belongs to the nearest word box. The faults of each file, one line each:
+// "page 2: a rule runs through "MIAR"".
+inline std::vector<std::vector<std::string>> RulesAcrossWords(const std::vector<std::string> &files,
+                                                              const std::vector<std::vector<PageBoxes>> &boxes) {
+    if (files.empty()) return {};
+    const std::vector<GreyPage> text = RenderedPages(files, "-dFILTERVECTOR -dFILTERIMAGE", kInkDpi);
+    const std::vector<GreyPage> drawing = RenderedPages(files, "-dFILTERTEXT", kInkDpi);
+    std::vector<std::vector<std::string>> faults(files.size());
+    size_t rendered = 0;
+    constexpr double kPoints = 72.0 / kInkDpi;
+    for (size_t f = 0; f < files.size(); ++f) {
+        for (size_t p = 0; p < boxes[f].size(); ++p, ++rendered) {
+            const std::string where = "page " + std::to_string(p + 1) + ": ";
+            if (rendered >= text.size() || rendered >= drawing.size() ||
+                text[rendered].width != drawing[rendered].width || text[rendered].height != drawing[rendered].height) {
+                faults[f].push_back(where + "not rendered");
+                continue;
             }
-            for (int x = x0; x <= x1 && !crossed; ++x) {
-                int y = y0;
-                while (y <= y1 && dark(x, y)) ++y;
-                crossed = y > y1;
+            const GreyPage &ink = text[rendered];
+            const GreyPage lines = JoinDots(drawing[rendered]);
+            const std::vector<WordBox> &words = boxes[f][p].words;
+            std::vector<int> crossed(words.size());
+            for (int y = 0; y < ink.height; ++y) {
+                for (int x = 0; x < ink.width; ++x) {
+                    if (!ink.Dark(x, y) || !lines.Dark(x, y)) continue;
+                    int from = x, to = x;
+                    while (from > 0 && lines.Dark(from - 1, y)) --from;
+                    while (to + 1 < lines.width && lines.Dark(to + 1, y)) ++to;
+                    if (StruckOut(words, from * kPoints, (to + 1) * kPoints, (y + 0.5) * kPoints, 2 * kPoints)) continue;
+                    const double px = (x + 0.5) * kPoints, py = (y + 0.5) * kPoints;
+                    size_t nearest = words.size();
+                    double best = 0;
+                    for (size_t i = 0; i < words.size(); ++i) {
+                        const double dx = std::max({words[i].xMin - px, 0.0, px - words[i].xMax});
+                        const double dy = std::max({words[i].yMin - py, 0.0, py - words[i].yMax});
+                        if (nearest == words.size() || dx * dx + dy * dy < best) {
+                            nearest = i;
+                            best = dx * dx + dy * dy;
+                        }
+                    }
+                    if (nearest < words.size()) ++crossed[nearest];
+                }
             }
-            if (crossed) faults.push_back("page " + number + ": a rule runs through \"" + w.text + "\"");
+            for (size_t i = 0; i < words.size(); ++i)
+                if (crossed[i] >= kCrossingPixels)
+                    faults[f].push_back(where + "a rule runs through \"" + words[i].text + "\"");
         }
     }
     return faults;
 }
 
 inline std::vector<std::string> RulesAcrossWords(const QString &pdf) {
-    return RulesAcrossWords(pdf.toStdString(), PdfWordBoxes(pdf.toStdString()));
+    const std::string file = pdf.toStdString();
+    return RulesAcrossWords({file}, {PdfWordBoxes(file)}).front();
 }
 
 }  // namespace printtest

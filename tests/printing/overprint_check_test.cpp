@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "printing/page_lines.h"
 #include "printing/print_job.h"
 #include "tests/printing/pdf_printer.h"
 
@@ -16,6 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
 
 TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
     const printtest::WordBox word{"stałej", 100, 100, 130, 110};
@@ -68,6 +70,58 @@ TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
                 ElementsAre("page 1: \"UWAGI:\" overprints \"brak\"", StartsWith("page 1: \"za")));
     EXPECT_THAT(printtest::Overprints(pdf).back(), EndsWith("\" leaves the page"));
     EXPECT_THAT(printtest::Overprints(printtest::PdfWordBoxes("/nonexistent.pdf")), IsEmpty());
+}
+
+// Drawings across the ink of words are found whatever the word boxes say: a rule through a word, a
+// dotted line whose dots straddle the descenders of a value, a column rule an italic word's overhang
+// reaches beyond its box. A rule clear under its word, a word struck out by its face, a white word on
+// a black band are clean paper.
+TEST(OverprintCheckTest, RulesBandsAndDotsAcrossTheInkOfWordsAreFound) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("rules.pdf");
+    TPrinter &printer = PdfPrinter(pdf);
+    {
+        printing::PrintJobScope job(printer);
+        TCanvas &canvas = *printer.Canvas();
+        canvas.Font().SetName("Times New Roman");
+        canvas.Font().SetSize(12);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Pen().SetWidth(4);
+        const int height = canvas.TextHeight("Ag"), left = 600;
+        const auto line = [&](int row) { return 400 + 4 * height * row; };
+        const auto end = [&](const QString &text) { return left + canvas.TextWidth(text); };
+
+        canvas.TextOut(left, line(0), "przekreślony");
+        DrawHorizLine(line(0) + height / 2, left - 100, end("przekreślony") + 100, canvas);
+
+        canvas.TextOut(left, line(1), "pojazdu");
+        DrawHorizLineBr(line(1) + height * 4 / 5, left - 200, end("pojazdu") + 200, canvas, 60, 1);
+
+        // A millimetre past the italic word's advance, its last letter's hook still reaches the rule.
+        canvas.Font().SetStyle(fsItalic);
+        canvas.Font().SetSize(36);
+        canvas.TextOut(left, line(2), "Wff");
+        DrawVertLine(end("Wff") + 24, line(2), line(2) + canvas.TextHeight("Ag"), canvas);
+        canvas.Font().SetSize(12);
+        canvas.Font().SetStyle(0);
+
+        canvas.TextOut(left, line(3), "podkreślony");
+        DrawHorizLine(line(3) + height + 30, left - 100, end("podkreślony") + 100, canvas);
+
+        canvas.Font().SetStyle(fsStrikeOut);
+        canvas.TextOut(left, line(4), "Instalator*");
+        canvas.Font().SetStyle(0);
+
+        DrawRectBlack(line(5) - 10, end("Dane dotyczące") + 100, line(5) + height + 10, left - 100, canvas);
+        canvas.Font().SetColor(clWhite);
+        canvas.TextOut(left, line(5), "Dane dotyczące");
+        canvas.Font().SetColor(clBlack);
+        job.End();
+    }
+    EXPECT_THAT(printtest::RulesAcrossWords(pdf),
+                UnorderedElementsAre("page 1: a rule runs through \"przekreślony\"",
+                                     "page 1: a rule runs through \"pojazdu\"",
+                                     "page 1: a rule runs through \"Wff\""));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ protected:
 
     std::vector<PdfWord> Print(void (TForm1::*first)(TCanvas &, int, int, int)) {
         const QString pdf = PrintPages(poLandscape, {[this, first](TCanvas &c, int m) { (window->*first)(c, m, 3, 1); }});
+        // Each row's name and symbol stay between their column's rules.
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
         return PdfPageWords(pdf.toStdString(), 1);
     }
 };

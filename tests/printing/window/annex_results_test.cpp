@@ -146,6 +146,7 @@ TEST_F(AnnexResultsTest, TimeTestHeadingCarriesTheReportedSpeed) {
         const QString pdf = PrintPages(poLandscape, {[this](TCanvas &cv, int m) { DrawResults(cv, m); }});
         const std::vector<PdfWord> words = PdfPageWords(pdf.toStdString(), 1);
         EXPECT_EQ(FindText(words, c.heading).size(), 1u);
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty()) << "the heading clears the frame";
     }
 }
 

@@ -44,7 +44,12 @@ protected:
     QString PrintAnnex() {
         return PrintPages(poLandscape, {[this](TCanvas &c, int base) { window->SetPrintImageTivarZU(c, base, 1, 1); }});
     }
-    std::vector<PdfWord> Print() { return PdfPageWords(PrintAnnex().toStdString(), 1); }
+    // The page's words; no rule of it runs through one (the layout tables' rows are tight).
+    std::vector<PdfWord> Print() {
+        const QString pdf = PrintAnnex();
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+        return PdfPageWords(pdf.toStdString(), 1);
+    }
 };
 
 TEST_F(ChangeAnnexTest, OwnFamilyPageWithBothLayoutsAndTheChangeRegister) {

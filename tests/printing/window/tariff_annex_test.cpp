@@ -89,6 +89,8 @@ TEST_F(TariffAnnexTest, PlainFormListsActiveTariffsOnly) {
     const std::vector<Found> dateLine = FindText(words, "Data sporządzenia załącznika:");
     ASSERT_EQ(dateLine.size(), 1u);
     EXPECT_NEAR(dateLine[0].y, Points(8.0 * u), Points(0.25 * u));
+    // The rows' texts and a one-row block's name keep clear of the rules around them.
+    EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
 }
 
 TEST_F(TariffAnnexTest, ListingInactiveTariffsAndTheChangeProcedure) {
@@ -112,6 +114,7 @@ TEST_F(TariffAnnexTest, ListingInactiveTariffsAndTheChangeProcedure) {
                  },
                  double(u) / baseUnit);
     ExpectAt(words, "Data sporządzenia załącznika:", 1.8 * u / baseUnit, 15.1 * u / baseUnit);
+    EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
 }
 
 TEST_F(TariffAnnexTest, OwnFamilyFormWithoutActiveLayouts) {
