@@ -30,6 +30,7 @@ int ResultsCodeBottom(int m) { return ToPixels(kSettingsTop, m); }
 namespace {
 
 constexpr double kRight = 29.2;
+constexpr double kStepD = (30 - 2 * 0.8 - 0.5) / 14;  // the column step of system D
 
 class ResultsPage {
 public:
@@ -160,23 +161,24 @@ private:
     }
 
     // A row's count at x and its nominal value at nomX, or one blank after a count that reaches it,
-    // both before placeEnd, where the row's next value starts: the two set smaller together where
-    // they are wider than the place, and cut beyond that (the count keeps half the place at most).
+    // each in its own column and before placeEnd, where the row's next value starts (the count keeps
+    // half the place at most): set smaller where wider, and cut beyond that.
     void CountAndNominal(double x, double nomX, double placeEnd, double y, const std::string &count,
                          const std::string &nominal) {
-        const QString c = FromStore(count), n = FromStore(nominal);
-        TFont &font = page_.Canvas().Font();
-        const int size = font.Size();
-        font.SetSize(FitText(page_.Canvas(), c + ' ' + n, size,
-                             page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "))
-                         .size);
-        page_.Fitted(x, y, (x + placeEnd) / 2, c, true);
-        page_.Fitted(page_.NotBefore(page_.BlankAfterLast(), nomX), y, placeEnd, n, true);
-        font.SetSize(size);
+        page_.Fitted(x, y, InColumn(x, (x + placeEnd) / 2), FromStore(count), true);
+        const double from = page_.NotBefore(page_.BlankAfterLast(), nomX);
+        page_.Fitted(from, y, InColumn(from, placeEnd), FromStore(nominal), true);
+    }
+
+    // Where a value starting at x ends: at placeEnd, or before that at the first column rule after x.
+    double InColumn(double x, double placeEnd) const {
+        for (const ColumnRule &rule : ColumnRules(kStepD))
+            if (page_.Px(rule.x) > page_.Px(x)) placeEnd = std::min(placeEnd, rule.x);
+        return placeEnd;
     }
 
     void Results() {
-        const double s = (30 - 2 * 0.8 - 0.5) / 14;  // the column step of system D
+        const double s = kStepD;
         if (systemS_) {
             page_.Scaled(1.2);
             const float vj = job_.testSpeedPercent[slot_] * job_.testSpeedValue[slot_] * 0.01f * (job_.czasX10 ? 10 : 1);
@@ -219,20 +221,21 @@ private:
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 3.0 + j * 1.55, dx = 3.3 + (j + 9) * 1.55;
                     Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1,
-                          std::min(tx + 1.55, 1.1 + 9 * 1.55));
+                          InColumn(tx, std::min(tx + 1.55, 1.1 + 9 * 1.55)));
                     Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
-                          std::min(dx + 1.55, kRight));
+                          InColumn(dx, std::min(dx + 1.55, kRight)));
                 }
             } else {
-                page_.Fitted(0.8 + a + 0.3 + s, y, 0.8 + a + 2 * s, FromStore(Grid(kDistanceTest, kNom, r)), true);
+                const double nomX = 0.8 + a + 0.3 + s;
+                page_.Fitted(nomX, y, InColumn(nomX, 0.8 + a + 2 * s), FromStore(Grid(kDistanceTest, kNom, r)), true);
                 for (int j = 0; j < 8; ++j) {
                     const double tx = 0.8 + a + (j + 2) * s;
-                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1, tx + s);
+                    Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1, InColumn(tx, tx + s));
                 }
                 for (int j = 4; j < 8; ++j) {
                     const double dx = 0.8 + a + (j + 6) * s;
                     Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
-                          std::min(dx + s, kRight));
+                          InColumn(dx, std::min(dx + s, kRight)));
                 }
             }
         }

@@ -31,8 +31,24 @@ QStringList Words(const std::string &page) {
     return QString::fromStdString(page).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
+// Takes the number's word off the page's words: the number whole, or, where its column cannot hold
+// it at the smallest size, cut at the column's end with "…" (in the narrow count column of the time
+// test nothing but the "…" is left of six digits).
+bool RemovePrinted(QStringList &words, const QString &number) {
+    if (words.removeOne(number)) return true;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (word.endsWith(u'…') && number.startsWith(word.chopped(1))) {
+            words.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Tariffs and nominal values typed six integer digits wide, after counts of six digits:
-// annex B prints every number of both tests as the screen shows it, each a word of its own, and no
+// annex B prints every number of both tests as the screen shows it (cut with "…" where its column
+// cannot hold it at the smallest size), each a word of its own, and no
 // page of annex B or the protocol has a text on another (the page check after every test).
 TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
     TForm1 &w = Start();
@@ -61,7 +77,7 @@ TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
     EXPECT_TRUE(Has(pages[1], "TARYFA 1"));
     QStringList printed = Words(pages[1]);
     for (const QString &number : shown)
-        EXPECT_TRUE(printed.removeOne(number)) << number.toStdString() << " not printed whole and apart";
+        EXPECT_TRUE(RemovePrinted(printed, number)) << number.toStdString() << " not printed apart";
 }
 
 }  // namespace
