@@ -19,6 +19,22 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
+// A PDF file in the folder, its pages drawn by `draw` on the test printer's canvas in Times New Roman
+// at the given size, texts on a clear brush.
+template <typename Draw>
+QString DrawnPdf(const QTemporaryDir &dir, const char *name, int size, Draw draw) {
+    const QString pdf = dir.filePath(name);
+    TPrinter &printer = PdfPrinter(pdf);
+    printing::PrintJobScope job(printer);
+    TCanvas &canvas = *printer.Canvas();
+    canvas.Font().SetName("Times New Roman");
+    canvas.Font().SetSize(size);
+    canvas.Brush().SetStyle(bsClear);
+    draw(printer, canvas);
+    job.End();
+    return pdf;
+}
+
 TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
     const printtest::WordBox word{"stałej", 100, 100, 130, 110};
     struct Case {
@@ -46,14 +62,7 @@ TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
 // the clean second page reports nothing.
 TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("overprint.pdf");
-    TPrinter &printer = PdfPrinter(pdf);
-    {
-        printing::PrintJobScope job(printer);
-        TCanvas &canvas = *printer.Canvas();
-        canvas.Font().SetName("Times New Roman");
-        canvas.Font().SetSize(10);
-        canvas.Brush().SetStyle(bsClear);
+    const QString pdf = DrawnPdf(dir, "overprint.pdf", 10, [](TPrinter &printer, TCanvas &canvas) {
         canvas.TextOut(600, 600, "UWAGI:");
         canvas.TextOut(600 + canvas.TextWidth("UWA"), 620, "brak");
         canvas.TextOut(600 + canvas.TextWidth("UWAGI: "), 1200, "obok");
@@ -62,8 +71,7 @@ TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
         canvas.TextOut(600, 600, "UWAGI:");
         canvas.TextOut(600 + canvas.TextWidth("UWAGI: "), 600, "brak");
         canvas.TextOut(600, 600 + canvas.TextHeight("X"), "pod spodem");
-        job.End();
-    }
+    });
     ASSERT_EQ(printtest::PdfWordBoxes(pdf.toStdString()).size(), 2u);
     // The reader keeps the glyphs that start on the page: the word is seen by its part on paper.
     EXPECT_THAT(printtest::Overprints(pdf),
@@ -78,14 +86,7 @@ TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
 // a black band are clean paper.
 TEST(OverprintCheckTest, RulesBandsAndDotsAcrossTheInkOfWordsAreFound) {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("rules.pdf");
-    TPrinter &printer = PdfPrinter(pdf);
-    {
-        printing::PrintJobScope job(printer);
-        TCanvas &canvas = *printer.Canvas();
-        canvas.Font().SetName("Times New Roman");
-        canvas.Font().SetSize(12);
-        canvas.Brush().SetStyle(bsClear);
+    const QString pdf = DrawnPdf(dir, "rules.pdf", 12, [](TPrinter &, TCanvas &canvas) {
         canvas.Pen().SetWidth(4);
         const int height = canvas.TextHeight("Ag"), left = 600;
         const auto line = [&](int row) { return 400 + 4 * height * row; };
@@ -116,8 +117,7 @@ TEST(OverprintCheckTest, RulesBandsAndDotsAcrossTheInkOfWordsAreFound) {
         canvas.Font().SetColor(clWhite);
         canvas.TextOut(left, line(5), "Dane dotyczące");
         canvas.Font().SetColor(clBlack);
-        job.End();
-    }
+    });
     EXPECT_THAT(printtest::RulesAcrossWords(pdf),
                 UnorderedElementsAre("page 1: a rule runs through \"przekreślony\"",
                                      "page 1: a rule runs through \"pojazdu\"",
