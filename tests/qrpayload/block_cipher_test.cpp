@@ -8,9 +8,9 @@
 
 namespace {
 
-class BlockCipher : public RandomDesBytes {
+class BlockCipher : public SeededBytes {
 protected:
-    BlockCipher() : RandomDesBytes(2024) {}
+    BlockCipher() : SeededBytes(2024) {}
 };
 
 TEST_F(BlockCipher, AgreesWithTheCompositionOfOpenSslDes) {

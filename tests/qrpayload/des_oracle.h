@@ -21,9 +21,9 @@ DesBlock OracleDecrypt3(const Key24 &key, const DesBlock &block);
 Key8 KeyThird(const Key24 &key, int third);
 
 // Keys and blocks filled with random bytes, the same on every run of a test.
-class RandomDesBytes : public ::testing::Test {
+class SeededBytes : public ::testing::Test {
 protected:
-    explicit RandomDesBytes(std::mt19937::result_type seed) : random_(seed) {}
+    explicit SeededBytes(unsigned seed) : random_(seed) {}
     template <typename Bytes>
     void Fill(Bytes &bytes) {
         for (auto &b : bytes) b = static_cast<std::uint8_t>(random_());

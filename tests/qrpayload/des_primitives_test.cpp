@@ -66,9 +66,9 @@ TEST(DesPrimitives, EndOfTheWorkedExample) {
               (std::array<std::uint8_t, 8>{0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05}));
 }
 
-class DesPrimitivesAtRandom : public RandomDesBytes {
+class DesPrimitivesAtRandom : public SeededBytes {
 protected:
-    DesPrimitivesAtRandom() : RandomDesBytes(7) {}
+    DesPrimitivesAtRandom() : SeededBytes(7) {}
 };
 
 TEST_F(DesPrimitivesAtRandom, FinalPermutationInvertsTheInitialOne) {
