@@ -5,15 +5,19 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev libsqlcipher-dev sqlcipher fonts-liberation libhpdf-dev libjpeg-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev qrencode libzxing-dev zbar-tools libgif-dev libcgif-dev giflib-tools libucl-dev libssl-dev
   poppler-utils ghostscript imagemagick xvfb xauth libx11-dev locales
   g++-aarch64-linux-gnu qemu-user libcups2-dev cups cups-client ccache
 )
 
+# One query for the whole list (a query per package takes seconds at every start); a package not
+# known to dpkg prints no line.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ {print $1}' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

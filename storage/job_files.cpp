@@ -41,10 +41,12 @@ void OpenJobFiles(const JobTables &tables) {
     if (!blank.empty() && holder) {
         std::string names;
         for (const std::string &name : blank) names += (names.empty() ? "" : ", ") + name;
-        const char *state = missing == blank.size() ? "missing" : missing == 0 ? "empty" : "missing or empty";
-        throw EDatabaseError(
-            names + (blank.size() == 1 ? ": the job table file is " : ": the job table files are ") + state +
-            " while " + holder->TableName() + " holds jobs; nothing was created (restore the files)");
+        const bool one = blank.size() == 1;
+        const char *state = missing == blank.size() ? (one ? "brak pliku tabeli" : "brak plików tabel")
+                            : missing == 0 ? (one ? "plik tabeli jest pusty" : "pliki tabel są puste")
+                                           : "brak plików tabel lub są one puste";
+        throw EDatabaseError(names + ": " + state + ", a " + holder->TableName() +
+                             " zawiera zapisane rekordy; niczego nie utworzono (przywróć pliki)");
     }
     // While no job is kept anywhere, the files holding no table are made (the first start, or a
     // first start cut short).

@@ -126,7 +126,7 @@ LoadedJob ReadJob(const JobTables &tables, int recNo) {
     ReadsEnded ended{tables};
     for (tables::TTable *table : tables) BeginRead(*table);
     tables::TTable &genData = *tables[kGenData];
-    if (recNo < 1) throw EDatabaseError("no job at record number " + std::to_string(recNo));
+    if (recNo < 1) throw EDatabaseError("brak zapisanego pomiaru w rekordzie " + std::to_string(recNo));
     genData.SetRecNo(recNo);
     LoadedJob job;
     genData.ReadRecord(job.stored[kGenData]);

@@ -294,7 +294,7 @@ std::string MessageFailure(const KlineMessage &m, const std::exception &error) {
         std::snprintf(hex, sizeof hex, "%s%02X", i == 0 ? "" : " ", m.d(i));
         bytes += hex;
     }
-    return "The interface's message " + bytes + " could not be read: " + error.what();
+    return "Nie można odczytać komunikatu interfejsu " + bytes + ": " + error.what();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gui/form.h"
+#include "platform/gui/polish_translations.h"
 #include "platform/runtime/errors.h"
 
 namespace {
@@ -88,6 +89,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 void TApplication::Initialize(int &argc, char **argv) {
     if (QApplication::instance() == nullptr) qtApplication_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    gui::LoadPolishTranslations();
 }
 
 void TApplication::Run() {

@@ -59,7 +59,8 @@ class TApplication : public TComponent {
 public:
     TApplication();
 
-    // Creates the Qt application; must come before the first form.
+    // Creates the Qt application, speaking Polish in Qt's own dialogs and buttons; must come before
+    // the first form.
     void Initialize(int &argc, char **argv);
 
     // Creates a form owned by the application and runs its OnCreate; the first becomes the main form.

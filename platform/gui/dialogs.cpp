@@ -26,9 +26,12 @@ bool TOpenDialog::Execute() {
     TForm *main = Application->MainForm();
     QWidget *parent = main != nullptr ? main->Widget() : nullptr;
     const QString dir = initialDir_.isEmpty() ? fileName_ : initialDir_;
+    // Qt's own dialog, which speaks the program's Polish; a desktop's dialog follows the desktop's language.
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
+    const QString filter = gui::ToQtFilter(filter_);
     const QString chosen = IsSaveDialog()
-                               ? QFileDialog::getSaveFileName(parent, title_, dir, gui::ToQtFilter(filter_))
-                               : QFileDialog::getOpenFileName(parent, title_, dir, gui::ToQtFilter(filter_));
+                               ? QFileDialog::getSaveFileName(parent, title_, dir, filter, nullptr, options)
+                               : QFileDialog::getOpenFileName(parent, title_, dir, filter, nullptr, options);
     if (chosen.isEmpty()) return false;
     fileName_ = chosen;
     return true;

@@ -46,7 +46,8 @@ void TPicture::LoadFromFile(const QString &fileName) {
     const QString extension = QFileInfo(fileName).suffix().toLower();
     const auto format = FileFormats().find(extension);
     if (format == FileFormats().end())
-        throw EInvalidGraphic(QString("Unknown picture file extension (.%1)").arg(extension).toStdString());
+        throw EInvalidGraphic(
+            QString("Nieznane rozszerzenie pliku obrazu (.%1)").arg(extension).toStdString());
     std::unique_ptr<TGraphic> graphic = format->second.factory();
     graphic->LoadFromFile(fileName);
     graphic_ = std::move(graphic);

@@ -11,10 +11,10 @@
 namespace {
 
 std::string QueueMessage(const QString &printer, const TPrintQueueState &state) {
-    static const char *const kWhy[] = {"is ready", "is stopped", "does not accept jobs", "does not exist",
-                                       "cannot be reached: the print spooler does not answer",
-                                       "did not take the job"};
-    QString message = QString("Printer \"%1\" %2").arg(printer, kWhy[state.status]);
+    static const char *const kWhy[] = {"jest gotowa", "jest zatrzymana", "nie przyjmuje zadań", "nie istnieje",
+                                       "jest nieosiągalna: serwer wydruku nie odpowiada",
+                                       "nie przyjęła zadania"};
+    QString message = QString("Drukarka „%1” %2").arg(printer, kWhy[state.status]);
     if (!state.detail.isEmpty()) message += " (" + state.detail + ")";
     return message.toStdString();
 }
@@ -35,7 +35,7 @@ TPrinter::~TPrinter() {
 
 void TPrinter::CheckPrinting(bool printing) const {
     if (printing_ == printing) return;
-    throw EPrinter(printing_ ? "Printing in progress" : "Printer is not currently printing");
+    throw EPrinter(printing_ ? "Trwa drukowanie" : "Drukarka nie drukuje");
 }
 
 void TPrinter::BeginDoc() {
@@ -55,8 +55,8 @@ void TPrinter::BeginDoc() {
     if (!canvas_->Open()) {
         throw EPrinter(
             pdfFileName_.isEmpty()
-                ? "The printer could not start the job"
-                : QString("Cannot create file \"%1\"").arg(printer_->outputFileName()).toStdString());
+                ? "Drukarka nie rozpoczęła zadania"
+                : QString("Nie można utworzyć pliku „%1”").arg(printer_->outputFileName()).toStdString());
     }
     if (!pdfFileName_.isEmpty()) {
         // The documents name the vehicle and people: nobody but the station's user reads them.
@@ -81,10 +81,10 @@ void TPrinter::EndDoc() {
     CheckPrinting(true);
     printing_ = false;
     if (!canvas_->Close()) {
-        if (pdfFileName_.isEmpty()) throw EPrinter("The printer could not finish the job");
+        if (pdfFileName_.isEmpty()) throw EPrinter("Drukarka nie dokończyła zadania");
         QFile::remove(printer_->outputFileName());
         writtenFiles_.removeLast();
-        throw EPrinter(QString("Cannot write file \"%1\"").arg(printer_->outputFileName()).toStdString());
+        throw EPrinter(QString("Nie można zapisać pliku „%1”").arg(printer_->outputFileName()).toStdString());
     }
     if (pdfFileName_.isEmpty()) {
         const TPrintQueueState taken = gui::LastSubmission();

@@ -8,7 +8,7 @@
 
 void TStrings::CheckIndex(int index, int count) const {
     if (index < 0 || index >= count)
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+        throw EListError("Indeks listy poza zakresem (" + std::to_string(index) + ")");
 }
 
 QString TStrings::Strings(int index) const {

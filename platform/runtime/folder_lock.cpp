@@ -48,9 +48,9 @@ std::shared_ptr<const void> HoldFolder(const std::string &folder) {
     if (::flock(lock->fd(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             std::error_code error;
-            throw EDatabaseError("Another program is using the tables in the folder \"" +
+            throw EDatabaseError("Inny program używa tabel w folderze „" +
                                  std::filesystem::canonical(folder, error).string() +
-                                 "\". Close it before starting this one; nothing was changed");
+                                 "”. Zamknij go przed uruchomieniem tego programu; niczego nie zmieniono");
         }
         return nullptr;
     }

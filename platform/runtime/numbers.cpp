@@ -23,11 +23,11 @@ void LoadFormatSettingsFromLocale() {
 namespace {
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("'" + std::string(text) + "' nie jest liczbą całkowitą");
 }
 
 [[noreturn]] void ThrowNotFloat(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError("'" + std::string(text) + "' nie jest liczbą");
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

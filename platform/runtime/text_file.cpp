@@ -6,17 +6,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/system_error.h"
 
 namespace textfile {
 
 namespace {
 
 [[noreturn]] void Fail(const char *what, const std::string &path, int error) {
-    throw Exception(std::string(what) + " \"" + path + "\". " + std::strerror(error));
+    throw Exception(std::string(what) + " „" + path + "”: " + runtime::SystemErrorText(error));
 }
 
 // Closes the descriptor when the scope ends.
@@ -77,18 +77,18 @@ std::vector<std::string> ReadLines(const std::string &path, size_t maxBytes) {
     // Opened without waiting (a named pipe would block the open until a writer came), and read only
     // when it is a regular file.
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) Fail("Cannot open file", path, errno);
+    if (file.get() < 0) Fail("Nie można otworzyć pliku", path, errno);
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) Fail("Cannot read file", path, errno);
+    if (::fstat(file.get(), &status) != 0) Fail("Nie można odczytać pliku", path, errno);
     if (!S_ISREG(status.st_mode))
-        throw ENotRegularFile("Cannot read file \"" + path + "\". It is not a regular file");
+        throw ENotRegularFile("Nie można odczytać pliku „" + path + "”: to nie jest zwykły plik");
     std::string bytes;
     char chunk[16384];
     while (bytes.size() < maxBytes) {
         const ssize_t n = ::read(file.get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("Cannot read file", path, errno);
+            Fail("Nie można odczytać pliku", path, errno);
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<size_t>(n));
@@ -107,12 +107,12 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
 
     std::string temporary = path + ".XXXXXX";
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));  // created 0600
-    if (file.get() < 0) Fail("Cannot create file", path, errno);
+    if (file.get() < 0) Fail("Nie można utworzyć pliku", path, errno);
     if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.Close() ||
         ::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        Fail("Cannot write file", path, error);
+        Fail("Nie można zapisać pliku", path, error);
     }
     // The rename itself is made durable with the folder; the new file is in place either way.
     Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -105,14 +105,14 @@ void TSession::RememberKey(const std::string &path, const TableKey &key) {
 
 void TSession::StartTransaction(std::initializer_list<TTable *> tables) {
     CheckThread();
-    if (transaction_) throw EDatabaseError("a transaction is already running");
+    if (transaction_) throw EDatabaseError("transakcja już trwa");
     if (tables.size() == 0 || tables.size() > kMaxTransactionTables)
         throw EDatabaseError("a transaction takes 1 to " + std::to_string(kMaxTransactionTables) + " tables");
     auto transaction = std::make_unique<Transaction>();
     for (TTable *table : tables) {
         table->RequireActive();
         if (transaction->schemas.count(table->path_))
-            throw EDatabaseError(table->TableName() + ": the table is named twice in the transaction");
+            throw EDatabaseError(table->TableName() + ": tabela występuje w transakcji dwa razy");
         const std::string schema =
             transaction->schemas.empty() ? "main" : "t" + std::to_string(transaction->schemas.size());
         if (!transaction->connection)
@@ -135,7 +135,7 @@ void TSession::StartTransaction(std::initializer_list<TTable *> tables) {
 }
 
 void TSession::Commit() {
-    if (!transaction_) throw EDatabaseError("there is no transaction to commit");
+    if (!transaction_) throw EDatabaseError("brak transakcji do zatwierdzenia");
     for (TTable *table : transaction_->linked) table->ResetStatements();
     try {
         transaction_->connection->Exec("COMMIT", transaction_->names);

@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/tables/folder_sync_vfs.h"
 
@@ -21,6 +22,33 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr const char *kCipherDefaults =
     "PRAGMA cipher_default_page_size = 4096; PRAGMA cipher_default_kdf_iter = 64000; "
     "PRAGMA cipher_default_use_hmac = ON;";
+
+// The engine's failure in the officer's language; one the station does not name keeps the engine's
+// own text.
+std::string EngineErrorText(sqlite3 *db) {
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "tabela jest zablokowana przez inny program";
+        case SQLITE_FULL:
+            return "brak miejsca na dysku";
+        case SQLITE_IOERR:
+            return "błąd odczytu lub zapisu dysku";
+        case SQLITE_CORRUPT:
+            return "plik tabeli jest uszkodzony";
+        case SQLITE_READONLY:
+            return "plik tabeli jest tylko do odczytu";
+        case SQLITE_CANTOPEN:
+            return "nie można otworzyć pliku";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "brak uprawnień";
+        case SQLITE_NOMEM:
+            return "brak pamięci";
+        default:
+            return sqlite3_errmsg(db);
+    }
+}
 
 }  // namespace
 
@@ -44,9 +72,9 @@ Statement &Statement::operator=(Statement &&other) noexcept {
 Connection::Connection(const std::string &path, const std::string &name, const TableKey &key, bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, FolderSyncVfsName()) != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        const std::string message = db_ ? EngineErrorText(db_) : "brak pamięci";
         sqlite3_close_v2(db_);
-        throw EDatabaseError(name + ": cannot open the table file: " + message);
+        throw EDatabaseError(name + ": nie można otworzyć pliku tabeli: " + message);
     }
     try {
         Configure(name, key);
@@ -62,13 +90,13 @@ void Connection::Configure(const std::string &name, const TableKey &key) {
     // An SQLite library without encryption answers nothing to cipher_version: refuse to go on.
     Statement version = Prepare("PRAGMA cipher_version", name);
     if (!Step(version, name) || sqlite3_column_bytes(version.get(), 0) == 0)
-        throw EDatabaseError(
-            name + ": the table engine does not encrypt (the SQLite library in use is not SQLCipher)");
+        throw EDatabaseError(name +
+                             ": silnik tabel nie szyfruje (używana biblioteka SQLite nie ma szyfrowania)");
     version = Statement();
     Exec(kCipherDefaults, name);
     const std::string literal = RawKeyLiteral(key);
     if (sqlite3_key(db_, literal.data(), static_cast<int>(literal.size())) != SQLITE_OK)
-        Fail(name, "cannot set the table key");
+        Fail(name, "nie można ustawić klucza tabeli");
     // Before the first page is read. The rollback journal and full syncs, the library's defaults
     // and never changed, make a commit across attached files atomic.
     Exec("PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000; PRAGMA cipher_use_hmac = ON;", name);
@@ -119,9 +147,9 @@ void Connection::Fail(const std::string &name, const std::string &what) const {
     std::string message = name + ": ";
     if (!what.empty()) message += what + ": ";
     if (code == SQLITE_NOTADB) {
-        message += "wrong password, or the file is not a table";
+        message += "błędne hasło lub plik nie jest tabelą";
     } else {
-        message += sqlite3_errmsg(db_);
+        message += EngineErrorText(db_);
         if (code == SQLITE_CORRUPT) throw EDamagedPage(message);
     }
     throw EDatabaseError(message);

@@ -23,15 +23,16 @@ TableStructure TableStructure::FromLetters(std::string_view letters) {
                 structure.fieldTypes.push_back(FieldType::Boolean);
                 break;
             case 'A':
-                if (letter == 'a') throw EDatabaseError("the auto-numbered field cannot be indexed");
+                if (letter == 'a')
+                    throw EDatabaseError("pole numerowane automatycznie nie może być indeksowane");
                 if (structure.autoNumberField >= 0)
                     throw EDatabaseError("a table can have only one auto-numbered field");
                 structure.autoNumberField = field;
                 structure.fieldTypes.push_back(FieldType::Integer);
                 break;
             default:
-                throw EDatabaseError("unknown field type '" + std::string(1, letter) + "' of field " +
-                                     std::to_string(field));
+                throw EDatabaseError("nieznany typ pola „" + std::string(1, letter) + "” (pole " +
+                                     std::to_string(field) + ")");
         }
         if (std::islower(static_cast<unsigned char>(letter))) structure.indexedFields.push_back(field);
     }
@@ -55,7 +56,7 @@ std::string TableStructure::Letters() const {
 
 void TableStructure::Index(int field) {
     if (field < 0 || field >= FieldCount() || field == autoNumberField)
-        throw EDatabaseError("field " + std::to_string(field) + " cannot be indexed");
+        throw EDatabaseError("pole " + std::to_string(field) + " nie może być indeksowane");
     const auto at = std::lower_bound(indexedFields.begin(), indexedFields.end(), field);
     if (at == indexedFields.end() || *at != field) indexedFields.insert(at, field);
 }

@@ -58,12 +58,12 @@ TTable::~TTable() {
 }
 
 void TTable::SetTableName(const std::string &name) {
-    if (active_) throw EDatabaseError(tableName_ + ": cannot rename an open table");
+    if (active_) throw EDatabaseError(tableName_ + ": nie można zmienić nazwy otwartej tabeli");
     tableName_ = name;
 }
 
 void TTable::SetStructure(const TableStructure &structure) {
-    if (active_) throw EDatabaseError(tableName_ + ": cannot change the structure of an open table");
+    if (active_) throw EDatabaseError(tableName_ + ": nie można zmienić układu pól otwartej tabeli");
     structure_ = structure;
     letters_ = structure_.Letters();
 }
@@ -75,8 +75,8 @@ void TTable::SetNewFilePassword(std::string_view password) {
 void TTable::Open() {
     if (active_) return;
     const bool hold = std::exchange(holdAtOpen_, false);
-    if (tableName_.empty()) throw EDatabaseError("a table without a name cannot be opened");
-    if (structure_.FieldCount() == 0) throw EDatabaseError(tableName_ + ": the table has no field structure");
+    if (tableName_.empty()) throw EDatabaseError("nie można otworzyć tabeli bez nazwy");
+    if (structure_.FieldCount() == 0) throw EDatabaseError(tableName_ + ": tabela nie ma układu pól");
     const std::string path = std::filesystem::absolute(tableName_).lexically_normal().string();
     OpenedFile opened;
     FileIdentity identity;
@@ -143,7 +143,7 @@ void TTable::Close() {
 }
 
 void TTable::RequireActive() const {
-    if (!active_) throw EDatabaseError(tableName_ + ": the table is not open");
+    if (!active_) throw EDatabaseError(tableName_ + ": tabela nie jest otwarta");
 }
 
 // A statement of this table on its current connection, prepared on first use.
@@ -274,8 +274,7 @@ void TTable::ReleaseScan() {
 bool TTable::LoadRow() {
     if (scanAt_ == 0 || scanAt_ != recNo_) {
         if (recNo_ == 0) return false;
-        if (!StepTo(recNo_))
-            throw EDatabaseError(tableName_ + ": record " + std::to_string(recNo_) + " is missing");
+        if (!StepTo(recNo_)) throw EDatabaseError(tableName_ + ": brak rekordu " + std::to_string(recNo_));
     }
     if (damaged_) Damaged();
     return true;
@@ -313,8 +312,8 @@ void TTable::SetRecNo(int recNo) {
     // Records are never deleted: a number up to a count already seen needs no new look at the file.
     const int count = seenCount_ > 0 && recNo >= 0 && recNo <= seenCount_ ? seenCount_ : Count();
     if (recNo < 0 || recNo > count)
-        throw EDatabaseError(tableName_ + ": record number " + std::to_string(recNo) +
-                             " is out of range (1.." + std::to_string(count) + ")");
+        throw EDatabaseError(tableName_ + ": numer rekordu " + std::to_string(recNo) +
+                             " jest poza zakresem (1.." + std::to_string(count) + ")");
     if (recNo != scanAt_) ReleaseScan();
     recNo_ = recNo;
     eof_ = count == 0;
@@ -342,7 +341,7 @@ void TTable::Append() {
 void TTable::Edit() {
     RequireActive();
     if (state_ != State::Browse) return;
-    if (!LoadRow()) throw EDatabaseError(tableName_ + ": there is no current record to edit");
+    if (!LoadRow()) throw EDatabaseError(tableName_ + ": brak bieżącego rekordu do edycji");
     view_.ReadAll(buffer_);
     ReleaseScan();  // the edit works on its copy; others may write meanwhile
     if (structure_.autoNumberField >= 0) buffer_[structure_.autoNumberField] = {false, recNo_, {}};
@@ -363,7 +362,7 @@ void TTable::CheckBrowseMode() {
 void TTable::Post() {
     RequireActive();
     if (state_ == State::Browse)
-        throw EDatabaseError(tableName_ + ": there is no appended or edited record to post");
+        throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
     // A write on this connection must not run beside the open scan.
     ReleaseScan();
     EndHold();
@@ -395,7 +394,7 @@ void TTable::PostEdit() {
     WriteScope scope(Link(), tableName_, inTransaction_);
     sqlite3_bind_int(Prepared(statements_.read, "SELECT data FROM ", " WHERE id = ?1").get(), 1, recNo_);
     if (!Link().Step(statements_.read, tableName_))
-        throw EDatabaseError(tableName_ + ": record " + std::to_string(recNo_) + " is missing");
+        throw EDatabaseError(tableName_ + ": brak rekordu " + std::to_string(recNo_));
     std::vector<FieldValue> stored;
     RecordView view;
     view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(statements_.read.get(), 0)),
@@ -430,20 +429,21 @@ void TTable::Write(Statement &statement, int recNo, const std::vector<FieldValue
 std::vector<int> TTable::RecordsWith(int field, std::string_view text, bool fromLast, int limit) {
     CheckField(field);
     if (structure_.fieldTypes[field] != FieldType::Text)
-        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " holds no text");
+        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " nie zawiera tekstu");
     return Lookup(field, FieldValue{text.empty(), 0, std::string(text)}, fromLast, limit);
 }
 
 std::vector<int> TTable::RecordsWith(int field, int32_t number, bool fromLast, int limit) {
     CheckField(field);
     if (structure_.fieldTypes[field] == FieldType::Text)
-        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " holds text, not a number");
+        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) +
+                             " zawiera tekst, a nie liczbę");
     return Lookup(field, FieldValue{false, number, {}}, fromLast, limit);
 }
 
 std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLast, int limit) {
     if (!std::binary_search(keyFields_.begin(), keyFields_.end(), field))
-        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " is not indexed");
+        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " nie jest indeksowane");
     Statement &lookup = Prepared(
         statements_.lookups[2 * field + (fromLast ? 1 : 0)], "SELECT id FROM ",
         " WHERE " + KeyColumn(field) + " IS ?1 ORDER BY id" + (fromLast ? " DESC" : "") + " LIMIT ?2");
@@ -463,7 +463,7 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
 void TTable::CheckField(int index) const {
     RequireActive();
     if (index < 0 || index >= structure_.FieldCount())
-        throw EDatabaseError(tableName_ + ": there is no field " + std::to_string(index));
+        throw EDatabaseError(tableName_ + ": brak pola " + std::to_string(index));
 }
 
 const FieldValue &TTable::Value(int index) {
@@ -498,16 +498,17 @@ void TTable::ReadRecord(std::vector<FieldValue> &values) {
 void TTable::Assign(int index, FieldValue value) {
     CheckField(index);
     if (state_ == State::Browse)
-        throw EDatabaseError(tableName_ + ": the table is not in edit or append mode");
+        throw EDatabaseError(tableName_ + ": tabela nie jest w trybie edycji ani dodawania");
     if (index == structure_.autoNumberField)
-        throw EDatabaseError(tableName_ + ": field " + std::to_string(index) + " is numbered by the table");
+        throw EDatabaseError(tableName_ + ": field " + std::to_string(index) +
+                             " jest numerowane przez tabelę");
     if (structure_.fieldTypes[index] == FieldType::Text && value.text.empty()) value.isNull = true;
     buffer_[index] = std::move(value);
     assigned_[index] = 1;
 }
 
 void TTable::Damaged() const {
-    throw EDamagedRecord(tableName_ + ": record " + std::to_string(recNo_) + " is damaged");
+    throw EDamagedRecord(tableName_ + ": rekord " + std::to_string(recNo_) + " jest uszkodzony");
 }
 
 void TTable::JoinTransaction(Connection &connection, const std::string &schema) {

@@ -24,11 +24,11 @@ bool SameLetters(std::string_view a, std::string_view b) {
 const char *TypeName(FieldType type) {
     switch (type) {
         case FieldType::Text:
-            return "a text";
+            return "tekstowym";
         case FieldType::Integer:
-            return "an integer";
+            return "liczbowym";
         case FieldType::Boolean:
-            return "a boolean";
+            return "logicznym";
     }
     return "";
 }
@@ -36,8 +36,8 @@ const char *TypeName(FieldType type) {
 }  // namespace
 
 void TField::TypeMismatch(const char *as) const {
-    throw EDatabaseError(table_.TableName() + ": field " + std::to_string(index_) + " is " +
-                         TypeName(table_.Structure().fieldTypes[index_]) + " field and cannot be used as " +
+    throw EDatabaseError(table_.TableName() + ": pole " + std::to_string(index_) + " jest polem " +
+                         TypeName(table_.Structure().fieldTypes[index_]) + " i nie może być użyte jako " +
                          as);
 }
 
@@ -73,12 +73,12 @@ int32_t TField::AsInteger() const {
         case FieldType::Boolean:
             break;
     }
-    TypeMismatch("an integer");
+    TypeMismatch("liczba całkowita");
 }
 
 bool TField::AsBoolean() const {
     const FieldValue &value = table_.Value(index_);
-    if (table_.Structure().fieldTypes[index_] != FieldType::Boolean) TypeMismatch("a boolean");
+    if (table_.Structure().fieldTypes[index_] != FieldType::Boolean) TypeMismatch("wartość logiczna");
     return value.number != 0;
 }
 
@@ -98,7 +98,7 @@ void TField::SetAsString(std::string_view text) const {
             if (SameLetters(text, kTrue))
                 value.number = 1;
             else if (!SameLetters(text, kFalse))
-                throw EConvertError("'" + std::string(text) + "' is not a valid boolean value");
+                throw EConvertError("'" + std::string(text) + "' nie jest wartością logiczną");
             break;
     }
     table_.Assign(index_, std::move(value));
@@ -116,14 +116,14 @@ void TField::SetAsInteger(int32_t number) const {
             value.number = number;
             break;
         case FieldType::Boolean:
-            TypeMismatch("an integer");
+            TypeMismatch("liczba całkowita");
     }
     table_.Assign(index_, std::move(value));
 }
 
 void TField::SetAsBoolean(bool flag) const {
     table_.CheckField(index_);
-    if (table_.Structure().fieldTypes[index_] != FieldType::Boolean) TypeMismatch("a boolean");
+    if (table_.Structure().fieldTypes[index_] != FieldType::Boolean) TypeMismatch("wartość logiczna");
     table_.Assign(index_, FieldValue{false, flag ? 1 : 0, {}});
 }
 

@@ -37,7 +37,7 @@ Found Verify(Connection &connection, const std::string &name, const TableStructu
         if (connection.LastError() != SQLITE_ERROR) throw;
         Statement pages = connection.Prepare("PRAGMA page_count", name);
         if (connection.Step(pages, name) && sqlite3_column_int(pages.get(), 0) == 0) return Found::Empty;
-        throw EDatabaseError(name + ": the file is not a table");
+        throw EDatabaseError(name + ": plik nie jest tabelą");
     }
     std::string format, stored;
     while (connection.Step(meta, name)) {
@@ -45,10 +45,10 @@ Found Verify(Connection &connection, const std::string &name, const TableStructu
         (key == "format" ? format : stored) =
             reinterpret_cast<const char *>(sqlite3_column_text(meta.get(), 1));
     }
-    if (format != kFormat) throw EDatabaseError(name + ": the file is not a table");
+    if (format != kFormat) throw EDatabaseError(name + ": plik nie jest tabelą");
     if (stored != structure.TypeLetters())
-        throw EDatabaseError(name + ": the file's field structure \"" + stored +
-                             "\" differs from the expected \"" + structure.TypeLetters() + "\"");
+        throw EDatabaseError(name + ": układ pól w pliku „" + stored + "” różni się od oczekiwanego „" +
+                             structure.TypeLetters() + "”");
     return Found::Table;
 }
 
@@ -59,7 +59,7 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
     OpenedFile created{std::make_unique<Connection>(path, name, *newFileKey, true), *newFileKey, {}};
     CreateSchema(*created.connection, name, structure);
     if (created.connection->IsPlainSQLiteFile())
-        throw EDatabaseError(name + ": the table was written without encryption");
+        throw EDatabaseError(name + ": tabela została zapisana bez szyfrowania");
     created.keyFields = EnsureIndexes(*created.connection, name, structure);
     return created;
 }
@@ -86,13 +86,14 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
     // Only a regular file is a table: nothing else of that name is opened, created over or followed.
     if (fs::exists(fs::symlink_status(path, error))) {
         const fs::file_status target = fs::status(path, error);
-        if (!fs::exists(target)) throw EDatabaseError(name + ": the table file is a link to no file");
+        if (!fs::exists(target))
+            throw EDatabaseError(name + ": plik tabeli jest dowiązaniem do nieistniejącego pliku");
         if (!fs::is_regular_file(target))
-            throw EDatabaseError(name + ": the table file is not a regular file");
+            throw EDatabaseError(name + ": plik tabeli nie jest zwykłym plikiem");
     }
     const auto size = fs::file_size(path, error);
-    if (error) return Create(path, name, structure, newFileKey, ": the table file does not exist");
-    if (size == 0) return Create(path, name, structure, newFileKey, ": the table file is empty");
+    if (error) return Create(path, name, structure, newFileKey, ": brak pliku tabeli");
+    if (size == 0) return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");
     // The key a file is created with opens what a create cut short left.
     std::vector<TableKey> keys(candidates.begin(), candidates.end());
     if (newFileKey && std::find(keys.begin(), keys.end(), *newFileKey) == keys.end())
@@ -100,8 +101,7 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
     for (const TableKey &key : keys) {
         OpenedFile opened{std::make_unique<Connection>(path, name, key, false), key, {}};
         if (opened.connection->IsPlainSQLiteFile())
-            throw EDatabaseError(name +
-                                 ": the file is an unencrypted SQLite database, not an encrypted table");
+            throw EDatabaseError(name + ": plik jest niezaszyfrowaną bazą SQLite, a nie zaszyfrowaną tabelą");
         switch (Verify(*opened.connection, name, structure)) {
             case Found::Table:
                 opened.keyFields = EnsureIndexes(*opened.connection, name, structure);
@@ -110,10 +110,10 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
                 break;
             case Found::Empty:
                 opened.connection.reset();
-                return Create(path, name, structure, newFileKey, ": the table file is empty");
+                return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");
         }
     }
-    throw EDatabaseError(name + ": wrong password, or the file is not a table");
+    throw EDatabaseError(name + ": błędne hasło lub plik nie jest tabelą");
 }
 
 }  // namespace tables

@@ -56,8 +56,8 @@ TEST_F(FolderLock, ASecondProgramInTheFolderIsToldSoAndTouchesNothing) {
     Create();
     const QStringList before = Snapshot();
     const QString said = RunSecondProgram();
-    EXPECT_TRUE(said.startsWith("Another program is using the tables in the folder \"" +
-                                QDir::current().absolutePath() + "\""))
+    EXPECT_TRUE(
+        said.startsWith("Inny program używa tabel w folderze „" + QDir::current().absolutePath() + "”"))
         << said.toStdString();
     EXPECT_EQ(Snapshot(), before);
 
@@ -67,7 +67,7 @@ TEST_F(FolderLock, ASecondProgramInTheFolderIsToldSoAndTouchesNothing) {
     form.reset();
     Create();
     second.reset();
-    EXPECT_EQ(RunSecondProgram().count("Another program"), 1);
+    EXPECT_EQ(RunSecondProgram().count("Inny program"), 1);
     form.reset();
     EXPECT_EQ(RunSecondProgram(), "");
 }
@@ -90,13 +90,13 @@ TEST_F(FolderLock, OfTwoProgramsStartedTogetherInAnEmptyFolderOneMakesSoundTable
     for (const storage::TableFile &entry : storage::kTableSet)
         ASSERT_TRUE(made.contains(fileOf(entry))) << made.join(" ").toStdString();
 
-    const QString refusal = "Another program is using the tables in the folder \"";
+    const QString refusal = "Inny program używa tabel w folderze „";
     for (int round = 0; round < 6; ++round) {
         QTemporaryDir folder;
         const QStringList said = RunPrograms(2, folder.path(), 2000);
         ASSERT_EQ(said.size(), 2);
         const int refused = said[0].startsWith(refusal) ? 0 : 1;
-        EXPECT_TRUE(said[refused].startsWith(refusal + QDir(folder.path()).canonicalPath() + "\""))
+        EXPECT_TRUE(said[refused].startsWith(refusal + QDir(folder.path()).canonicalPath() + "”"))
             << "round " << round << ": " << said.join(" / ").toStdString();
         EXPECT_EQ(said[refused].count('\n'), 1) << "round " << round;
         EXPECT_EQ(said[1 - refused], "") << "round " << round;

@@ -73,7 +73,7 @@ TEST_F(JobFiles, AMissingJobFileBesideTablesHoldingJobsIsAnErrorAndNothingIsCrea
         std::string named;
     };
     const Case cases[] = {
-        {{storage::kGenData}, "GenData.db: the job table file is missing"},
+        {{storage::kGenData}, "GenData.db: brak pliku tabeli"},
         {{storage::kWynikiD2, storage::kLegZU}, "WynikiD2.db, "},
         {{storage::kGenData, storage::kWynikiD, storage::kWynikiC, storage::kLicznikiD, storage::kAddInt64,
           storage::kGenData2, storage::kWynikiD2, storage::kWynikiC2, storage::kLicznikiD2},
@@ -216,8 +216,8 @@ TEST_F(JobFiles, TheListAndTheLoaderReportADamagedJobInsteadOfShowingItEmpty) {
         }
         const auto damaged = [](const EDatabaseError &error) {
             const std::string message = error.what();
-            return message.find("GenData.db: record ") != std::string::npos &&
-                   message.find(" is damaged") != std::string::npos;
+            return message.find("GenData.db: rekord ") != std::string::npos &&
+                   message.find(" jest uszkodzony") != std::string::npos;
         };
         try {
             genData.Open();
@@ -227,7 +227,7 @@ TEST_F(JobFiles, TheListAndTheLoaderReportADamagedJobInsteadOfShowingItEmpty) {
             for (size_t row = 0; row < 3; ++row) {
                 EXPECT_EQ(listed.rows[row].recNo, static_cast<int>(row) + 1);
                 if (listed.rows[row].description ==
-                    path + ": record " + std::to_string(row + 1) + " is damaged") {
+                    path + ": rekord " + std::to_string(row + 1) + " jest uszkodzony") {
                     ++listReported;
                     EXPECT_EQ(listed.rows[row].serial, "") << "page " << page;
                     continue;
@@ -281,7 +281,7 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
             EXPECT_FALSE(onThePage) << n;
         } catch (const tables::EDamagedRecord &error) {
             EXPECT_TRUE(onThePage) << n;
-            EXPECT_EQ(error.what(), child.Path() + ": record " + std::to_string(n) + " is damaged");
+            EXPECT_EQ(error.what(), child.Path() + ": rekord " + std::to_string(n) + " jest uszkodzony");
         }
     }
 }

@@ -364,7 +364,7 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
     filter[0] = "FIND";
     Page(0, &filter);  // the program's index reads every job while all are sound
     DamageRecord(genData, 3);
-    const std::string error = genData.Path() + ": record 3 is damaged";
+    const std::string error = genData.Path() + ": rekord 3 jest uszkodzony";
     const auto rows = [](const JobListPage &page) {
         std::vector<std::string> shown;
         for (const storage::JobListRow &row : page.rows)
@@ -393,7 +393,7 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
     DamageRecord(genData, 5);  // the last indexed record damaged since: the index is read anew
     EXPECT_EQ(rows(Page(0, &filter)),
               (std::vector<std::string>{"1 FIND1", "3 " + error, "4 FIND4",
-                                        "5 " + genData.Path() + ": record 5 is damaged"}));
+                                        "5 " + genData.Path() + ": rekord 5 jest uszkodzony"}));
 
     try {
         storage::ReadJob(jobTables, 3);
@@ -424,8 +424,8 @@ TEST_F(JobList, JobsOnAnUnreadablePageOfTheTableKeepTheirRowsDamaged) {
         std::vector<std::string> shown;
         for (int n = first; n <= last; ++n) {
             if (isLost(n))
-                shown.push_back(std::to_string(n) + " " + genData.Path() + ": record " + std::to_string(n) +
-                                " is damaged");
+                shown.push_back(std::to_string(n) + " " + genData.Path() + ": rekord " + std::to_string(n) +
+                                " jest uszkodzony");
             else if (!onlyFound || n % 2)
                 shown.push_back(std::to_string(n) + " " + jobs[static_cast<size_t>(n - 1)].at(7) +
                                 jobs[static_cast<size_t>(n - 1)].at(31));
@@ -457,7 +457,7 @@ TEST_F(JobList, JobsOnAnUnreadablePageOfTheTableKeepTheirRowsDamaged) {
         storage::ReadJob(jobTables, 10);
         ADD_FAILURE() << "a job on the overwritten page loaded";
     } catch (const tables::EDamagedRecord &raised) {
-        EXPECT_EQ(raised.what(), genData.Path() + ": record 10 is damaged");
+        EXPECT_EQ(raised.what(), genData.Path() + ": rekord 10 jest uszkodzony");
     }
 }
 

@@ -499,7 +499,7 @@ TEST_F(KlineSessionTest, AMessageThatFailsIsReportedOnceAndTheNextOnesAreHandled
     int failures = 0;
     w.Edit28->OnChange = [&failures](TObject *) {
         ++failures;
-        throw EConvertError("'12a' is not a valid number");
+        throw EConvertError("'12a' nie jest liczbą");
     };
     w.Timer4->SetEnabled(false);  // the three messages wait for one tick
     send({0x2E, 0xF1, 0x9A, '1', '2', 'a'});                  // the interface's text into Edit28
@@ -513,7 +513,7 @@ TEST_F(KlineSessionTest, AMessageThatFailsIsReportedOnceAndTheNextOnesAreHandled
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
     EXPECT_EQ(boxes[0].text.toStdString(),
-              "The interface's message 2E F1 9A could not be read: '12a' is not a valid number.");
+              "Nie można odczytać komunikatu interfejsu 2E F1 9A: '12a' nie jest liczbą.");
     EXPECT_EQ(w.Label155->Caption(), "SOFT:V2.00.01");
     EXPECT_EQ(w.StationConstK, 10000);
     EXPECT_EQ(w.KlinePacketRing.ReadIndex, w.KlinePacketRing.WriteIndex);

@@ -33,14 +33,14 @@ TEST_F(ApplicationTest, AnExceptionInAClickIsReportedOnceAndTheNextEventRuns) {
     panel->SetParent(form.get());
     int clicks = 0;
     panel->OnClick = [&](TObject *) {
-        if (++clicks == 1) throw EConvertError("'---' is not a valid floating point value");
+        if (++clicks == 1) throw EConvertError("'---' nie jest liczbą");
     };
     panel->Click();
     panel->Click();
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
-    EXPECT_EQ(boxes[0].text, "'---' is not a valid floating point value.");
+    EXPECT_EQ(boxes[0].text, "'---' nie jest liczbą.");
 }
 
 // The real box, shown: a message with two 250-letter runs (a structure mismatch) wraps within the
@@ -48,7 +48,7 @@ TEST_F(ApplicationTest, AnExceptionInAClickIsReportedOnceAndTheNextEventRuns) {
 TEST_F(ApplicationTest, AnErrorBoxWithLongUnbrokenTextWrapsWithinTheScreen) {
     Application->ModalBoxResponder = nullptr;
     const QString structure = "T" + QString(249, 'B');
-    const QString message = "GenData.db: the file's field structure \"" + structure + "\" differs from the expected \"" +
+    const QString message = "GenData.db: układ pól w pliku „" + structure + "” różni się od oczekiwanego „" +
                             QString(250, 'I') + "\"";
     int width = 0, screenWidth = 0, textWidth = 0, labelWidth = 0;
     QString shown;
@@ -146,7 +146,7 @@ TEST_F(ApplicationTest, WorkAfterTheNextPaintRunsOnceAfterThePaintAndReportsItsE
     auto form = CreateForm<TForm>();
     std::vector<std::string> ran;
     form->AfterNextPaint([&] { ran.push_back("first"); });
-    form->AfterNextPaint([&] { throw EDatabaseError("GenData.db: wrong password, or the file is not a table"); });
+    form->AfterNextPaint([&] { throw EDatabaseError("GenData.db: błędne hasło lub plik nie jest tabelą"); });
     form->AfterNextPaint([&] { ran.push_back("third"); });
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran.empty()) << "not before the window shows";
@@ -155,7 +155,7 @@ TEST_F(ApplicationTest, WorkAfterTheNextPaintRunsOnceAfterThePaintAndReportsItsE
     for (int turn = 0; turn < 1000 && ran.size() < 2; ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "GenData.db: wrong password, or the file is not a table.");
+    EXPECT_EQ(boxes[0].text, "GenData.db: błędne hasło lub plik nie jest tabelą.");
 
     form->Widget()->repaint();
     QCoreApplication::processEvents();

@@ -54,12 +54,12 @@ TEST_F(TextControls, MaxLengthLimitsTypingButNotTheProgramsText) {
 }
 
 TEST_F(TextControls, ExceptionInATypedChangeIsReportedAndTypingGoesOn) {
-    edit->OnChange = [](TObject *) { throw EConvertError("'x' is not a valid integer value"); };
+    edit->OnChange = [](TObject *) { throw EConvertError("'x' nie jest liczbą całkowitą"); };
     Type(edit->Widget(), "xy");
     EXPECT_EQ(edit->Text(), "xy");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
-    EXPECT_EQ(boxes[0].text, "'x' is not a valid integer value.");
+    EXPECT_EQ(boxes[0].text, "'x' nie jest liczbą całkowitą.");
 }
 
 TEST_F(TextControls, MemoLinesAddFiresChangeAndTextEndsEveryLineWithCrLf) {

@@ -182,7 +182,7 @@ TEST_F(Timers, ErrorBoxesRaisedInsideAnOpenErrorBoxFollowItInsteadOfNesting) {
         --depth;
         return IDOK;
     };
-    gui::Dispatch([] { throw EConvertError("'abc' is not a valid integer value"); });
+    gui::Dispatch([] { throw EConvertError("'abc' nie jest liczbą całkowitą"); });
     EXPECT_EQ(deepest, 1);
     ASSERT_EQ(boxes.size(), 2u);  // the first, then the message that waited, once
     EXPECT_EQ(boxes[1].text, "no reply.");

@@ -99,8 +99,7 @@ TEST_F(TextFile, ReadFailuresNameTheFileAndTheCause) {
         textfile::ReadLines(Path("none.txt"));
         FAIL();
     } catch (const Exception &e) {
-        EXPECT_THAT(e.what(), HasSubstr("none.txt"));
-        EXPECT_THAT(e.what(), HasSubstr("No such file or directory"));
+        EXPECT_EQ(e.what(), "Nie można otworzyć pliku „" + Path("none.txt") + "”: nie ma takiego pliku ani folderu");
     }
 }
 
@@ -116,7 +115,7 @@ TEST_F(TextFile, NamesThatAreNotRegularFilesAreNotRead) {
             ADD_FAILURE() << name;
         } catch (const textfile::ENotRegularFile &e) {
             const std::string message = e.what();
-            EXPECT_EQ(message, "Cannot read file \"" + Path(name) + "\". It is not a regular file");
+            EXPECT_EQ(message, "Nie można odczytać pliku „" + Path(name) + "”: to nie jest zwykły plik");
         }
     }
     ::rmdir(Path("folder.txt").c_str());
@@ -162,7 +161,7 @@ TEST_F(TextFile, AFailedRewriteLeavesTheOldFileByteForByte) {
     std::signal(SIGXFSZ, previousSignal);
 
     EXPECT_THAT(error, HasSubstr("lz.txt"));
-    EXPECT_THAT(error, HasSubstr("File too large"));
+    EXPECT_THAT(error, HasSubstr("plik jest za duży"));
     EXPECT_EQ(Read("lz.txt"), old);
     EXPECT_THAT(Names(), ElementsAre("lz.txt"));
 
@@ -170,7 +169,7 @@ TEST_F(TextFile, AFailedRewriteLeavesTheOldFileByteForByte) {
         textfile::WriteLines(Path("no/such/folder/x.txt"), {"a"});
         FAIL();
     } catch (const Exception &e) {
-        EXPECT_THAT(e.what(), HasSubstr("No such file or directory"));
+        EXPECT_THAT(e.what(), HasSubstr("nie ma takiego pliku ani folderu"));
     }
 }
 

@@ -101,8 +101,8 @@ TEST_F(DamageTest, ARecordOnADamagedPageRaisesOnEveryFieldNeverReadsEmpty) {
             if (read == 244) ++whole;
         }
         for (const std::string &message : damaged)
-            if (message.find("GenData.db: record ") != std::string::npos &&
-                message.find(" is damaged") != std::string::npos && whole > 0)
+            if (message.find("GenData.db: rekord ") != std::string::npos &&
+                message.find(" jest uszkodzony") != std::string::npos && whole > 0)
                 ++damagedBesideIntact;
     }
     // The fixture does hit records' own pages, and intact records still read beside a damaged one.

@@ -110,7 +110,7 @@ TEST_F(EncryptionTest, KeysDerivedTogetherAreTheFixedKeysOfTheirPasswords) {
     CreateJobTable("x");
     EXPECT_EQ(OpenError({"a1", "b2", "c3", kResultsPassword, "d4", "e5", kJobPassword, "f6"}), "opened");
     const std::string wrong = OpenError({"a1", "b2", "c3", kResultsPassword, "d4", "e5", "f6"});
-    EXPECT_NE(wrong.find("GenData.db: wrong password"), std::string::npos) << wrong;
+    EXPECT_NE(wrong.find("GenData.db: błędne hasło"), std::string::npos) << wrong;
 }
 
 // More passwords than threads, under a limit of one thread and of several: no more threads start
@@ -164,7 +164,7 @@ TEST_F(EncryptionTest, TheExpectedPasswordOpensTheFileBesideTheRegisteredOnes) {
         if (c.opens)
             EXPECT_EQ(message, "opened") << c.expected;
         else
-            EXPECT_NE(message.find("GenData.db: wrong password"), std::string::npos) << message;
+            EXPECT_NE(message.find("GenData.db: błędne hasło"), std::string::npos) << message;
     }
 }
 
@@ -207,8 +207,8 @@ TEST_F(EncryptionTest, TheDerivedKeyIsTheLibrarysPbkdf2OfThePassword) {
 TEST_F(EncryptionTest, RefusesWrongPasswordsAndFilesThatAreNotTables) {
     CreateJobTable("x");
     const std::string wrong = OpenError({kResultsPassword, "hq4TnwZpk27cs"});
-    EXPECT_NE(wrong.find("GenData.db: wrong password"), std::string::npos) << wrong;
-    EXPECT_NE(OpenError({}).find("wrong password"), std::string::npos);
+    EXPECT_NE(wrong.find("GenData.db: błędne hasło"), std::string::npos) << wrong;
+    EXPECT_NE(OpenError({}).find("błędne hasło"), std::string::npos);
 
     struct Case {
         const char *what;
@@ -220,9 +220,9 @@ TEST_F(EncryptionTest, RefusesWrongPasswordsAndFilesThatAreNotTables) {
     std::string noise(8192, '\0');
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
     const Case cases[] = {
-        {"plain SQLite file", plain, "unencrypted SQLite database"},
-        {"random bytes", noise, "wrong password, or the file is not a table"},
-        {"text file", "hello\r\n", "wrong password, or the file is not a table"},
+        {"plain SQLite file", plain, "niezaszyfrowaną bazą SQLite"},
+        {"random bytes", noise, "błędne hasło lub plik nie jest tabelą"},
+        {"text file", "hello\r\n", "błędne hasło lub plik nie jest tabelą"},
     };
     for (const Case &c : cases) {
         std::ofstream(PathOf("GenData.db"), std::ios::binary | std::ios::trunc) << c.content;
@@ -247,8 +247,7 @@ TEST_F(EncryptionTest, RefusesAnotherStructureAndMissingFiles) {
         table.Open();
         FAIL();
     } catch (const EDatabaseError &error) {
-        EXPECT_NE(std::string(error.what()).find("WynikiD.db: the table file does not exist"),
-                  std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("WynikiD.db: brak pliku tabeli"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("WynikiD.db")));
 
@@ -258,7 +257,8 @@ TEST_F(EncryptionTest, RefusesAnotherStructureAndMissingFiles) {
         table.Open();
         FAIL();
     } catch (const EDatabaseError &error) {
-        EXPECT_NE(std::string(error.what()).find("WynikiD.db: cannot open the table file"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("WynikiD.db: nie można otworzyć pliku tabeli"),
+                  std::string::npos)
             << error.what();
     }
 }
@@ -274,17 +274,17 @@ TEST_F(EncryptionTest, NamesThatAreNotRegularFilesAreRefusedNamingTheCause) {
         std::filesystem::file_type type;
     };
     const Case cases[] = {
-        {"named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file",
+        {"named pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "nie jest zwykłym plikiem",
          std::filesystem::file_type::fifo},
-        {"folder", [&] { std::filesystem::create_directory(path); }, "is not a regular file",
+        {"folder", [&] { std::filesystem::create_directory(path); }, "nie jest zwykłym plikiem",
          std::filesystem::file_type::directory},
         {"link to no file", [&] { std::filesystem::create_symlink(PathOf("elsewhere.db"), path); },
-         "is a link to no file", std::filesystem::file_type::symlink},
+         "jest dowiązaniem do nieistniejącego pliku", std::filesystem::file_type::symlink},
     };
     for (const Case &c : cases)
         for (const bool create : {false, true}) {
             c.make();
-            EXPECT_EQ(OpenError({kJobPassword}, create), path + ": the table file " + c.message)
+            EXPECT_EQ(OpenError({kJobPassword}, create), path + ": plik tabeli " + c.message)
                 << c.what << (create ? ", to be created" : "");
             EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type) << c.what;
             EXPECT_FALSE(std::filesystem::exists(PathOf("elsewhere.db"))) << c.what;
@@ -338,11 +338,11 @@ TEST_F(EncryptionTest, TheSqlcipherShellAgreesOnKeyAndSettings) {
 
     std::filesystem::remove(PathOf("GenData.db"));
     Shell(PathOf("GenData.db"), kJobPassword, "CREATE TABLE jobs(x); INSERT INTO jobs VALUES('x');");
-    EXPECT_NE(OpenError({kJobPassword}).find("GenData.db: the file is not a table"), std::string::npos);
+    EXPECT_NE(OpenError({kJobPassword}).find("GenData.db: plik nie jest tabelą"), std::string::npos);
 
     std::filesystem::remove(PathOf("GenData.db"));
     Output("sqlcipher '" + PathOf("GenData.db") + "' 'CREATE TABLE jobs(x);'");  // no key: plain SQLite
-    EXPECT_NE(OpenError({kJobPassword}, true).find("unencrypted SQLite database"), std::string::npos);
+    EXPECT_NE(OpenError({kJobPassword}, true).find("niezaszyfrowaną bazą SQLite"), std::string::npos);
 }
 
 TEST_F(EncryptionTest, TheProcessHasNoUnencryptedSQLiteLoaded) {

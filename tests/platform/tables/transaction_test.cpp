@@ -111,7 +111,8 @@ TEST_F(TransactionTest, ALockedTableRaisesInsteadOfWaitingForEver) {
         job.AppendJob("blocked");
         FAIL();
     } catch (const EDatabaseError &error) {
-        EXPECT_NE(std::string(error.what()).find("GenData.db: database is locked"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("GenData.db: tabela jest zablokowana przez inny program"),
+                  std::string::npos)
             << error.what();
     }
     EXPECT_THROW(job.StartTransaction(session), EDatabaseError);

@@ -80,7 +80,7 @@ TEST_F(WindowFolder, NoTableIsMadeThroughASymbolicLink) {
         Create();
         ADD_FAILURE() << "the window opened";
     } catch (const EDatabaseError &error) {
-        EXPECT_STREQ(error.what(), "GenData.db: the table file is a link to no file");
+        EXPECT_STREQ(error.what(), "GenData.db: plik tabeli jest dowiązaniem do nieistniejącego pliku");
     }
     EXPECT_TRUE(QDir("elsewhere").isEmpty());
     EXPECT_TRUE(QFileInfo("GenData.db").isSymLink());
@@ -121,9 +121,10 @@ TEST_F(WindowFolder, TextFilesThatAreNamedPipesDoNotHoldUpTheStart) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     QStringList lines = QString::fromUtf8(said).split('\n', Qt::SkipEmptyParts);
     lines.sort();
-    EXPECT_EQ(lines, QStringList({"Cannot read file \"ee.txt\". It is not a regular file.",
-                                  "Cannot read file \"lz.txt\". It is not a regular file.",
-                                  "Cannot read file \"poz.txt\". It is not a regular file.", "started"}));
+    EXPECT_EQ(lines,
+              QStringList({"Nie można odczytać pliku „ee.txt”: to nie jest zwykły plik.",
+                           "Nie można odczytać pliku „lz.txt”: to nie jest zwykły plik.",
+                           "Nie można odczytać pliku „poz.txt”: to nie jest zwykły plik.", "started"}));
 }
 
 }  // namespace

@@ -617,7 +617,8 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     }
     w.Table1->Close();
     DamageRecord(w.Table1->Table(), 5);
-    const QString damaged = QString::fromStdString(w.Table1->Table().TableName()) + ": record 5 is damaged";
+    const QString damaged =
+        QString::fromStdString(w.Table1->Table().TableName()) + ": rekord 5 jest uszkodzony";
     // Serial and description of the first `count` rows; the jobs `numbers` as they should show.
     const auto shown = [&](int count) {
         std::vector<std::string> rows;
@@ -677,7 +678,7 @@ TEST_F(WindowLoad, JobsOnAnOverwrittenPageOfTheTableShowDamagedAndTheProgramStil
     const std::vector<int> lost = UnreadableRecords(window->Table1->Table(), kJobs);
     ASSERT_TRUE(lost.size() >= 2 && lost.size() < 6 && lost.front() == 1) << lost.size();
     const auto isLost = [&](int n) { return std::find(lost.begin(), lost.end(), n) != lost.end(); };
-    const auto damaged = [](int n) { return QString("GenData.db: record %1 is damaged").arg(n); };
+    const auto damaged = [](int n) { return QString("GenData.db: rekord %1 jest uszkodzony").arg(n); };
 
     form.reset();
     window = &Create();

@@ -138,7 +138,7 @@ TEST_F(WindowTables, AnnexTitlesFallBackToTheDefaultsLineByLine) {
     EXPECT_EQ(window.Edit497->Text(), "zostaje");
     Application->ModalBoxResponder = nullptr;
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Cannot read file \"lz.txt\". It is not a regular file.");
+    EXPECT_EQ(boxes[0], "Nie można odczytać pliku „lz.txt”: to nie jest zwykły plik.");
 }
 
 TEST_F(WindowTables, ADamagedJobTableEndsStartUpWithTheEnginesError) {
@@ -169,9 +169,9 @@ TEST_F(WindowTables, AMissingOrEmptyJobTableBesideJobsStopsStartUpAndCreatesNoth
         std::string named;
     };
     const Case cases[] = {
-        {"GenData2.db", false, "GenData2.db: the job table file is missing while GenData.db holds jobs"},
-        {"GenData.db", true, "GenData.db: the job table file is empty while "},
-        {"WynikiD.db", true, "WynikiD.db: the job table file is empty while GenData.db holds jobs"},
+        {"GenData2.db", false, "GenData2.db: brak pliku tabeli, a GenData.db zawiera zapisane rekordy"},
+        {"GenData.db", true, "GenData.db: plik tabeli jest pusty, a "},
+        {"WynikiD.db", true, "WynikiD.db: plik tabeli jest pusty, a GenData.db zawiera zapisane rekordy"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(QFile::rename(c.file, c.file + ".away"));
@@ -208,11 +208,11 @@ TEST_F(WindowTables, AJobTableNameThatIsNotARegularFileStopsStartUpNamingTheCaus
     };
     const Case cases[] = {
         {"GenData2.db", [] { ASSERT_EQ(mkfifo("GenData2.db", 0600), 0); },
-         "GenData2.db: the table file is not a regular file"},
+         "GenData2.db: plik tabeli nie jest zwykłym plikiem"},
         {"WynikiD.db", [] { ASSERT_TRUE(QDir().mkdir("WynikiD.db")); },
-         "WynikiD.db: the table file is not a regular file"},
+         "WynikiD.db: plik tabeli nie jest zwykłym plikiem"},
         {"GenData.db", [] { ASSERT_EQ(symlink("elsewhere/GenData.db", "GenData.db"), 0); },
-         "GenData.db: the table file is a link to no file"},
+         "GenData.db: plik tabeli jest dowiązaniem do nieistniejącego pliku"},
     };
     const auto refused = [&](const Case &c) {
         try {
@@ -224,7 +224,7 @@ TEST_F(WindowTables, AJobTableNameThatIsNotARegularFileStopsStartUpNamingTheCaus
     };
     // In a fresh folder: nothing was made before the odd name stopped the start.
     ASSERT_EQ(mkfifo("GenData.db", 0600), 0);
-    refused({"GenData.db", nullptr, "GenData.db: the table file is not a regular file"});
+    refused({"GenData.db", nullptr, "GenData.db: plik tabeli nie jest zwykłym plikiem"});
     EXPECT_EQ(QFileInfo("GenData.db").size(), 0);
     ASSERT_TRUE(QFile::remove("GenData.db"));
 
