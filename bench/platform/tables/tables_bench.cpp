@@ -121,10 +121,10 @@ void Exec(sqlite3 *db, const std::string &sql) {
 // uses a connection, so the library's mutexes are left out, as the engine leaves them out.
 sqlite3 *OpenRaw(const Fixture &fixture) {
     sqlite3 *db = nullptr;
-    Check(
-        sqlite3_open_v2(fixture.RawPath(0).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        tables::FolderSyncVfsName()),
-        db, "open");
+    Check(sqlite3_open_v2(fixture.RawPath(0).c_str(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          tables::FolderSyncVfsName()),
+          db, "open");
     const std::string literal = tables::RawKeyLiteral(fixture.key);
     Exec(db, "PRAGMA cipher_default_page_size = 4096;");
     sqlite3_key(db, literal.data(), static_cast<int>(literal.size()));
