@@ -275,9 +275,15 @@ double Report(benchmark::State &state, const Tally &tally, const std::string &su
 // Runs the raw and the engine side of a case in each iteration, in turns whose first side
 // alternates, so that both meet the disk and the caches in the same state (what a sync costs
 // changes much from one moment to the next); "ms_raw" and "syncs_raw" are the raw side's.
-// Clock: the wall clock unless told (bench::ThreadCpuClock for work that never waits).
+// Each side first does the work `warmUps` times untimed, so that both start with their caches in
+// the state the work keeps them in. Clock: the wall clock unless told (bench::ThreadCpuClock for
+// work that never waits).
 template <typename Clock = std::chrono::steady_clock, typename Raw, typename Engine>
-void Measure(benchmark::State &state, Raw raw, Engine engine) {
+void Measure(benchmark::State &state, int warmUps, Raw raw, Engine engine) {
+    for (int i = 0; i < warmUps; ++i) {
+        raw();
+        engine();
+    }
     Tally rawTally, engineTally;
     bool rawFirst = true;
     for (auto _ : state) {
@@ -291,8 +297,8 @@ void Measure(benchmark::State &state, Raw raw, Engine engine) {
     bench::ReportLoad(state);
 }
 
-// The raw side as a program of its own would keep it: one connection open for the run, with its
-// statements prepared once, as the engine's session keeps its connections.
+// The raw side as a program of its own would keep it: one connection open for the run (TheRawSide),
+// with its statements prepared once, as the engine's session keeps its connections.
 struct RawSide {
     sqlite3 *db = nullptr;
     RawInserts inserts{};
@@ -318,6 +324,11 @@ struct RawSide {
     RawSide &operator=(const RawSide &) = delete;
 };
 
+RawSide &TheRawSide() {
+    static RawSide *raw = new RawSide(TheFixture());
+    return *raw;
+}
+
 int nextJob = kJobs + 1;
 
 void SaveEngine(Fixture &fixture) {
@@ -334,9 +345,9 @@ void SaveEngine(Fixture &fixture) {
 // and closes them; the raw side appends the job's ten rows in one transaction.
 void BM_SaveJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
+    RawSide &raw = TheRawSide();
     Measure(
-        state,
+        state, 1,
         [&] {
             Exec(raw.db, "BEGIN IMMEDIATE");
             RawInsertJob(fixture, raw.db, raw.inserts, nextJob++);
@@ -348,9 +359,9 @@ void BM_SaveJob(benchmark::State &state) {
 // Job list: every GenData record from the first to the last, eight text fields of each.
 void BM_ScanJobList(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
+    RawSide &raw = TheRawSide();
     Measure<bench::ThreadCpuClock>(
-        state,
+        state, 1,
         [&] {
             size_t bytes = 0;
             while (sqlite3_step(raw.scan) == SQLITE_ROW)
@@ -379,11 +390,11 @@ void BM_ScanJobList(benchmark::State &state) {
 // field; the raw side selects the job's row of each table and reads every column.
 void BM_ReadJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
+    RawSide &raw = TheRawSide();
     int rawJob = 1, engineJob = 1;
     const auto next = [](int job) { return (job + 997) % kJobs + 1; };
     Measure<bench::ThreadCpuClock>(
-        state,
+        state, 100,
         [&] {
             size_t bytes = 0;
             for (size_t t = 0; t < kShapes.size(); ++t) {
