@@ -3,8 +3,9 @@
 // case runs the storage library's own operation against a peer in the same run (bench/support/
 // interleaved.h: "ours_us", "peer_us", "ratio" = ours over the peer's):
 //   Load    ReadJob by record number (the job and its nine child records found by the job number)
-//           against raw SQLCipher on a kept connection with the ten files attached, finding the
-//           same records through the same indexes and decoding them whole;
+//           against raw SQLCipher on a connection kept for the run with the ten files attached,
+//           finding the same records through the same indexes and decoding them whole; both sides
+//           walk the same jobs once untimed before each repetition, so both start it warm;
 //   Save    SaveJob with four new dictionary values against SaveJob with none;
 //   Search  a job-list search matching one job against raw SQLCipher over a plain table of the
 //           list's columns, its searched column held in memory as ours is (both read before
@@ -118,14 +119,25 @@ struct RawJobs {
     }
 };
 
+// Made once per run and kept, as ours keeps its connections.
+RawJobs &TheRawJobs() {
+    static RawJobs *raw = new RawJobs(TheStore());
+    return *raw;
+}
+
 // Argument: the jobs walked, 0 for all of them (most pages come from the file and are decrypted on
 // both sides), 1 for the same job again (every page in the engine's cache: what each side adds).
 void BM_LoadJob(benchmark::State &state) {
     Store &store = TheStore();
-    RawJobs raw(store);
-    int ours = 1, theirs = 1;
+    RawJobs &raw = TheRawJobs();
     const int walked = state.range(0) == 0 ? store.jobs : static_cast<int>(state.range(0));
     const auto next = [walked](int job) { return job * 7919 % walked + 1; };
+    // Both sides' caches brought to the state the walk keeps them in.
+    for (int job = 1, step = 0; step < 500; ++step, job = next(job)) {
+        benchmark::DoNotOptimize(storage::ReadJob(store.tables, job).number);
+        benchmark::DoNotOptimize(raw.Load(job));
+    }
+    int ours = 1, theirs = 1;
     bench::Interleaved(
         state, 5,
         [&] {
@@ -272,7 +284,7 @@ void BM_FirstSearch(benchmark::State &state) {
 
 void BM_FirstListPage(benchmark::State &state) {
     Store &store = TheStore();
-    RawJobs raw(store);
+    RawJobs &raw = TheRawJobs();
     bench::Interleaved(
         state, 10, [&] { benchmark::DoNotOptimize(ListPage(store, nullptr).rows.size()); },
         [&] { benchmark::DoNotOptimize(raw.Page()); });

@@ -25,6 +25,12 @@ struct ThreadCpuClock {
     }
 };
 
+// The machine's load over the last minute as the "load" counter, to read the figures beside.
+inline void ReportLoad(benchmark::State &state) {
+    double load = 0;
+    if (getloadavg(&load, 1) == 1) state.counters["load"] = load;
+}
+
 // Clock: wall time unless told (ThreadCpuClock for work that never waits).
 template <class Clock = std::chrono::steady_clock, class Ours, class Theirs>
 void Interleaved(benchmark::State &state, int batch, Ours ours, Theirs theirs) {
@@ -49,9 +55,7 @@ void Interleaved(benchmark::State &state, int batch, Ours ours, Theirs theirs) {
     state.counters["ours_us"] = oursSeconds / calls * 1e6;
     state.counters["peer_us"] = theirsSeconds / calls * 1e6;
     state.counters["ratio"] = oursSeconds / theirsSeconds;
-    // The machine's load over the last minute, to read the figures beside.
-    double load = 0;
-    if (getloadavg(&load, 1) == 1) state.counters["load"] = load;
+    ReportLoad(state);
 }
 
 inline void Spread(benchmark::internal::Benchmark *b) {

@@ -1,9 +1,13 @@
-// Creating and showing a window of the main window's size (1,545 components) from its form
-// resource, under the offscreen platform, against plain Qt 6 widgets of the same tree made in code
-// and shown (the same panels, labels, edits with their change handler, clickable panels and
-// stopped timers), in alternating batches (bench/support/interleaved.h: "ours_us", "peer_us",
-// "ratio" = ours over the peer's). Both are shown because our controls make their Qt widgets when
-// first needed, where the plain tree makes them at once.
+// Creating and showing a window of the main window's size (1,545 components, 24 screens of which
+// 6 are shown) from its form resource, under the offscreen platform, against plain Qt 6 widgets of
+// the same tree made in code and shown (the same panels, labels, edits with their change handler,
+// clickable panels and stopped timers), in alternating batches timed in thread CPU (bench/support/
+// interleaved.h: "ours_us", "peer_us", "ratio" = ours over the peer's). Our controls make their Qt
+// widgets when first needed: showing the form makes those of the shown screens, and the program
+// makes every other one soon after the first paint (setting the reading order asks each control
+// for its widget). Argument "part":
+//   0  the first part: ours creates and shows the form; the peer builds and shows the shown screens;
+//   1  the whole: ours also makes every remaining widget; the peer builds and shows all 24 screens.
 #include <benchmark/benchmark.h>
 
 #include <QLabel>
@@ -45,12 +49,13 @@ private:
     int &clicks_;
 };
 
-std::unique_ptr<QWidget> PlainQtWindow(int &changes, int &clicks) {
+// The plain window with its first `screens` screens (six of them shown).
+std::unique_ptr<QWidget> PlainQtWindow(int screens, int &changes, int &clicks) {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle("1545");
     window->resize(1800, 900);
     QLabel *root = Panel(window.get(), {0, 0, 1801, 905}, Qt::black, Qt::black);
-    for (int s = 0; s < 24; ++s) {
+    for (int s = 0; s < screens; ++s) {
         QLabel *screen = Panel(root, {(s % 6) * 300, (s / 6) * 225, 298, 223}, Qt::black, Qt::white);
         screen->setVisible(s < 6);
         for (int r = 0; r < 20; ++r) {
@@ -76,16 +81,22 @@ std::unique_ptr<QWidget> PlainQtWindow(int &changes, int &clicks) {
 void BM_CreateAndShowMainWindowSizedForm(benchmark::State &state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     gui::EnsureQtApplication();
+    const bool whole = state.range(0) == 1;
+    const int screens = whole ? 24 : 6;
     int changes = 0, clicks = 0;
-    bench::Interleaved(
+    bench::Interleaved<bench::ThreadCpuClock>(
         state, 1,
-        [] {
+        [whole] {
             auto window = CreateForm<TBigWindow>();
             window->Show();
+            if (whole)
+                for (int i = 0; i < window->ComponentCount(); ++i)
+                    if (const auto *control = dynamic_cast<const TControl *>(window->Components(i)))
+                        benchmark::DoNotOptimize(control->Widget());
             benchmark::DoNotOptimize(window.get());
         },
         [&] {
-            auto window = PlainQtWindow(changes, clicks);
+            auto window = PlainQtWindow(screens, changes, clicks);
             window->show();
             benchmark::DoNotOptimize(window.get());
         });
@@ -93,4 +104,10 @@ void BM_CreateAndShowMainWindowSizedForm(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_CreateAndShowMainWindowSizedForm)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndShowMainWindowSizedForm)
+    ->ArgName("part")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::Spread);

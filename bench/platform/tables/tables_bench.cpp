@@ -2,11 +2,14 @@
 // 10,000 saved jobs of the ten job tables' widths: saving one job into all ten tables in one
 // transaction, the job-list scan of GenData reading eight text fields per record, and reading
 // one job's ten records back by its number. The raw side keeps each table as an ordinary
-// SQLite table with one column per field, opens its files through the engine's file layer, so
-// both sides make the same syncs, and keeps one connection with its statements prepared for the
-// run. The two sides take turns in each iteration. Every case reports "ms" and "syncs" (file and
-// folder syncs) per iteration for the engine, "ms_raw" and "syncs_raw" for the raw side, and
-// "vs_raw", the engine's time divided by the raw side's.
+// SQLite table with one column per field, opens its files as the engine does (through the
+// engine's file layer, so both sides make the same syncs, and without the library's own locking),
+// and keeps one connection with its statements prepared for the run. The two sides take turns in
+// each iteration. The save is timed by the wall clock (its syncs wait for the disk), the list scan
+// and the read by the thread's CPU time (they never wait: what the work costs, whatever else the
+// machine runs). Every case reports "ms" and "syncs" (file and folder syncs) per iteration for the
+// engine, "ms_raw" and "syncs_raw" for the raw side, and "vs_raw", the engine's time divided by
+// the raw side's.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 #include <stdlib.h>
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/interleaved.h"
 #include "platform/tables/folder_sync_vfs.h"
 #include "platform/tables/key_derivation.h"
 #include "platform/tables/session.h"
@@ -113,13 +117,14 @@ void Exec(sqlite3 *db, const std::string &sql) {
     Check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
 }
 
-// The raw side: GenData.raw as the main database, the other nine attached as r1..r9.
+// The raw side: GenData.raw as the main database, the other nine attached as r1..r9. One thread
+// uses a connection, so the library's mutexes are left out, as the engine leaves them out.
 sqlite3 *OpenRaw(const Fixture &fixture) {
     sqlite3 *db = nullptr;
-    Check(
-        sqlite3_open_v2(fixture.RawPath(0).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        tables::FolderSyncVfsName()),
-        db, "open");
+    Check(sqlite3_open_v2(fixture.RawPath(0).c_str(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          tables::FolderSyncVfsName()),
+          db, "open");
     const std::string literal = tables::RawKeyLiteral(fixture.key);
     Exec(db, "PRAGMA cipher_default_page_size = 4096;");
     sqlite3_key(db, literal.data(), static_cast<int>(literal.size()));
@@ -250,12 +255,12 @@ struct Tally {
     long syncs = 0;
 };
 
-template <typename Work>
+template <typename Clock, typename Work>
 void Add(Tally &tally, Work work) {
     const long syncsBefore = syncCount;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     work();
-    tally.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    tally.seconds += std::chrono::duration<double>(Clock::now() - start).count();
     tally.syncs += syncCount - syncsBefore;
 }
 
@@ -270,22 +275,30 @@ double Report(benchmark::State &state, const Tally &tally, const std::string &su
 // Runs the raw and the engine side of a case in each iteration, in turns whose first side
 // alternates, so that both meet the disk and the caches in the same state (what a sync costs
 // changes much from one moment to the next); "ms_raw" and "syncs_raw" are the raw side's.
-template <typename Raw, typename Engine>
-void Measure(benchmark::State &state, Raw raw, Engine engine) {
+// Each side first does the work `warmUps` times untimed, so that both start with their caches in
+// the state the work keeps them in. Clock: the wall clock unless told (bench::ThreadCpuClock for
+// work that never waits).
+template <typename Clock = std::chrono::steady_clock, typename Raw, typename Engine>
+void Measure(benchmark::State &state, int warmUps, Raw raw, Engine engine) {
+    for (int i = 0; i < warmUps; ++i) {
+        raw();
+        engine();
+    }
     Tally rawTally, engineTally;
     bool rawFirst = true;
     for (auto _ : state) {
-        if (rawFirst) Add(rawTally, raw);
-        Add(engineTally, engine);
-        if (!rawFirst) Add(rawTally, raw);
+        if (rawFirst) Add<Clock>(rawTally, raw);
+        Add<Clock>(engineTally, engine);
+        if (!rawFirst) Add<Clock>(rawTally, raw);
         rawFirst = !rawFirst;
     }
     const double rawSeconds = Report(state, rawTally, "_raw");
     state.counters["vs_raw"] = Report(state, engineTally, "") / rawSeconds;
+    bench::ReportLoad(state);
 }
 
-// The raw side as a program of its own would keep it: one connection open for the run, with its
-// statements prepared once, as the engine's session keeps its connections.
+// The raw side as a program of its own would keep it: one connection open for the run (TheRawSide),
+// with its statements prepared once, as the engine's session keeps its connections.
 struct RawSide {
     sqlite3 *db = nullptr;
     RawInserts inserts{};
@@ -311,6 +324,11 @@ struct RawSide {
     RawSide &operator=(const RawSide &) = delete;
 };
 
+RawSide &TheRawSide() {
+    static RawSide *raw = new RawSide(TheFixture());
+    return *raw;
+}
+
 int nextJob = kJobs + 1;
 
 void SaveEngine(Fixture &fixture) {
@@ -327,9 +345,9 @@ void SaveEngine(Fixture &fixture) {
 // and closes them; the raw side appends the job's ten rows in one transaction.
 void BM_SaveJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
+    RawSide &raw = TheRawSide();
     Measure(
-        state,
+        state, 1,
         [&] {
             Exec(raw.db, "BEGIN IMMEDIATE");
             RawInsertJob(fixture, raw.db, raw.inserts, nextJob++);
@@ -341,9 +359,9 @@ void BM_SaveJob(benchmark::State &state) {
 // Job list: every GenData record from the first to the last, eight text fields of each.
 void BM_ScanJobList(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
-    Measure(
-        state,
+    RawSide &raw = TheRawSide();
+    Measure<bench::ThreadCpuClock>(
+        state, 1,
         [&] {
             size_t bytes = 0;
             while (sqlite3_step(raw.scan) == SQLITE_ROW)
@@ -372,11 +390,11 @@ void BM_ScanJobList(benchmark::State &state) {
 // field; the raw side selects the job's row of each table and reads every column.
 void BM_ReadJob(benchmark::State &state) {
     Fixture &fixture = TheFixture();
-    RawSide raw(fixture);
+    RawSide &raw = TheRawSide();
     int rawJob = 1, engineJob = 1;
     const auto next = [](int job) { return (job + 997) % kJobs + 1; };
-    Measure(
-        state,
+    Measure<bench::ThreadCpuClock>(
+        state, 100,
         [&] {
             size_t bytes = 0;
             for (size_t t = 0; t < kShapes.size(); ++t) {
