@@ -22,8 +22,9 @@
 #include "platform/d2xx/frames.h"
 #include "platform/d2xx/sim_control.h"
 #include "platform/d2xx/sim_scenario.h"
-#include "platform/runtime/numbers.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/numbers.h"
 #include "tests/acceptance/code_check.h"
 #include "tests/acceptance/shown_job.h"
 #include "tests/barcode/component/qr_image_oracles.h"
@@ -46,12 +47,26 @@ inline int PagesWith(const std::vector<std::string> &pages, const char *what) {
         std::count_if(pages.begin(), pages.end(), [what](const std::string &p) { return Has(p, what); }));
 }
 
+// The locale the suite runs under, as its environment names it.
+inline std::string LocaleName() {
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char *name = std::getenv(variable);
+        if (name != nullptr && *name != '\0') return name;
+    }
+    return "C";
+}
+
 class StationDay : public MainWindowTest {
 protected:
+    // 2025-03-03 10:05 UTC: a morning inside the validity of the simulator meters' tariff layouts.
+    static constexpr int64_t kMorning = 1740996300000;
+
     void SetUp() override {
         // The suite runs under the locale of its environment, as the program does.
+        savedFormats = FormatSettings;
         LoadFormatSettingsFromLocale();
-        runtime::UseVirtualClock(0);
+        LoadDateTimeFormatsFromLocale();
+        runtime::UseVirtualClock(kMorning);
         sim_reset();
         sim_set_clock(Clock, Sleep);
         sim_set_wall_clock(WallClock);
@@ -71,7 +86,21 @@ protected:
         Application->ModalBoxResponder = nullptr;
         Application->PrintDialogResponder = nullptr;
         runtime::UseRealClock();
+        FormatSettings = savedFormats;
         MainWindowTest::TearDown();
+    }
+
+    // The decimal separator the run is registered for (STATION_DECIMAL_SEPARATOR): a number the
+    // window shows and one a page prints carry it, so a run meant for a comma cannot pass on a
+    // point. `printed` is a number in its comma form. No check where the run names none.
+    void ExpectTheRunsSeparator(const QString &shown, const std::string &page, const std::string &printed) const {
+        const char *wanted = std::getenv("STATION_DECIMAL_SEPARATOR");
+        if (wanted == nullptr || *wanted == '\0') return;
+        EXPECT_EQ(FormatSettings.DecimalSeparator, *wanted) << "under " << LocaleName();
+        EXPECT_TRUE(shown.contains(QChar(*wanted))) << "the screen shows " << shown.toStdString();
+        std::string number = printed;
+        std::replace(number.begin(), number.end(), ',', *wanted);
+        EXPECT_TRUE(Has(page, number)) << "the page does not print " << number << ":\n" << page;
     }
 
     // Starts the program (again) in the test's folder with the simulator as its device library,
@@ -366,7 +395,10 @@ protected:
         if (folder == nullptr || *folder == '\0') return;
         QDir().mkpath(folder);
         const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString prefix = QString("%1.%2-").arg(test->test_suite_name(), test->name()).replace('/', '_');
+        // The locale names the files too: a run under another locale keeps its own.
+        const QString prefix = QString("%1.%2.%3-")
+                                   .arg(QString::fromStdString(LocaleName()), test->test_suite_name(), test->name())
+                                   .replace('/', '_');
         for (const QString &name : PrintedFiles()) {
             const QString kept = QDir(folder).filePath(prefix + name);
             QFile::remove(kept);
@@ -374,6 +406,7 @@ protected:
         }
     }
 
+    TFormatSettings savedFormats;
     std::vector<TModalBox> boxes;
     std::vector<bool> printedTicks;  // the tick boxes of the last print, in the order of PrintTicks
     int interface = -1, meter = -1;

@@ -190,6 +190,8 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
         EXPECT_TRUE(Has(all[1], Num(text))) << text;
     for (const char *text : {"ABC12345", "PL 16 001/MI-007", "GD 12345"})
         EXPECT_TRUE(Has(all[2], text)) << text;
+    // The protocol's date, taken from the clock for this family, in the documents' form under any locale.
+    EXPECT_EQ(PrintedRow(all[2], "Data sporządzenia protokołu:"), std::vector<std::string>{"2025-03-03"}) << all[2];
     EXPECT_TRUE(Has(all[3], "Załącznik C."));
     // Annex B prints the counters under the distance test only, in the order of its columns.
     for (const auto &[row, texts] : kNovitiusCounters) {
@@ -562,4 +564,12 @@ TEST_F(StationJobs, OwnFamilyZtJobReloadsAsShown) {
     ASSERT_EQ(w.Panel13->Caption(), "ZT");
     ASSERT_EQ(w.Edit21->Text(), "12345");
     SavePrintEverythingAndReload("12345");
+    // Printed on a day inside its layouts' validity, the certificate's annex lists the running tariffs.
+    const std::vector<std::string> pages = Printed(1);
+    const auto annex = std::find_if(pages.begin(), pages.end(), [](const std::string &page) {
+        return Has(page, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
+    });
+    ASSERT_NE(annex, pages.end());
+    EXPECT_FALSE(Has(*annex, "Brak aktywnych układów!")) << *annex;
+    EXPECT_TRUE(Has(*annex, Num("Taryfa A1             3,00 zł"))) << *annex;
 }
