@@ -232,6 +232,7 @@ TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
     PrintEverything();
     EXPECT_EQ(ExpectCodesInsideTheSheet(PdfName(printRun)), 2) << "one code a results page";
     EXPECT_EQ(ExpectCodesInsideTheSheet(PortraitName(printRun)), 2) << "the tariff annex's two codes";
+    EXPECT_EQ(codesChecked, 4) << "every code read and held against its page";
 }
 
 // The same tests in one measuring run, the interface having reported its time generator: each

@@ -184,14 +184,29 @@ protected:
         ExpectCodesSayWhatTheirPagesSay(printRun);
     }
 
-    // Every code of a print run read off its page rendered as a scanner sees it, and held line by
-    // line against what that page prints and, for what it does not print, the job's record.
+    // Every code of a print run read off its page rendered as a scanner sees it, at a resolution
+    // that resolves the densest code's modules, and held line by line against what that page prints
+    // and, for what it does not print, the job's record. A code that cannot be read fails: its
+    // finder patterns, found without the reader, lie outside every code the reader read.
     void ExpectCodesSayWhatTheirPagesSay(int run) {
-        const storage::JobRecord record = form->CollectJob();
-        const std::vector<std::string> pages = Printed(run);
-        const std::vector<QImage> images = RenderedPages(run);
+        ExpectCodesSayWhatTheirPagesSay(run, RenderedPages(run, kCodeReadingDpi), Printed(run), form->CollectJob());
+    }
+    // The same for the pages of a print run as rendered at the reading resolution and as laid out.
+    void ExpectCodesSayWhatTheirPagesSay(int run, const std::vector<QImage> &images,
+                                         const std::vector<std::string> &pages, const storage::JobRecord &record) {
         ASSERT_EQ(images.size(), pages.size());
         for (size_t page = 0; page < pages.size(); ++page) {
+            const std::vector<codecheck::FinderPattern> finders = codecheck::FinderPatterns(images[page]);
+            if (finders.empty()) continue;
+            std::vector<QRect> read;
+            for (const qrtest::SymbolBox &symbol : qrtest::ZxingSymbolBoxes(images[page])) read.push_back(symbol.ink);
+            std::string unread;
+            for (const codecheck::FinderPattern &finder : codecheck::UnreadFinders(finders, read))
+                unread += " (" + std::to_string(std::lround(finder.centre.x() * 25.4 / kCodeReadingDpi)) + ", " +
+                          std::to_string(std::lround(finder.centre.y() * 25.4 / kCodeReadingDpi)) + ")";
+            if (!unread.empty())
+                ADD_FAILURE() << "print " << run << ", page " << page + 1
+                              << ": a code that cannot be read, finder patterns at [mm from the top left]" << unread;
             for (const std::string &code : qrtest::ZxingAllBytes(images[page])) {
                 ++codesChecked;
                 EXPECT_EQ(codecheck::CodeFaults(code, pages[page], record), "")
@@ -311,18 +326,24 @@ protected:
         return codes;
     }
 
-    // Every page of a print run rendered at 100 dpi: equal renderings draw the same codes, module for module.
-    std::vector<QImage> RenderedPages(int run) const {
+    // The resolution codes are read at: the densest code's modules span several pixels.
+    static constexpr int kCodeReadingDpi = 300;
+
+    // Every page of a print run rendered at `dpi`: equal renderings draw the same codes, module for
+    // module. The reading resolution renders in grey without smoothing, as a scanner sees the paper.
+    std::vector<QImage> RenderedPages(int run, int dpi = 100) const {
         std::vector<QImage> pages;
+        const bool reading = dpi == kCodeReadingDpi;
+        const QString pattern = QString(reading ? "render%1*.pgm" : "render%1*.png").arg(run);
         for (const QString &file : {PdfName(run), PortraitName(run)}) {
             if (!QFile::exists(file)) continue;
             const QString prefix = workDir.filePath(QString("render%1").arg(run));
             for (const QString &old : QDir(workDir.path()).entryList({QString("render%1*").arg(run)}))
                 QFile::remove(workDir.filePath(old));
-            RunCommand("pdftoppm -r 100 -png '" + file.toStdString() + "' '" + prefix.toStdString() + "'");
-            for (const QString &png :
-                 QDir(workDir.path()).entryList({QString("render%1*.png").arg(run)}, QDir::Files, QDir::Name))
-                pages.emplace_back(workDir.filePath(png));
+            RunCommand("pdftoppm -r " + std::to_string(dpi) + (reading ? " -gray -aa no -aaVector no '" : " -png '") +
+                       file.toStdString() + "' '" + prefix.toStdString() + "'");
+            for (const QString &image : QDir(workDir.path()).entryList({pattern}, QDir::Files, QDir::Name))
+                pages.emplace_back(workDir.filePath(image));
         }
         return pages;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -133,6 +134,33 @@ TEST_F(StationJobs, ClickOnAControlOfAScreenNotOpenFails) {
     EXPECT_FATAL_FAILURE(self->Click(self->form->Panel151),
                          "Panel151 is covered by");  // ZAPISZ of the save screen
     EXPECT_FALSE(self->form->Panel150->Visible());
+}
+
+// The code check fails where the page shows a code that cannot be read, rather than passing it
+// over: the tariff annex's codes with their data blotted out, their finder patterns left.
+TEST_F(StationJobs, ACodeThatCannotBeReadFailsTheCodeCheck) {
+    static decltype(this) self;
+    static std::vector<QImage> images;
+    static std::vector<std::string> pages;
+    static storage::JobRecord record;
+    self = this;
+    ReadAndTest();
+    Print({form->Panel250, form->Panel283});
+    images = RenderedPages(printRun, kCodeReadingDpi);
+    pages = Printed(printRun);
+    record = form->CollectJob();
+    ASSERT_EQ(images.size(), 1u);
+    const std::vector<qrtest::SymbolBox> symbols = qrtest::ZxingSymbolBoxes(images[0]);
+    ASSERT_EQ(symbols.size(), 2u);
+    QPainter painter(&images[0]);
+    for (const qrtest::SymbolBox &symbol : symbols) {
+        const QRect &ink = symbol.ink;
+        painter.fillRect(QRect(ink.left() + ink.width() * 2 / 5, ink.top(), ink.width() / 5, ink.height()), Qt::white);
+    }
+    painter.end();
+    EXPECT_TRUE(qrtest::ZxingAllBytes(images[0]).empty());
+    EXPECT_NONFATAL_FAILURE(self->ExpectCodesSayWhatTheirPagesSay(1, images, pages, record),
+                            "page 1: a code that cannot be read");
 }
 
 // The program started again in the same folder: the job is found by its serial number, loaded,
