@@ -350,7 +350,7 @@ inline double FinderModule(const int (&widths)[5]) {
 // Every finder pattern of a QR code on a grey image, found without a reader's help: three of them
 // stand at the corners of every code, read or not. A pattern is taken where the ratio holds across,
 // down and diagonally through its centre with one module size, on rows over most of its core's
-// height; letters of bold type meet one or two of these, not all.
+// height, and where its rings are squares; letters of bold type meet some of these, not all.
 inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     const auto dark = [&grey](int x, int y) { return grey.valid(x, y) && grey.constScanLine(y)[x] < 128; };
@@ -377,6 +377,18 @@ inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
         return FinderModule(widths);
     };
     const auto alike = [](double a, double b) { return std::abs(a - b) <= 0.25 * std::max(a, b); };
+    // The square of side 2r around (cx, cy) all but a tenth dark or light: a pattern's rings are
+    // squares, which no letter draws.
+    const auto square = [&](double cx, double cy, double r, bool wantDark) {
+        int matching = 0, total = 0;
+        for (double t = -r; t <= r; t += 1) {
+            for (const auto &[x, y] : {std::pair{cx + t, cy - r}, {cx + t, cy + r}, {cx - r, cy + t}, {cx + r, cy + t}}) {
+                ++total;
+                matching += dark(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))) == wantDark;
+            }
+        }
+        return matching >= 0.9 * total;
+    };
     struct Candidate {
         FinderPattern pattern;
         int rows = 0;
@@ -402,6 +414,8 @@ inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
             const int cx = x + start + row[2] / 2;
             const double diagonalModule = runs(cx, cy, 1, 1, diagonal, start);
             if (diagonalModule == 0 || !alike(module, diagonalModule)) continue;
+            if (!square(cx, cy, module, true) || !square(cx, cy, 2 * module, false) || !square(cx, cy, 3 * module, true))
+                continue;
             const QPointF centre(cx, cy);
             const auto near = std::find_if(found.begin(), found.end(), [&](const Candidate &c) {
                 return std::abs(c.pattern.centre.x() - cx) < 2 * module && std::abs(c.pattern.centre.y() - cy) < 2 * module;
