@@ -66,7 +66,7 @@ void TForm1::ResetWorkingRecord() {
     EnableWynikiLiczniki(false);
     EnableParametry(true);
     if (Edit485->Text().isEmpty() || Edit485->Text() == QStringLiteral("---"))
-        Edit485->SetText(QString::fromStdString(DateToStr(Date())));
+        Edit485->SetText(QString::fromStdString(DocumentDateToStr(Date())));
 
     ZmianaPending = 0;
     ZmianaTestedMask = 0;

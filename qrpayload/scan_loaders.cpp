@@ -1,8 +1,11 @@
 #include "qrpayload/scan_loaders.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/runtime/cp1250.h"
+#include "platform/runtime/numbers.h"
 
 namespace qrpayload {
 
@@ -23,6 +26,7 @@ struct Caption {
     std::string text;  // code page 1250
     Rule rule;
     ScanField field;
+    bool number = false;  // the value is a number: written with the separator in force
 };
 
 // The value after a caption; a caption without ":" is followed by one in the text, which is
@@ -30,6 +34,22 @@ struct Caption {
 std::string ValueAfter(std::string_view line, std::string_view caption) {
     const std::size_t at = caption.ends_with(':') ? caption.size() : caption.size() + 1;
     return at < line.size() ? std::string(line.substr(at)) : std::string();
+}
+
+// A number written with either decimal separator, given with the separator in force: a code is
+// read at stations other than the one that printed it, under another locale maybe. Any other text
+// ("---", a blank, a word) passes unchanged.
+std::string LocalNumber(std::string value) {
+    const std::size_t separator = value.find_first_of(".,");
+    if (separator == std::string::npos) return value;
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    const std::string_view text = value;
+    const std::size_t sign = text.starts_with('-') ? 1 : 0;
+    if (digits(text.substr(sign, separator - sign)) && digits(text.substr(separator + 1)))
+        value[separator] = FormatSettings.DecimalSeparator;
+    return value;
 }
 
 bool IsVacant(const ScanFieldState &field) {
@@ -75,7 +95,7 @@ const std::vector<Caption> &IdentityCaptions() {
     static const std::vector<Caption> captions = {
         {"Nr rej.", Rule::Guarded, ScanField::RegistrationNumber},
         {"Data prod.", Rule::Guarded, ScanField::ProductionDate},
-        {Utf8ToCp1250("Stała k"), Rule::Guarded, ScanField::MeterConstant},
+        {Utf8ToCp1250("Stała k"), Rule::Guarded, ScanField::MeterConstant, true},
         {Utf8ToCp1250("Rozm. opon kół napędowych"), Rule::Tyre, ScanField::TyreSize},
         {"Marka poj.", Rule::Always, ScanField::VehicleMake},
         {"VIN", Rule::Guarded, ScanField::Vin},
@@ -102,7 +122,7 @@ void ApplyIdentityCaption(ScanIntakeState &state, ScanScreen &screen, const Capt
             if (state.QrOrderFlags == 3) screen.HideMissingOrderLabel();
             return;
         default:
-            Write(screen, caption.rule, caption.field, value);
+            Write(screen, caption.rule, caption.field, caption.number ? LocalNumber(value) : value);
     }
 }
 
@@ -128,7 +148,7 @@ void LoadTariffLine(ScanIntakeState &state, ScanScreen &screen, std::string_view
     const ScanTariffRow row = SectionRow(state.QrLoadSection);
     if (tariff == 7) state.QrLoadSection = 1;
     screen.SelectTariff(tariff);
-    screen.SetTariffEdit(row, tariff, line.size() > 3 ? std::string(line.substr(3)) : std::string());
+    screen.SetTariffEdit(row, tariff, LocalNumber(line.size() > 3 ? std::string(line.substr(3)) : std::string()));
     screen.MarkScannedTariffsActive();
 }
 
@@ -151,7 +171,7 @@ void LoadGroupUnit(ScanScreen &screen, ScanField first, ScanField second, int se
 }
 
 void LoadBaseLine(ScanIntakeState &state, ScanScreen &screen, std::string_view line) {
-    const auto value = [line](std::string_view caption) { return ValueAfter(line, caption); };
+    const auto number = [line](std::string_view caption) { return LocalNumber(ValueAfter(line, caption)); };
     const struct {
         std::string_view caption;
         std::uint8_t section;
@@ -160,15 +180,15 @@ void LoadBaseLine(ScanIntakeState &state, ScanScreen &screen, std::string_view l
                     {"Odcinek poczatkowy drogi", 4},
                     {"Okres poczatkowy czasu", 5}};
     if (line.starts_with("Nr rejestracyjny")) {
-        Write(screen, Rule::WhenEnabled, ScanField::RegistrationNumber, value("Nr rejestracyjny"));
+        Write(screen, Rule::WhenEnabled, ScanField::RegistrationNumber, ValueAfter(line, "Nr rejestracyjny"));
         return;
     }
     if (line.starts_with("Oplata poczatkowa")) {
-        LoadInitialFee(screen, value("Oplata poczatkowa"));
+        LoadInitialFee(screen, number("Oplata poczatkowa"));
         return;
     }
     if (line.starts_with("Stala taryf C")) {
-        Write(screen, Rule::Always, ScanField::TariffConstantC, value("Stala taryf C"));
+        Write(screen, Rule::Always, ScanField::TariffConstantC, number("Stala taryf C"));
         return;
     }
     for (const auto &s : sections) {
@@ -179,10 +199,10 @@ void LoadBaseLine(ScanIntakeState &state, ScanScreen &screen, std::string_view l
     }
     if (line.starts_with("Wartosc jednostki taryfowej"))
         LoadGroupUnit(screen, ScanField::TariffUnit, ScanField::TariffUnit2, 4,
-                      value("Wartosc jednostki taryfowej"));
+                      number("Wartosc jednostki taryfowej"));
     else if (line.starts_with("Wartosc jednostki doplaty"))
         LoadGroupUnit(screen, ScanField::SurchargeUnit, ScanField::SurchargeUnit2, 0,
-                      value("Wartosc jednostki doplaty"));
+                      number("Wartosc jednostki doplaty"));
 }
 
 }  // namespace

@@ -174,6 +174,10 @@ std::string DateToStr(TDateTime value) {
     return FormatDateTime(FormatSettings.ShortDateFormat, value);
 }
 
+std::string DocumentDateToStr(TDateTime value) {
+    return FormatDateTime("yyyy-mm-dd", value);
+}
+
 std::string TimeToStr(TDateTime value) {
     return FormatDateTime(FormatSettings.LongTimeFormat, value);
 }

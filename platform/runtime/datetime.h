@@ -25,5 +25,8 @@ std::string FormatDateTime(std::string_view format, TDateTime value);
 std::string DateToStr(TDateTime value);
 std::string TimeToStr(TDateTime value);
 
+// YYYY-MM-DD whatever the locale: the form in which the documents print a date.
+std::string DocumentDateToStr(TDateTime value);
+
 // Reads the date and time formats of the user's locale into FormatSettings.
 void LoadDateTimeFormatsFromLocale();

@@ -172,7 +172,7 @@ void TForm1::ForgetShownMeter() {
     // The dates the shown meter's clock gave; the protocol's date is today's until the new one sends its own.
     Edit483->SetText(kNone);
     Edit484->SetText(kNone);
-    Edit485->SetText(QString::fromStdString(DateToStr(Date())));
+    Edit485->SetText(QString::fromStdString(DocumentDateToStr(Date())));
     Edit36->SetText(kNone);  // the set speed the shown meter's test ran at
     Memo3->Lines().Clear();
     NrBoczny.clear();

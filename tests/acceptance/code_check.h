@@ -3,7 +3,12 @@
 // it is enciphered, must say what the page it stands on prints under the same label, or, for a value
 // the page does not print, what the job's record keeps. A "---" where the page or the record holds a
 // value, or a value where they hold none, is a fault like any other difference.
+#include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
@@ -78,6 +83,27 @@ inline std::optional<std::string> PrintedAfter(const std::string &page, const st
     const size_t lineEnd = std::min(page.find('\n', from), page.size());
     const size_t gap = page.find("  ", from);
     return page.substr(from, std::min(gap, lineEnd) - from);
+}
+
+// The text a page prints for `label`: after it on its line, or, where the label ends its line's
+// text or stands before a wide gap, on the next line from the label's column; both up to a gap of
+// two blanks. None when the page does not print the label.
+inline std::optional<std::string> PrintedAtOrBelow(const std::string &page, const std::string &label) {
+    const QStringList lines = QString::fromStdString(page).split('\n');
+    const QString caption = QString::fromStdString(label);
+    const auto upToGap = [](const QString &text) { return text.left(text.indexOf("  ")).trimmed(); };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(caption);
+        if (at < 0) continue;
+        const QString after = lines[i].mid(at + caption.size());
+        if (!after.startsWith("  ") && !after.trimmed().isEmpty()) return upToGap(after.trimmed()).toStdString();
+        if (i + 1 == lines.size()) return std::string();
+        const QString &next = lines[i + 1];
+        qsizetype from = std::min(at, next.size());
+        while (from > 0 && next[from - 1] != ' ') --from;  // a value that starts a little to the left
+        return upToGap(next.mid(from).trimmed()).toStdString();
+    }
+    return std::nullopt;
 }
 
 // A value of the record: the field the save fills from control `name`, of table `table`.
@@ -198,6 +224,13 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
         if (kept) return Expectation{*kept, "record"};
         return std::nullopt;
     };
+    // A value the page may set below its caption.
+    const auto printedAtOrBelow = [&](const char *caption, const std::optional<std::string> &kept)
+        -> std::optional<Expectation> {
+        if (const auto value = PrintedAtOrBelow(page, caption)) return Expectation{*value, "page"};
+        if (kept) return Expectation{*kept, "record"};
+        return std::nullopt;
+    };
     const auto control = [&](const char *name) { return RecordControl(record, storage::kGenData, name); };
     if (label == "Nr") return printed({"Nr\\.Taksometru:\\s+" CODECHECK_VALUE}, control("Edit21"));
     if (label == "Zlec.")
@@ -210,16 +243,16 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
     if (label == "Data prod.") return printed({"Data produkcji:\\s+(\\S+)"}, control("Edit22"));
     if (label == "Nr cert.")
         return printed({"Nr certyfikatu (?:badania|zatwierdzenia) typu:\\s+" CODECHECK_VALUE}, control("Edit23"));
-    if (label == "Ozn. typu") return printed({}, control("Edit20"));
-    if (label == "Stała k") return printed({}, control("Edit107"));
+    if (label == "Ozn. typu") return printed({"Oznaczenie typu:\\s+" CODECHECK_VALUE}, control("Edit20"));
+    if (label == "Stała k") return printed({"Stała k \\[imp/km\\]:\\s+(\\S+)"}, control("Edit107"));
     if (label == "System obl.") {
         // The record keeps only whether the system is "S".
         const bool s = RecordInteger(record, storage::kGenData, 41) == 0;
         return printed({"Tryb obliczania opłaty\\s{2,}(\\S+)"},
                        s ? "S" : line.value != "S" && !Blank(line.value) ? line.value : "(not S)");
     }
-    if (label == "Rozm. opon kół napędowych") return printed({}, RecordTyre(record));
-    if (label == "Marka poj.") return printed({}, control("Edit38"));
+    if (label == "Rozm. opon kół napędowych") return printed({"Rozmiar opon:\\s+(\\S+)"}, RecordTyre(record));
+    if (label == "Marka poj.") return printedAtOrBelow("Marka poj.:", control("Edit38"));
     if (label == "Nr rej.") return printed({"Nr\\. Rejestracyjny:\\s+" CODECHECK_VALUE}, control("Edit110"));
 
     // The plain tariff code: the first layout's values as the annex lists them (group 0, its slots
@@ -295,6 +328,120 @@ inline std::string CodeFaults(const std::string &qrText, const std::string &page
                       " says \"" + expected->value + "\"\n";
     }
     return faults;
+}
+
+// A QR finder pattern seen on a page: its centre and the side of one module, in pixels.
+struct FinderPattern {
+    QPointF centre;
+    double module = 0;
+};
+
+// Runs of five alternating widths from dark in the ratio 1:1:3:1:1, as a finder pattern crosses a
+// line; the module they give, or 0.
+inline double FinderModule(const int (&widths)[5]) {
+    const double module = (widths[0] + widths[1] + widths[2] + widths[3] + widths[4]) / 7.0;
+    if (module < 1.5) return 0;
+    const double slack = module / 2 + 0.75;
+    for (const int i : {0, 1, 3, 4})
+        if (std::abs(widths[i] - module) > slack) return 0;
+    return std::abs(widths[2] - 3 * module) <= 3 * slack ? module : 0;
+}
+
+// Every finder pattern of a QR code on a grey image, found without a reader's help: three of them
+// stand at the corners of every code, read or not. A pattern is taken where the ratio holds across,
+// down and diagonally through its centre with one module size, on rows over most of its core's
+// height, and where its rings are squares; letters of bold type meet some of these, not all.
+inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const auto dark = [&grey](int x, int y) { return grey.valid(x, y) && grey.constScanLine(y)[x] < 128; };
+    // The five runs along (dx, dy) through the dark point (x, y), the middle one through it; the
+    // start of the middle run along the line, in steps from (x, y) (negative).
+    const auto runs = [&](int x, int y, int dx, int dy, int (&widths)[5], int &middleStart) {
+        int back = 0, ahead = 0;
+        while (dark(x - (back + 1) * dx, y - (back + 1) * dy)) ++back;
+        while (dark(x + (ahead + 1) * dx, y + (ahead + 1) * dy)) ++ahead;
+        widths[2] = back + ahead + 1;
+        middleStart = -back;
+        for (const int side : {-1, 1}) {
+            int at = side < 0 ? -back : ahead;
+            for (int k = 1; k <= 2; ++k) {
+                const bool wantDark = k == 2;
+                int length = 0;
+                while (length <= widths[2] && grey.valid(x + (at + side) * dx, y + (at + side) * dy) &&
+                       dark(x + (at + side) * dx, y + (at + side) * dy) == wantDark)
+                    at += side, ++length;
+                if (length == 0) return 0.0;
+                widths[side < 0 ? 2 - k : 2 + k] = length;
+            }
+        }
+        return FinderModule(widths);
+    };
+    const auto alike = [](double a, double b) { return std::abs(a - b) <= 0.25 * std::max(a, b); };
+    // The square of side 2r around (cx, cy) all but a tenth dark or light: a pattern's rings are
+    // squares, which no letter draws.
+    const auto square = [&](double cx, double cy, double r, bool wantDark) {
+        int matching = 0, total = 0;
+        for (double t = -r; t <= r; t += 1) {
+            for (const auto &[x, y] : {std::pair{cx + t, cy - r}, {cx + t, cy + r}, {cx - r, cy + t}, {cx + r, cy + t}}) {
+                ++total;
+                matching += dark(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))) == wantDark;
+            }
+        }
+        return matching >= 0.9 * total;
+    };
+    struct Candidate {
+        FinderPattern pattern;
+        int rows = 0;
+    };
+    std::vector<Candidate> found;
+    std::vector<int> starts;
+    for (int y = 0; y < grey.height(); ++y) {
+        starts.clear();
+        for (int x = 0; x < grey.width(); ++x)
+            if (x == 0 || dark(x, y) != dark(x - 1, y)) starts.push_back(x);
+        starts.push_back(grey.width());
+        for (size_t k = dark(0, y) ? 0 : 1; k + 5 < starts.size(); k += 2) {
+            int across[5], column[5], row[5], diagonal[5], start = 0;
+            for (int i = 0; i < 5; ++i) across[i] = starts[k + i + 1] - starts[k + i];
+            const double module = FinderModule(across);
+            if (module == 0) continue;
+            const int x = starts[k + 2] + across[2] / 2;
+            const double downModule = runs(x, y, 0, 1, column, start);
+            if (downModule == 0 || !alike(module, downModule)) continue;
+            const int cy = y + start + column[2] / 2;
+            const double rowModule = runs(x, cy, 1, 0, row, start);
+            if (rowModule == 0 || !alike(module, rowModule)) continue;
+            const int cx = x + start + row[2] / 2;
+            const double diagonalModule = runs(cx, cy, 1, 1, diagonal, start);
+            if (diagonalModule == 0 || !alike(module, diagonalModule)) continue;
+            if (!square(cx, cy, module, true) || !square(cx, cy, 2 * module, false) || !square(cx, cy, 3 * module, true))
+                continue;
+            const QPointF centre(cx, cy);
+            const auto near = std::find_if(found.begin(), found.end(), [&](const Candidate &c) {
+                return std::abs(c.pattern.centre.x() - cx) < 2 * module && std::abs(c.pattern.centre.y() - cy) < 2 * module;
+            });
+            if (near == found.end()) found.push_back({{centre, module}, 1});
+            else ++near->rows;
+        }
+    }
+    std::vector<FinderPattern> patterns;
+    for (const Candidate &c : found)
+        if (c.rows >= 1.5 * c.pattern.module) patterns.push_back(c.pattern);
+    return patterns;
+}
+
+// The finder patterns that belong to no code a reader read (`read`: the boxes of the codes' ink):
+// each marks a code on the page that cannot be read.
+inline std::vector<FinderPattern> UnreadFinders(const std::vector<FinderPattern> &finders, const std::vector<QRect> &read) {
+    std::vector<FinderPattern> unread;
+    for (const FinderPattern &finder : finders) {
+        const bool inRead = std::any_of(read.begin(), read.end(), [&](const QRect &box) {
+            const int margin = static_cast<int>(std::ceil(2 * finder.module));
+            return box.adjusted(-margin, -margin, margin, margin).contains(finder.centre.toPoint());
+        });
+        if (!inRead) unread.push_back(finder);
+    }
+    return unread;
 }
 
 }  // namespace codecheck

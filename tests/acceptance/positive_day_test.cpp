@@ -12,9 +12,6 @@
 
 namespace {
 
-// 2025-03-03 10:05 UTC: a morning inside the validity of the meter's tariff layouts.
-constexpr int64_t kMorning = 1740996300000;
-
 int Occurrences(const std::string &text, const char *what) {
     int count = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
@@ -23,11 +20,6 @@ int Occurrences(const std::string &text, const char *what) {
 
 class TwoTariffJob : public StationDay {
 protected:
-    void SetUp() override {
-        StationDay::SetUp();
-        runtime::UseVirtualClock(kMorning);
-    }
-
     // The cell of the results grid shown on the screen: column 0 the nominal value, 9 the error [%].
     QString Grid(int column, int row) const { return form->FareGridColumns[26 * column + row]->Text(); }
     // The counters page: row 0 start, 1 end, 2 difference, 3 realised, 4 error.
@@ -98,7 +90,8 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
     ShowsEachTestsPoints();
     // The counters page of the last test shown: one trip and its fare, no error.
     Click(w.Panel160);  // Liczniki
-    EXPECT_EQ(Counter(2, 3).toStdString(), Num("11,00"));
+    const QString shownFare = Counter(2, 3);
+    EXPECT_EQ(shownFare.toStdString(), Num("11,00"));
     EXPECT_EQ(Counter(2, 5), "1");
     for (int counter : {3, 4, 5, 6}) EXPECT_EQ(Counter(4, counter).toStdString(), Num(counter == 5 ? "0" : "0,00")) << counter;
 
@@ -135,6 +128,7 @@ TEST_F(TwoTariffJob, MeterWithinToleranceOnTwoTariffsGetsAPositiveVerdictAndItsC
         EXPECT_TRUE(Has(landscape[0], text)) << text;
     for (const char *text : {"TARYFA A1", "180,000", "1000,000"})
         EXPECT_TRUE(Has(landscape[1], Num(text))) << text;
+    ExpectTheRunsSeparator(shownFare, landscape[1], "180,000");
     for (const char *text : {"TARYFA A2", "166,154", "857,143"})
         EXPECT_TRUE(Has(landscape[2], Num(text))) << text;
 
@@ -238,6 +232,7 @@ TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
     PrintEverything();
     EXPECT_EQ(ExpectCodesInsideTheSheet(PdfName(printRun)), 2) << "one code a results page";
     EXPECT_EQ(ExpectCodesInsideTheSheet(PortraitName(printRun)), 2) << "the tariff annex's two codes";
+    EXPECT_EQ(codesChecked, 4) << "every code read and held against its page";
 }
 
 // The same tests in one measuring run, the interface having reported its time generator: each

@@ -13,9 +13,6 @@
 
 namespace {
 
-// 2025-03-03 10:05 UTC, as in the README's demo.
-constexpr int64_t kMorning = 1740996300000;
-
 // The words of every page of a PDF file as poppler finds them by their boxes, each page's sorted:
 // the same words at any scale (a character grid of the page's text, as the layout mode makes it,
 // may join two words that a smaller scale brings into neighbouring cells).
@@ -34,7 +31,6 @@ class PrinterDay : public StationDay {
 protected:
     void SetUp() override {
         StationDay::SetUp();
-        runtime::UseVirtualClock(kMorning);
         ASSERT_EQ(cups.Error(), "");
         // Common laser-printer borders: 18 pt at the sides, 36 pt at the top and bottom.
         cups.AddQueue("laser", 18, 36);

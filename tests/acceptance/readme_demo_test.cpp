@@ -11,13 +11,13 @@ namespace {
 
 // 2031-06-16 10:05 UTC: a morning years after the demo was written; the scenario's layouts still run
 // and its interface reports the day it is played.
-constexpr int64_t kMorning = 1939370700000;
+constexpr int64_t kLaterMorning = 1939370700000;
 
 class ReadmeDemo : public StationDay {
 protected:
     void SetUp() override {
         StationDay::SetUp();
-        runtime::UseVirtualClock(kMorning);
+        runtime::UseVirtualClock(kLaterMorning);
         ASSERT_EQ(pipe(keys_), 0);
         sim_set_key_input(keys_[0]);
     }

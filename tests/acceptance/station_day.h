@@ -22,8 +22,9 @@
 #include "platform/d2xx/frames.h"
 #include "platform/d2xx/sim_control.h"
 #include "platform/d2xx/sim_scenario.h"
-#include "platform/runtime/numbers.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/numbers.h"
 #include "tests/acceptance/code_check.h"
 #include "tests/acceptance/shown_job.h"
 #include "tests/barcode/component/qr_image_oracles.h"
@@ -46,12 +47,26 @@ inline int PagesWith(const std::vector<std::string> &pages, const char *what) {
         std::count_if(pages.begin(), pages.end(), [what](const std::string &p) { return Has(p, what); }));
 }
 
+// The locale the suite runs under, as its environment names it.
+inline std::string LocaleName() {
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char *name = std::getenv(variable);
+        if (name != nullptr && *name != '\0') return name;
+    }
+    return "C";
+}
+
 class StationDay : public MainWindowTest {
 protected:
+    // 2025-03-03 10:05 UTC: a morning inside the validity of the simulator meters' tariff layouts.
+    static constexpr int64_t kMorning = 1740996300000;
+
     void SetUp() override {
         // The suite runs under the locale of its environment, as the program does.
+        savedFormats = FormatSettings;
         LoadFormatSettingsFromLocale();
-        runtime::UseVirtualClock(0);
+        LoadDateTimeFormatsFromLocale();
+        runtime::UseVirtualClock(kMorning);
         sim_reset();
         sim_set_clock(Clock, Sleep);
         sim_set_wall_clock(WallClock);
@@ -71,7 +86,21 @@ protected:
         Application->ModalBoxResponder = nullptr;
         Application->PrintDialogResponder = nullptr;
         runtime::UseRealClock();
+        FormatSettings = savedFormats;
         MainWindowTest::TearDown();
+    }
+
+    // The decimal separator the run is registered for (STATION_DECIMAL_SEPARATOR): a number the
+    // window shows and one a page prints carry it, so a run meant for a comma cannot pass on a
+    // point. `printed` is a number in its comma form. No check where the run names none.
+    void ExpectTheRunsSeparator(const QString &shown, const std::string &page, const std::string &printed) const {
+        const char *wanted = std::getenv("STATION_DECIMAL_SEPARATOR");
+        if (wanted == nullptr || *wanted == '\0') return;
+        EXPECT_EQ(FormatSettings.DecimalSeparator, *wanted) << "under " << LocaleName();
+        EXPECT_TRUE(shown.contains(QChar(*wanted))) << "the screen shows " << shown.toStdString();
+        std::string number = printed;
+        std::replace(number.begin(), number.end(), ',', *wanted);
+        EXPECT_TRUE(Has(page, number)) << "the page does not print " << number << ":\n" << page;
     }
 
     // Starts the program (again) in the test's folder with the simulator as its device library,
@@ -155,14 +184,29 @@ protected:
         ExpectCodesSayWhatTheirPagesSay(printRun);
     }
 
-    // Every code of a print run read off its page rendered as a scanner sees it, and held line by
-    // line against what that page prints and, for what it does not print, the job's record.
+    // Every code of a print run read off its page rendered as a scanner sees it, at a resolution
+    // that resolves the densest code's modules, and held line by line against what that page prints
+    // and, for what it does not print, the job's record. A code that cannot be read fails: its
+    // finder patterns, found without the reader, lie outside every code the reader read.
     void ExpectCodesSayWhatTheirPagesSay(int run) {
-        const storage::JobRecord record = form->CollectJob();
-        const std::vector<std::string> pages = Printed(run);
-        const std::vector<QImage> images = RenderedPages(run);
+        ExpectCodesSayWhatTheirPagesSay(run, RenderedPages(run, kCodeReadingDpi), Printed(run), form->CollectJob());
+    }
+    // The same for the pages of a print run as rendered at the reading resolution and as laid out.
+    void ExpectCodesSayWhatTheirPagesSay(int run, const std::vector<QImage> &images,
+                                         const std::vector<std::string> &pages, const storage::JobRecord &record) {
         ASSERT_EQ(images.size(), pages.size());
         for (size_t page = 0; page < pages.size(); ++page) {
+            const std::vector<codecheck::FinderPattern> finders = codecheck::FinderPatterns(images[page]);
+            if (finders.empty()) continue;
+            std::vector<QRect> read;
+            for (const qrtest::SymbolBox &symbol : qrtest::ZxingSymbolBoxes(images[page])) read.push_back(symbol.ink);
+            std::string unread;
+            for (const codecheck::FinderPattern &finder : codecheck::UnreadFinders(finders, read))
+                unread += " (" + std::to_string(std::lround(finder.centre.x() * 25.4 / kCodeReadingDpi)) + ", " +
+                          std::to_string(std::lround(finder.centre.y() * 25.4 / kCodeReadingDpi)) + ")";
+            if (!unread.empty())
+                ADD_FAILURE() << "print " << run << ", page " << page + 1
+                              << ": a code that cannot be read, finder patterns at [mm from the top left]" << unread;
             for (const std::string &code : qrtest::ZxingAllBytes(images[page])) {
                 ++codesChecked;
                 EXPECT_EQ(codecheck::CodeFaults(code, pages[page], record), "")
@@ -282,18 +326,24 @@ protected:
         return codes;
     }
 
-    // Every page of a print run rendered at 100 dpi: equal renderings draw the same codes, module for module.
-    std::vector<QImage> RenderedPages(int run) const {
+    // The resolution codes are read at: the densest code's modules span several pixels.
+    static constexpr int kCodeReadingDpi = 300;
+
+    // Every page of a print run rendered at `dpi`: equal renderings draw the same codes, module for
+    // module. The reading resolution renders in grey without smoothing, as a scanner sees the paper.
+    std::vector<QImage> RenderedPages(int run, int dpi = 100) const {
         std::vector<QImage> pages;
+        const bool reading = dpi == kCodeReadingDpi;
+        const QString pattern = QString(reading ? "render%1*.pgm" : "render%1*.png").arg(run);
         for (const QString &file : {PdfName(run), PortraitName(run)}) {
             if (!QFile::exists(file)) continue;
             const QString prefix = workDir.filePath(QString("render%1").arg(run));
             for (const QString &old : QDir(workDir.path()).entryList({QString("render%1*").arg(run)}))
                 QFile::remove(workDir.filePath(old));
-            RunCommand("pdftoppm -r 100 -png '" + file.toStdString() + "' '" + prefix.toStdString() + "'");
-            for (const QString &png :
-                 QDir(workDir.path()).entryList({QString("render%1*.png").arg(run)}, QDir::Files, QDir::Name))
-                pages.emplace_back(workDir.filePath(png));
+            RunCommand("pdftoppm -r " + std::to_string(dpi) + (reading ? " -gray -aa no -aaVector no '" : " -png '") +
+                       file.toStdString() + "' '" + prefix.toStdString() + "'");
+            for (const QString &image : QDir(workDir.path()).entryList({pattern}, QDir::Files, QDir::Name))
+                pages.emplace_back(workDir.filePath(image));
         }
         return pages;
     }
@@ -366,7 +416,10 @@ protected:
         if (folder == nullptr || *folder == '\0') return;
         QDir().mkpath(folder);
         const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString prefix = QString("%1.%2-").arg(test->test_suite_name(), test->name()).replace('/', '_');
+        // The locale names the files too: a run under another locale keeps its own.
+        const QString prefix = QString("%1.%2.%3-")
+                                   .arg(QString::fromStdString(LocaleName()), test->test_suite_name(), test->name())
+                                   .replace('/', '_');
         for (const QString &name : PrintedFiles()) {
             const QString kept = QDir(folder).filePath(prefix + name);
             QFile::remove(kept);
@@ -374,6 +427,7 @@ protected:
         }
     }
 
+    TFormatSettings savedFormats;
     std::vector<TModalBox> boxes;
     std::vector<bool> printedTicks;  // the tick boxes of the last print, in the order of PrintTicks
     int interface = -1, meter = -1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -135,6 +136,33 @@ TEST_F(StationJobs, ClickOnAControlOfAScreenNotOpenFails) {
     EXPECT_FALSE(self->form->Panel150->Visible());
 }
 
+// The code check fails where the page shows a code that cannot be read, rather than passing it
+// over: the tariff annex's codes with their data blotted out, their finder patterns left.
+TEST_F(StationJobs, ACodeThatCannotBeReadFailsTheCodeCheck) {
+    static decltype(this) self;
+    static std::vector<QImage> images;
+    static std::vector<std::string> pages;
+    static storage::JobRecord record;
+    self = this;
+    ReadAndTest();
+    Print({form->Panel250, form->Panel283});
+    images = RenderedPages(printRun, kCodeReadingDpi);
+    pages = Printed(printRun);
+    record = form->CollectJob();
+    ASSERT_EQ(images.size(), 1u);
+    const std::vector<qrtest::SymbolBox> symbols = qrtest::ZxingSymbolBoxes(images[0]);
+    ASSERT_EQ(symbols.size(), 2u);
+    QPainter painter(&images[0]);
+    for (const qrtest::SymbolBox &symbol : symbols) {
+        const QRect &ink = symbol.ink;
+        painter.fillRect(QRect(ink.left() + ink.width() * 2 / 5, ink.top(), ink.width() / 5, ink.height()), Qt::white);
+    }
+    painter.end();
+    EXPECT_TRUE(qrtest::ZxingAllBytes(images[0]).empty());
+    EXPECT_NONFATAL_FAILURE(self->ExpectCodesSayWhatTheirPagesSay(1, images, pages, record),
+                            "page 1: a code that cannot be read");
+}
+
 // The program started again in the same folder: the job is found by its serial number, loaded,
 // shown and printed again as it was, codes included.
 TEST_F(StationJobs, JobFoundAfterARestartShowsAndPrintsTheSameJob) {
@@ -190,6 +218,8 @@ TEST_F(StationJobs, NovitiusMeterWithItsTripRecord) {
         EXPECT_TRUE(Has(all[1], Num(text))) << text;
     for (const char *text : {"ABC12345", "PL 16 001/MI-007", "GD 12345"})
         EXPECT_TRUE(Has(all[2], text)) << text;
+    // The protocol's date, taken from the clock for this family, in the documents' form under any locale.
+    EXPECT_EQ(PrintedRow(all[2], "Data sporządzenia protokołu:"), std::vector<std::string>{"2025-03-03"}) << all[2];
     EXPECT_TRUE(Has(all[3], "Załącznik C."));
     // Annex B prints the counters under the distance test only, in the order of its columns.
     for (const auto &[row, texts] : kNovitiusCounters) {
@@ -562,4 +592,12 @@ TEST_F(StationJobs, OwnFamilyZtJobReloadsAsShown) {
     ASSERT_EQ(w.Panel13->Caption(), "ZT");
     ASSERT_EQ(w.Edit21->Text(), "12345");
     SavePrintEverythingAndReload("12345");
+    // Printed on a day inside its layouts' validity, the certificate's annex lists the running tariffs.
+    const std::vector<std::string> pages = Printed(1);
+    const auto annex = std::find_if(pages.begin(), pages.end(), [](const std::string &page) {
+        return Has(page, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
+    });
+    ASSERT_NE(annex, pages.end());
+    EXPECT_FALSE(Has(*annex, "Brak aktywnych układów!")) << *annex;
+    EXPECT_TRUE(Has(*annex, Num("Taryfa A1             3,00 zł"))) << *annex;
 }

@@ -2,6 +2,8 @@
 // the reset of the working record when a verification starts afresh.
 #include <limits>
 
+#include "platform/runtime/clock.h"
+#include "platform/runtime/numbers.h"
 #include "tests/app/shell_fixture.h"
 
 namespace {
@@ -86,15 +88,24 @@ TEST_F(ModesTest, LeavingASavedJobForVerificationClearsItsNumbers) {
     EXPECT_TRUE(TForm1::Lit(w.Panel162));
 }
 
+// The protocol's date has the documents' one form whatever date format the user's locale has.
 TEST_F(ModesTest, TheResetFillsTheProtocolDateOnlyWhenItIsMissing) {
+    runtime::UseVirtualClock(1740996300000);  // 2025-03-03 10:05 UTC
     TForm1 &w = Create();
-    for (const QString &before : {QString(), QStringLiteral("---")}) {
-        w.Edit485->SetText(before);
-        w.LegResetPending = 1;
-        w.Legalizacja(1);
-        EXPECT_NE(w.Edit485->Text(), "---");
-        EXPECT_FALSE(w.Edit485->Text().isEmpty());
+    const std::string savedFormat = FormatSettings.ShortDateFormat;
+    for (const char *localeFormat : {"yyyy-mm-dd", "dd.mm.yyyy"}) {
+        FormatSettings.ShortDateFormat = localeFormat;
+        for (const QString &before : {QString(), QStringLiteral("---")}) {
+            w.Edit485->SetText(before);
+            w.LegResetPending = 1;
+            w.Legalizacja(1);
+            EXPECT_EQ(w.Edit485->Text(), "2025-03-03") << localeFormat;
+        }
+        w.Edit485->SetText("2020-01-01");
+        w.ForgetShownMeter();  // another meter read: the date of today until it sends its own
+        EXPECT_EQ(w.Edit485->Text(), "2025-03-03") << localeFormat;
     }
+    FormatSettings.ShortDateFormat = savedFormat;
     w.Edit485->SetText("2020-01-01");
     w.LegResetPending = 1;
     w.Legalizacja(1);

@@ -7,6 +7,7 @@
 #include "code_fixtures.h"
 #include "fake_scan_screen.h"
 #include "platform/runtime/cp1250.h"
+#include "platform/runtime/numbers.h"
 #include "qrpayload/registration_document.h"
 
 namespace {
@@ -232,6 +233,52 @@ TEST_F(ScanIntake, PlainTariffTextLoadsLineByLineAndShowsLongTextsInTwoMemos) {
     ASSERT_EQ(read.size(), 20u);  // the body starts at input line 4
     EXPECT_EQ(read.back(), dataLines[19]);
     EXPECT_EQ(further, std::vector<std::string>(dataLines.begin() + 20, dataLines.end()));
+}
+
+// A code printed under one decimal separator and scanned under the other: every number fills its
+// edit with the separator in force, so that the derived rows can be computed; texts that are not
+// numbers pass as printed.
+TEST_F(ScanIntake, NumbersOfEitherSeparatorAreLoadedWithTheSeparatorInForce) {
+    const char saved = FormatSettings.DecimalSeparator;
+    for (const char printed : {',', '.'}) {
+        for (const char local : {',', '.'}) {
+            FormatSettings.DecimalSeparator = local;
+            const auto as = [](std::string text, char separator) {
+                std::replace(text.begin(), text.end(), ',', separator);
+                return text;
+            };
+            FakeScreen fresh;
+            fresh.fields[ScanField::MeterConstant] = {"---", true};
+            screen = fresh;
+            StartScan(state, screen);
+            const std::string data = as(
+                "Oplata poczatkowa:8,00\nStala taryf C:2,5\nWartosc jednostki taryfowej:0,10\n"
+                "Wartosc jednostki doplaty:-0,20\nOplata za 1 kilometr drogi:\nT1:3,00\nT2:---\nT3:1,2,3\n"
+                "T4:,5\nT5:12\nT8:\nNr rejestracyjny:WX 1,5",
+                printed);
+            Type(cipher.WriteQR(data, 0, 0), 4096);
+            Ticks(5);
+            Type(cipher.WriteQR(Utf8ToCp1250(as("TIVAR\r\nStała k:1234,5", printed)), 0, 0), 4096);
+            Ticks(5);
+            const std::string where = std::string("printed '") + printed + "', in force '" + local + "'";
+            using R = ScanTariffRow;
+            const auto edit = [this](R row, int tariff) { return screen.tariffEdits[std::pair(row, tariff)]; };
+            EXPECT_EQ(edit(R::InitialFee, 0), as("8,00", local)) << where;
+            EXPECT_EQ(edit(R::InitialFee, 4), as("8,00", local)) << where;
+            EXPECT_EQ(edit(R::FeePerKm, 0), as("3,00", local)) << where;
+            EXPECT_EQ(edit(R::FeePerKm, 1), "---") << where;
+            EXPECT_EQ(edit(R::FeePerKm, 2), as("1,2,3", printed)) << where;
+            EXPECT_EQ(edit(R::FeePerKm, 3), as(",5", printed)) << where;
+            EXPECT_EQ(edit(R::FeePerKm, 4), "12") << where;
+            EXPECT_EQ(edit(R::FeePerKm, 7), "") << where;
+            EXPECT_EQ(screen.FieldText(ScanField::TariffConstantC), as("2,5", local)) << where;
+            EXPECT_EQ(screen.FieldText(ScanField::TariffUnit2), as("0,10", local)) << where;
+            EXPECT_EQ(screen.FieldText(ScanField::SurchargeUnit), as("-0,20", local)) << where;
+            EXPECT_EQ(screen.FieldText(ScanField::RegistrationNumber), as("WX 1,5", printed)) << where;
+            EXPECT_EQ(screen.FieldText(ScanField::MeterConstant), as("1234,5", local)) << where;
+        }
+    }
+    FormatSettings.DecimalSeparator = saved;
 }
 
 TEST_F(ScanIntake, RegistrationCodeIsProbedWaitedForDecodedAndLoaded) {

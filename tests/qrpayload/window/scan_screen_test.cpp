@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "platform/gui/gui_fixture.h"
 #include "platform/runtime/cp1250.h"
+#include "platform/runtime/numbers.h"
 #include "qrpayload/code_fixtures.h"
 #include "tests/app/screen_clicks.h"
 
@@ -140,6 +141,41 @@ TEST_F(ScanScreen, PlainTariffTextInBurstsFillsTheTariffPageOrIsOnlyShown) {
             EXPECT_EQ(w->TariffParamEdits[8 * 1 + t]->Text(), load ? QString("%1,50").arg(t + 1) : "---");
         EXPECT_EQ(w->TariffParamEdits[8 * 4 + 1]->Text(), load ? "120" : "---");
     }
+}
+
+// A plain tariff code printed at a station of the other decimal separator fills the tariffs with
+// the separator in force, so the derived rows are computed as from a code of this station's own.
+TEST_F(ScanScreen, TariffCodeOfTheOtherSeparatorGivesTheDerivedRows) {
+    std::string data =
+        "Oplata poczatkowa:8,00\nWartosc jednostki taryfowej:0,10\nStala taryf C:2,5\n"
+        "Oplata za 1 kilometr drogi:\nT1:3,00\n";
+    for (int t = 2; t <= 8; ++t) data += "T" + std::to_string(t) + ":---\n";
+    data += "Oplata za 1 godzine postoju:\nT1:60,00\n";
+    for (int t = 2; t <= 8; ++t) data += "T" + std::to_string(t) + ":---\n";
+    // Vgp, Vgn, Dns and Cns of tariff 1 after the code is scanned into a fresh window.
+    const auto derivedAfterScanning = [this](std::string code) {
+        SetUp();  // a fresh window
+        w->Show();
+        Open(true);
+        Scan(w->WriteQR(code, 0, 0), 9);
+        gui::AdvanceTime(1000);
+        std::vector<std::string> rows;
+        for (int row : {5, 6, 7, 8}) rows.push_back(w->TariffParamEdits[8 * row]->Text().toStdString());
+        return rows;
+    };
+    const char saved = FormatSettings.DecimalSeparator;
+    for (const char local : {',', '.'}) {
+        FormatSettings.DecimalSeparator = local;
+        const char other = local == ',' ? '.' : ',';
+        std::string own = data, foreign = data;
+        std::replace(own.begin(), own.end(), ',', local);
+        std::replace(foreign.begin(), foreign.end(), ',', other);
+        const std::vector<std::string> expected = derivedAfterScanning(own);
+        EXPECT_EQ(expected[2], std::string("33") + local + "333") << "Dns";
+        EXPECT_NE(expected[3], "---") << "Cns";
+        EXPECT_EQ(derivedAfterScanning(foreign), expected) << "separator in force: " << local;
+    }
+    FormatSettings.DecimalSeparator = saved;
 }
 
 // A code whose values are empty, scanned over a job on screen, empties every field the intake
