@@ -29,6 +29,7 @@ struct TableStatements {
     Statement insert;
     Statement update;
     Statement begin, commit;           // a held read
+    Statement probe;                   // a read of the file's head: fails once a page failed its check
     std::map<int, Statement> lookups;  // by 2 * field + (from the last)
 };
 

@@ -43,8 +43,8 @@ inline int DamageRecordPage(const tables::TTable &table, int recNo) {
         file.seekp(page * kPage);
         file.write(garbage.data(), kPage);
         file.flush();
-        if (reads("SELECT max(id) FROM records") &&
-            !reads("SELECT data FROM records WHERE id = " + std::to_string(recNo))) {
+        if (reads("SELECT max(id) FROM records NOT INDEXED") &&
+            !reads("SELECT data FROM records NOT INDEXED WHERE id = " + std::to_string(recNo))) {
             // Put in place as a new file, so that no connection kept open reads the page from its cache.
             file.close();
             std::filesystem::copy_file(path, path + ".damaged");
@@ -64,7 +64,7 @@ inline std::vector<int> UnreadableRecords(const tables::TTable &table, int count
     for (int recNo = 1; recNo <= count; ++recNo) {
         tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
         tables::Statement read =
-            link.Prepare("SELECT data FROM records WHERE id = " + std::to_string(recNo), table.TableName());
+            link.Prepare("SELECT data FROM records NOT INDEXED WHERE id = " + std::to_string(recNo), table.TableName());
         try {
             link.Step(read, table.TableName());
         } catch (const tables::EDamagedPage &) {
