@@ -186,8 +186,9 @@ int TTable::QueryCount() {
 // file's index of record numbers. A file without that index knows no other count.
 int TTable::CountFromNumbers() {
     if (!HasNumbersIndex(*own_, tableName_))
-        throw EDamagedPage(tableName_ + ": the page of the newest records is damaged and the file keeps no "
-                                        "other count of its records");
+        throw EDatabaseError(tableName_ +
+                             ": strona najnowszych rekordów jest uszkodzona, a plik nie ma drugiego spisu numerów "
+                             "rekordów, z którego dałoby się odczytać ich liczbę");
     Statement numbers = own_->Prepare(NumbersQuery(), tableName_);
     own_->Step(numbers, tableName_);
     return sqlite3_column_int(numbers.get(), 0);
@@ -452,7 +453,8 @@ void TTable::PostAppend() {
 // Writes only the assigned fields into the record as it is now stored.
 void TTable::PostEdit() {
     WriteScope scope(Link(), tableName_, inTransaction_);
-    sqlite3_bind_int(Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1")).get(), 1, recNo_);
+    Statement &read = Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1"));
+    sqlite3_bind_int(read.get(), 1, recNo_);
     if (!Link().Step(statements_.read, tableName_))
         throw EDatabaseError(tableName_ + ": record " + std::to_string(recNo_) + " is missing");
     std::vector<FieldValue> stored;

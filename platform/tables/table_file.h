@@ -56,6 +56,10 @@ struct FileStatus {
 // The identity and size of the file at `path`, from one look at it; none when there is no such file.
 std::optional<FileStatus> StatusOf(const std::string &path);
 
+// Raises EDatabaseError when `path` names something other than a regular file or nothing (a folder,
+// a named pipe, a link to no file): no table is opened or made there.
+void CheckTableName(const std::string &path, const std::string &name);
+
 // Raised when a file holds no table yet (missing, of zero length, or emptied by rolling back a
 // create cut short) and no key to create it was given.
 class ENoTableYet : public EDatabaseError {

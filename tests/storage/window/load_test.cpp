@@ -840,11 +840,12 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             w.Table1->Close();
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, QString::fromStdString(tableName) +
-                                         ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej "
-                                         "indeksów nie udało się odbudować z rekordów. Nic nie zostało zmienione, "
-                                         "zapisane zlecenia można nadal wczytać. Przywróć plik " +
-                                         QString::fromStdString(tablePath) + " z kopii zapasowej.");
+            EXPECT_EQ(boxes[0].text,
+                      QString::fromStdString(tableName) +
+                          ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej indeksów nie "
+                          "udało się odbudować z rekordów. Nic nie zostało zmienione, zapisane zlecenia można "
+                          "nadal wczytać. Przywróć plik " +
+                          QString::fromStdString(tablePath) + " z kopii zapasowej.");
             EXPECT_TRUE(contents() == beforeSave) << "nothing was changed";
         }
         form.reset();
