@@ -42,6 +42,12 @@ protected:
     QString Cell(int column, int row) const {
         return window->JobListLabels[static_cast<size_t>(20 * column + row)]->Caption();
     }
+    // Serial and description of the first `count` rows of the list.
+    std::vector<std::string> Shown(int count) const {
+        std::vector<std::string> rows;
+        for (int row = 0; row < count; ++row) rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
+        return rows;
+    }
 
     // Every text control the save reads gets a text of its own, marked with `tag`.
     void FillGeneralData(const std::string &tag) {
@@ -618,12 +624,7 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     w.Table1->Close();
     DamageRecord(w.Table1->Table(), 5);
     const QString damaged = QString::fromStdString(w.Table1->Table().TableName()) + ": record 5 is damaged";
-    // Serial and description of the first `count` rows; the jobs `numbers` as they should show.
-    const auto shown = [&](int count) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < count; ++row) rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
-        return rows;
-    };
+    // The jobs `first`..`last` as their rows should show.
     const auto jobs = [&](int first, int last, int step) {
         std::vector<std::string> rows;
         for (int n = first; n <= last; n += step)
@@ -640,7 +641,7 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     };
 
     Click(w.Panel36);  // "CZYTAJ BD"
-    EXPECT_EQ(shown(20), jobs(1, 20, 1));
+    EXPECT_EQ(Shown(20), jobs(1, 20, 1));
     EXPECT_EQ(Cell(0, 4), "5.");
     EXPECT_EQ(w.JobListFull, 1);
     loadRow(4);
@@ -648,7 +649,7 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     ClickOnScreen(w, w.Edit466);
     w.Edit466->SetText("FIND");
     Click(w.Panel238);  // "Q"
-    EXPECT_EQ(shown(12), jobs(1, 23, 2));
+    EXPECT_EQ(Shown(12), jobs(1, 23, 2));
     EXPECT_EQ(Cell(0, 12), kNone);
     loadRow(2);
     EXPECT_TRUE(w.Enabled());
@@ -774,12 +775,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
         EXPECT_EQ(w.Edit12->Text(), row.system);
         EXPECT_EQ(w.Edit482->Text(), isLost(kJobs) ? kNone : "tel. 25");  // the last job's station texts
 
-        // Serial and description of the first `count` rows; the jobs `first`..`last` as they should show.
-        const auto shown = [&](int count) {
-            std::vector<std::string> cells;
-            for (int r = 0; r < count; ++r) cells.push_back((Cell(2, r) + "|" + Cell(3, r)).toStdString());
-            return cells;
-        };
+        // The jobs `first`..`last` as their rows should show.
         const auto jobs = [&](int first, int last, bool found) {
             std::vector<std::string> cells;
             for (int n = first; n <= last; ++n)
@@ -790,13 +786,13 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             return cells;
         };
         Click(w.Panel36);  // "CZYTAJ BD"
-        EXPECT_EQ(shown(20), jobs(1, 20, false));
+        EXPECT_EQ(Shown(20), jobs(1, 20, false));
         EXPECT_EQ(w.JobListFull, 1);
         ClickOnScreen(w, w.Edit466);
         w.Edit466->SetText("FIND");
         Click(w.Panel238);  // "Q"
         const std::vector<std::string> found = jobs(1, kJobs, true);
-        EXPECT_EQ(shown(static_cast<int>(found.size())), found);
+        EXPECT_EQ(Shown(static_cast<int>(found.size())), found);
         EXPECT_EQ(Cell(0, static_cast<int>(found.size())), kNone);
         if (!lost.empty()) {  // a damaged job's row reports its damage
             boxes.clear();
