@@ -455,14 +455,14 @@ void TTable::PostEdit() {
     WriteScope scope(Link(), tableName_, inTransaction_);
     Statement &read = Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1"));
     sqlite3_bind_int(read.get(), 1, recNo_);
-    if (!Link().Step(statements_.read, tableName_))
+    if (!Link().Step(read, tableName_))
         throw EDatabaseError(tableName_ + ": record " + std::to_string(recNo_) + " is missing");
     std::vector<FieldValue> stored;
     RecordView view;
-    view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(statements_.read.get(), 0)),
-               static_cast<size_t>(sqlite3_column_bytes(statements_.read.get(), 0)), structure_);
+    view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(read.get(), 0)),
+               static_cast<size_t>(sqlite3_column_bytes(read.get(), 0)), structure_);
     const bool intact = Intact(view) && view.ReadAll(stored);
-    statements_.read.Reset();
+    read.Reset();
     if (!intact) Damaged();
     for (int field = 0; field < structure_.FieldCount(); ++field)
         if (assigned_[field]) stored[field] = buffer_[field];
