@@ -263,10 +263,11 @@ bool TTable::ConnectionFailed() {
     if (!probe) probe = Link().Prepare("SELECT count(*) FROM " + schema_ + ".meta", tableName_);
     try {
         Link().Step(probe, tableName_);
-    } catch (const EDatabaseError &) {
-        const int code = Link().LastError();
+    } catch (const EDamagedPage &) {
         probe.Reset();
-        if (code == SQLITE_CORRUPT || code == SQLITE_ERROR) return true;
+        return true;
+    } catch (...) {
+        probe.Reset();
         throw;
     }
     probe.Reset();
