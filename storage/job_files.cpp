@@ -8,6 +8,7 @@
 #include "platform/runtime/background_task.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/folder_lock.h"
+#include "platform/tables/sqlite_link.h"
 #include "platform/tables/super_journals.h"
 
 namespace storage {
@@ -29,6 +30,15 @@ void OpenJobFiles(const JobTables &tables) {
         table->SetNewFilePassword("");
         try {
             table->Open();
+        } catch (const tables::EDamagedPage &) {
+            // The table's own pages (its schema and the index of its names) cannot be read: no record
+            // of it can be found.
+            throw EDatabaseError(
+                table->TableName() +
+                ": początek pliku tabeli jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+                "odczytać. Nic nie zostało zmienione. Plik: " +
+                std::filesystem::absolute(table->TableName()).lexically_normal().string() +
+                ". Przywróć go z kopii zapasowej.");
         } catch (const tables::ENoTableYet &) {
             std::error_code error;
             missing += !std::filesystem::exists(std::filesystem::symlink_status(table->TableName(), error));

@@ -1,5 +1,7 @@
 #include "storage/job_save.h"
 
+#include "platform/runtime/errors.h"
+
 namespace storage {
 
 namespace {
@@ -52,8 +54,10 @@ bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry) {
     return true;
 }
 
-int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
-            const std::vector<DictionaryEntry> &dictionary) {
+namespace {
+
+int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
+             const std::vector<DictionaryEntry> &dictionary) {
     ClosedOnExit closer{tables};
     for (tables::TTable *table : tables) table->Open();
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
@@ -75,6 +79,42 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
     for (const DictionaryEntry &entry : dictionary) AddToDictionary(*tables[kGenData2], entry);
     transaction.Commit();
     return number;
+}
+
+// The table a damage report names ("<table>: ..."), if it is one of the job tables.
+tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message) {
+    for (tables::TTable *table : tables)
+        if (message.rfind(table->TableName() + ": ", 0) == 0) return table;
+    return nullptr;
+}
+
+}  // namespace
+
+// A page that cannot be read stops the whole save, which leaves every table as it was. When the
+// page is one of a table's indexes, the indexes are rebuilt from its records and the save runs
+// again; a table whose records cannot all be read is named, with what the officer can do.
+int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
+            const std::vector<DictionaryEntry> &dictionary) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return SaveOnce(session, tables, job, dictionary);
+        } catch (const tables::EDamagedPage &error) {
+            tables::TTable *damaged = TableNamedIn(tables, error.what());
+            if (!damaged) throw;
+            bool rebuilt = false;
+            if (attempt < kJobTableCount) {
+                damaged->Open();
+                rebuilt = damaged->RebuildIndexes();
+                damaged->Close();
+            }
+            if (!rebuilt)
+                throw EDatabaseError(damaged->TableName() +
+                                     ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej "
+                                     "indeksów nie udało się odbudować z rekordów. Nic nie zostało zmienione, "
+                                     "zapisane zlecenia można nadal wczytać. Przywróć plik " +
+                                     damaged->Path() + " z kopii zapasowej.");
+        }
+    }
 }
 
 }  // namespace storage

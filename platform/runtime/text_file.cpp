@@ -103,6 +103,12 @@ std::string EncodeLines(const std::vector<std::string> &lines) {
 }
 
 void WriteLines(const std::string &path, const std::vector<std::string> &lines) {
+    // A name that is not a regular file (a named pipe, a folder, a device) is left as it is, as a
+    // table of that name is: the rename would put a file in its place.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        throw ENotRegularFile("Nie można zapisać pliku „" + path +
+                              "”: to nie jest zwykły plik, więc niczego nie zastąpiono");
     const std::string bytes = EncodeLines(lines);
 
     std::string temporary = path + ".XXXXXX";

@@ -8,6 +8,17 @@ namespace tables {
 namespace {
 
 constexpr std::string_view kIndexPrefix = "records_k";
+constexpr const char *kNumbersIndex = "records_n";
+
+void AddNumbersIndex(Connection &connection, const std::string &name) {
+    if (HasNumbersIndex(connection, name)) return;
+    if (sqlite3_exec(connection.Handle(),
+                     ("BEGIN IMMEDIATE; CREATE INDEX IF NOT EXISTS " + std::string(kNumbersIndex) +
+                      " ON records(id); COMMIT")
+                         .c_str(),
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 // The fields indexed in the file, from the names of its indexes.
 std::vector<int> IndexedInFile(Connection &connection, const std::string &name) {
@@ -65,6 +76,68 @@ void FillKeys(Connection &connection, const std::string &name, const TableStruct
 
 }  // namespace
 
+bool HasNumbersIndex(Connection &connection, const std::string &name) {
+    Statement index = connection.Prepare(
+        "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = '" + std::string(kNumbersIndex) + "'", name);
+    return connection.Step(index, name);
+}
+
+std::string NumbersQuery() {
+    return "SELECT max(id) FROM records INDEXED BY " + std::string(kNumbersIndex);
+}
+
+bool RebuildIndexes(const std::string &path, const std::string &name, const TableKey &key) {
+    try {
+        Connection connection(path, name, key, false);
+        struct Index {
+            std::string name, sql;
+        };
+        std::vector<Index> indexes;
+        Statement list = connection.Prepare(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'records' AND sql IS NOT NULL",
+            name);
+        while (connection.Step(list, name))
+            indexes.push_back({reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)),
+                               reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 1))});
+        list = Statement();
+        Statement version = connection.Prepare("PRAGMA schema_version", name);
+        connection.Step(version, name);
+        const int64_t schemaVersion = sqlite3_column_int64(version.get(), 0);
+        version = Statement();
+        connection.Exec("BEGIN IMMEDIATE", name);
+        try {
+            // Built beside the old trees from the records alone; then each takes the place of its old
+            // tree in the schema. The old trees are left unread (a drop would walk them), and the
+            // compaction below gives their pages back.
+            for (const Index &index : indexes)
+                connection.Exec("CREATE INDEX " + index.name + "_new" + index.sql.substr(index.sql.find(" ON ")), name);
+            connection.Exec("PRAGMA writable_schema = ON", name);
+            for (const Index &index : indexes)
+                connection.Exec("DELETE FROM sqlite_master WHERE type = 'index' AND name = '" + index.name +
+                                    "'; UPDATE sqlite_master SET name = '" + index.name + "', sql = '" + index.sql +
+                                    "' WHERE type = 'index' AND name = '" + index.name + "_new'",
+                                name);
+            connection.Exec("PRAGMA writable_schema = OFF; PRAGMA schema_version = " +
+                                std::to_string(schemaVersion + 1) + "; COMMIT",
+                            name);
+        } catch (...) {
+            sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(connection.Handle(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+    // A connection of its own, which reads the new schema; a compaction that cannot run now (another
+    // read of the file) only leaves the old pages unused.
+    try {
+        Connection compaction(path, name, key, false);
+        sqlite3_exec(compaction.Handle(), "VACUUM", nullptr, nullptr, nullptr);
+    } catch (const EDatabaseError &) {
+    }
+    return true;
+}
+
 std::string KeyColumn(int field) {
     return "k" + std::to_string(field);
 }
@@ -79,6 +152,7 @@ void BindKey(sqlite3_stmt *statement, int param, FieldType type, const FieldValu
 }
 
 std::vector<int> EnsureIndexes(Connection &connection, const std::string &name, const TableStructure &structure) {
+    AddNumbersIndex(connection, name);
     std::vector<int> present = IndexedInFile(connection, name);
     if (Missing(present, structure).empty()) return present;
     connection.Exec("BEGIN IMMEDIATE", name);

@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/tables/key_derivation.h"
 #include "platform/tables/record_codec.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/structure.h"
 
 namespace tables {
+
+// The file's index of its record numbers: the records table keys its records by number, and this
+// second tree of the same numbers still gives the highest one when the page of the newest records
+// cannot be read.
+bool HasNumbersIndex(Connection &connection, const std::string &name);
+// The highest record number, read from that index only.
+std::string NumbersQuery();
 
 // The key column of field `field` ("k41").
 std::string KeyColumn(int field);
@@ -18,9 +26,16 @@ std::string KeyColumn(int field);
 // Binds the key of `value` (a field of `type`) to parameter `param`.
 void BindKey(sqlite3_stmt *statement, int param, FieldType type, const FieldValue &value);
 
+// Rebuilds every index of the file from its stored records, in a write of its own; true when they
+// were rebuilt, false when the file could not be written or its records not all read (then nothing
+// changed).
+bool RebuildIndexes(const std::string &path, const std::string &name, const TableKey &key);
+
 // Adds the indexes `structure` asks for and the file lacks, filling their keys from the stored
 // records, in one write transaction; returns every field the file indexes, ascending (those of
-// earlier structures included, so that every write keeps all of them current).
+// earlier structures included, so that every write keeps all of them current). The index of record
+// numbers is added too, in a write of its own: a file whose records cannot all be read stays
+// without it.
 std::vector<int> EnsureIndexes(Connection &connection, const std::string &name, const TableStructure &structure);
 
 }  // namespace tables

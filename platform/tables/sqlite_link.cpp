@@ -149,8 +149,12 @@ void Connection::Fail(const std::string &name, const std::string &what) const {
     if (code == SQLITE_NOTADB) {
         message += "błędne hasło lub plik nie jest tabelą";
     } else {
+        const std::string said = sqlite3_errmsg(db_);
         message += EngineErrorText(db_);
-        if (code == SQLITE_CORRUPT) throw EDamagedPage(message);
+        // A page that failed its check on an earlier step leaves the connection failing with the bare
+        // error and no text of its own until the read ends: that is damage too.
+        if (code == SQLITE_CORRUPT || (code == SQLITE_ERROR && said == sqlite3_errstr(SQLITE_ERROR)))
+            throw EDamagedPage(message);
     }
     throw EDatabaseError(message);
 }

@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 namespace tables {
 
 // Raised when the engine finds a page of the file damaged ("database disk image is malformed"):
-// a page that failed its check, or one whose content is not what its place needs.
+// a page that failed its check, or one whose content is not what its place needs; also for the bare
+// error a connection gives after a page failed its check, until its read ends.
 class EDamagedPage : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;

@@ -49,6 +49,10 @@ std::string EachKey(const std::vector<int> &keyFields, Item item) {
     return sql;
 }
 
+// Records are read from their own tree, never through the index of their numbers, which is there
+// for the count when that tree's newest page cannot be read.
+constexpr const char *kByNumber = " NOT INDEXED";
+
 }  // namespace
 
 TTable::TTable(TSession &session) : session_(session) {}
@@ -161,11 +165,33 @@ void TTable::ResetStatements() {
 }
 
 int TTable::QueryCount() {
-    Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", ""), tableName_);
-    const int count = sqlite3_column_int(statements_.count.get(), 0);
-    statements_.count.Reset();
+    int count = 0;
+    try {
+        Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", kByNumber), tableName_);
+        count = sqlite3_column_int(statements_.count.get(), 0);
+        statements_.count.Reset();
+    } catch (const EDamagedPage &) {
+        statements_.count.Reset();
+        // A read can start afresh only outside a write: inside one the damage ends the write.
+        if (inTransaction_) throw;
+        EndRead();
+        if (sqlite3_get_autocommit(own_->Handle()) == 0) throw;
+        count = CountFromNumbers();
+    }
     seenCount_ = std::max(seenCount_, count);
     return count;
+}
+
+// The record count when the page of the newest records cannot be read: the highest number in the
+// file's index of record numbers. A file without that index knows no other count.
+int TTable::CountFromNumbers() {
+    if (!HasNumbersIndex(*own_, tableName_))
+        throw EDatabaseError(tableName_ +
+                             ": strona najnowszych rekordów jest uszkodzona, a plik nie ma drugiego spisu numerów "
+                             "rekordów, z którego dałoby się odczytać ich liczbę");
+    Statement numbers = own_->Prepare(NumbersQuery(), tableName_);
+    own_->Step(numbers, tableName_);
+    return sqlite3_column_int(numbers.get(), 0);
 }
 
 // The record count; a held read sees no other writer, so it asks the file once.
@@ -178,7 +204,7 @@ int TTable::Count() {
 // Makes record `recNo` current; false when there is no such record. Stepping to the record after
 // the current one continues the running scan, so a walk costs one step per record.
 bool TTable::StepTo(int recNo) {
-    Prepared(statements_.rows, "SELECT id, data FROM ", " WHERE id >= ?1 ORDER BY id");
+    Prepared(statements_.rows, "SELECT id, data FROM ", kByNumber + std::string(" WHERE id >= ?1 ORDER BY id"));
     if (scanAt_ == 0 || recNo != scanAt_ + 1) {
         statements_.rows.Reset();
         sqlite3_bind_int(statements_.rows.get(), 1, recNo);
@@ -221,14 +247,31 @@ bool TTable::Intact(RecordView &view) {
     if (sqlite3_db_status(Link().Handle(), SQLITE_DBSTATUS_CACHE_MISS, &misses, &highest, 0) != SQLITE_OK)
         misses = -1;
     if (misses >= 0 && misses == probedAtMisses_) return true;
-    try {
-        QueryCount();
-    } catch (const EDatabaseError &) {
+    if (ConnectionFailed()) {
         probedAtMisses_ = -1;
         return false;
     }
     probedAtMisses_ = misses;
     return true;
+}
+
+// Whether a page read on the connection failed its check: the probe reads only the file's head, so
+// that no damaged page elsewhere (the newest records' among them) makes a sound record look
+// damaged. Any other failure of the probe is raised as it is: it says nothing about the record.
+bool TTable::ConnectionFailed() {
+    Statement &probe = statements_.probe;
+    if (!probe) probe = Link().Prepare("SELECT count(*) FROM " + schema_ + ".meta", tableName_);
+    try {
+        Link().Step(probe, tableName_);
+    } catch (const EDamagedPage &) {
+        probe.Reset();
+        return true;
+    } catch (...) {
+        probe.Reset();
+        throw;
+    }
+    probe.Reset();
+    return false;
 }
 
 void TTable::HoldRead() {
@@ -249,6 +292,13 @@ void TTable::HoldRead() {
 void TTable::EndRead() {
     ReleaseScan();
     EndHold();
+}
+
+bool TTable::RebuildIndexes() {
+    RequireActive();
+    if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
+    EndRead();
+    return tables::RebuildIndexes(path_, tableName_, key_);
 }
 
 bool TTable::SameFile() const {
@@ -366,11 +416,22 @@ void TTable::Post() {
     // A write on this connection must not run beside the open scan.
     ReleaseScan();
     EndHold();
+    try {
+        WritePending();
+    } catch (const EDamagedPage &) {
+        // A damaged index page stops every write that passes it: rebuilt from the records, the
+        // write goes on; inside a transaction its owner decides.
+        if (inTransaction_ || !RebuildIndexes()) throw;
+        WritePending();
+    }
+    DropPending();
+}
+
+void TTable::WritePending() {
     if (state_ == State::Append)
         PostAppend();
     else
         PostEdit();
-    DropPending();
 }
 
 void TTable::PostAppend() {
@@ -392,15 +453,16 @@ void TTable::PostAppend() {
 // Writes only the assigned fields into the record as it is now stored.
 void TTable::PostEdit() {
     WriteScope scope(Link(), tableName_, inTransaction_);
-    sqlite3_bind_int(Prepared(statements_.read, "SELECT data FROM ", " WHERE id = ?1").get(), 1, recNo_);
-    if (!Link().Step(statements_.read, tableName_))
+    Statement &read = Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1"));
+    sqlite3_bind_int(read.get(), 1, recNo_);
+    if (!Link().Step(read, tableName_))
         throw EDatabaseError(tableName_ + ": brak rekordu " + std::to_string(recNo_));
     std::vector<FieldValue> stored;
     RecordView view;
-    view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(statements_.read.get(), 0)),
-               static_cast<size_t>(sqlite3_column_bytes(statements_.read.get(), 0)), structure_);
+    view.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(read.get(), 0)),
+               static_cast<size_t>(sqlite3_column_bytes(read.get(), 0)), structure_);
     const bool intact = Intact(view) && view.ReadAll(stored);
-    statements_.read.Reset();
+    read.Reset();
     if (!intact) Damaged();
     for (int field = 0; field < structure_.FieldCount(); ++field)
         if (assigned_[field]) stored[field] = buffer_[field];
@@ -452,11 +514,33 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
     std::vector<int> found;
     try {
         while (Link().Step(lookup, tableName_)) found.push_back(sqlite3_column_int(lookup.get(), 0));
+    } catch (const EDamagedPage &) {
+        lookup.Reset();
+        // Inside a write the damage ends the write; else the records answer without the index.
+        if (inTransaction_) throw;
+        return LookupWithoutIndex(field, value, fromLast, limit);
     } catch (...) {
         lookup.Reset();
         throw;
     }
     lookup.Reset();
+    return found;
+}
+
+// A lookup whose index cannot be read: the failed read ends, the records are read in number order
+// on a read of their own, and the index is rebuilt from them when the file can be written (a
+// rebuild that fails leaves the file as it was, and the next lookup reads the records again).
+std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit) {
+    EndRead();
+    Statement scan = own_->Prepare("SELECT id FROM records NOT INDEXED WHERE " + KeyColumn(field) +
+                                       " IS ?1 ORDER BY id" + (fromLast ? " DESC" : "") + " LIMIT ?2",
+                                   tableName_);
+    BindKey(scan.get(), 1, structure_.fieldTypes[field], value);
+    sqlite3_bind_int(scan.get(), 2, limit);
+    std::vector<int> found;
+    while (own_->Step(scan, tableName_)) found.push_back(sqlite3_column_int(scan.get(), 0));
+    scan = Statement();
+    RebuildIndexes();
     return found;
 }
 

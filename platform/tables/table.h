@@ -19,7 +19,10 @@
 // Post and cannot be written. Records are never deleted, so a record number, once given, stays.
 //
 // Lookups: the fields the structure marks indexed are kept in an index of the file, so the
-// records holding a value are found without reading the others (RecordsWith).
+// records holding a value are found without reading the others (RecordsWith). An index page that
+// cannot be read does not hide a record: the lookup reads the records instead, and the indexes are
+// rebuilt from them. The count of records comes from a second tree of their numbers when the page
+// of the newest records cannot be read: those records read as damaged like any other.
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -142,6 +145,10 @@ public:
     void HoldRead();
     // Ends a held read and a running walk, so that the open table holds no lock of the file.
     void EndRead();
+    // Rebuilds every index of the file from its records (a damaged index page no longer stops a
+    // write); false when the records cannot all be read or the file not written: nothing changed.
+    // Not inside a transaction.
+    bool RebuildIndexes();
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;
@@ -164,6 +171,9 @@ private:
     std::vector<int> Lookup(int field, const FieldValue &value, bool fromLast, int limit);
     void ResetStatements();
     int QueryCount();
+    int CountFromNumbers();
+    bool ConnectionFailed();
+    std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
     int Count();
     bool StepTo(int recNo);
     bool Intact(RecordView &view);
@@ -171,6 +181,7 @@ private:
     void ReleaseScan();
     void EndHold();
     void DropPending();
+    void WritePending();
     void PostAppend();
     void PostEdit();
     void Write(Statement &statement, int recNo, const std::vector<FieldValue> &values);

@@ -56,6 +56,11 @@ Found Verify(Connection &connection, const std::string &name, const TableStructu
 OpenedFile Create(const std::string &path, const std::string &name, const TableStructure &structure,
                   const TableKey *newFileKey, const char *why) {
     if (!newFileKey) throw ENoTableYet(name + why);
+    // An empty file made by someone else becomes the owner's only, as every table file is.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     error);
     OpenedFile created{std::make_unique<Connection>(path, name, *newFileKey, true), *newFileKey, {}};
     CreateSchema(*created.connection, name, structure);
     if (created.connection->IsPlainSQLiteFile())
@@ -65,6 +70,16 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
 }
 
 }  // namespace
+
+// Only a regular file is a table: nothing else of that name is opened, created over or followed.
+void CheckTableName(const std::string &path, const std::string &name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) return;
+    const fs::file_status target = fs::status(path, error);
+    if (!fs::exists(target)) throw EDatabaseError(name + ": plik tabeli jest dowiązaniem do nieistniejącego pliku");
+    if (!fs::is_regular_file(target)) throw EDatabaseError(name + ": plik tabeli nie jest zwykłym plikiem");
+}
 
 std::optional<FileStatus> StatusOf(const std::string &path) {
     struct stat status {};
@@ -82,15 +97,8 @@ std::optional<FileIdentity> IdentityOf(const std::string &path) {
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,
                          std::span<const TableKey> candidates, const TableKey *newFileKey) {
     namespace fs = std::filesystem;
+    CheckTableName(path, name);
     std::error_code error;
-    // Only a regular file is a table: nothing else of that name is opened, created over or followed.
-    if (fs::exists(fs::symlink_status(path, error))) {
-        const fs::file_status target = fs::status(path, error);
-        if (!fs::exists(target))
-            throw EDatabaseError(name + ": plik tabeli jest dowiązaniem do nieistniejącego pliku");
-        if (!fs::is_regular_file(target))
-            throw EDatabaseError(name + ": plik tabeli nie jest zwykłym plikiem");
-    }
     const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": brak pliku tabeli");
     if (size == 0) return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");

@@ -29,6 +29,7 @@ struct TableStatements {
     Statement insert;
     Statement update;
     Statement begin, commit;           // a held read
+    Statement probe;                   // a read of the file's head: fails once a page failed its check
     std::map<int, Statement> lookups;  // by 2 * field + (from the last)
 };
 
@@ -54,6 +55,10 @@ struct FileStatus {
 };
 // The identity and size of the file at `path`, from one look at it; none when there is no such file.
 std::optional<FileStatus> StatusOf(const std::string &path);
+
+// Raises EDatabaseError when `path` names something other than a regular file or nothing (a folder,
+// a named pipe, a link to no file): no table is opened or made there.
+void CheckTableName(const std::string &path, const std::string &name);
 
 // Raised when a file holds no table yet (missing, of zero length, or emptied by rolling back a
 // create cut short) and no key to create it was given.

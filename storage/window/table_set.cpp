@@ -1,6 +1,7 @@
 // The table set of the main window and the station settings read at start-up.
 #include "app/form1.h"
 #include "platform/runtime/folder_lock.h"
+#include "platform/tables/table_file.h"
 #include "storage/job_files.h"
 #include "storage/job_layout.h"
 #include "storage/job_search.h"
@@ -33,6 +34,12 @@ void TForm1::InitDB() {
         table->Table().SetNewFilePassword(entry.password);
         table->Table().SetExpectedPassword(entry.password);
         TTable::Session().AddPassword(entry.password);
+    }
+    // Every table's name first: a name that cannot be a table stops the start before any file is
+    // written.
+    for (TTable *table : objects) {
+        const std::string name = table->TableName().toStdString();
+        tables::CheckTableName(name, name);
     }
     storage::JobTables jobTables{};
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();

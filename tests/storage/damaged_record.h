@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/table.h"
 
@@ -15,24 +17,38 @@ inline void DamageRecord(const tables::TTable &table, int recNo) {
     link.Exec("UPDATE records SET data = X'80' WHERE id = " + std::to_string(recNo), table.TableName());
 }
 
-// The page holding record `recNo` in the file's tree of records, overwritten with other bytes:
-// every record on it becomes unreadable. Found by a sweep: each page is overwritten in turn until
-// the record no longer reads while the table and its record count still do; the file is then
-// replaced by its damaged copy. Returns the 1-based
-// page number, 0 when no page fits (the record sits on a page it shares with the table's own data).
-inline int DamageRecordPage(const tables::TTable &table, int recNo) {
+// Overwrites 1-based page `page` of the table's file with other bytes, put in place as a new file,
+// so that no connection kept open reads the page from its cache.
+inline void DamagePage(const tables::TTable &table, int page) {
     constexpr std::streamoff kPage = 4096;
     const std::string path = table.Path();
-    const auto reads = [&](const std::string &sql) {
-        try {
-            tables::Connection link(path, table.TableName(), table.Key(), false);
-            tables::Statement statement = link.Prepare(sql, table.TableName());
-            link.Step(statement, table.TableName());
-            return true;
-        } catch (const EDatabaseError &) {
-            return false;
-        }
-    };
+    std::filesystem::copy_file(path, path + ".damaged");
+    {
+        std::fstream file(path + ".damaged", std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp((page - 1) * kPage);
+        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
+    }
+    std::filesystem::rename(path + ".damaged", path);
+}
+
+// Whether `sql` gives its first row on a connection of its own to the table's file.
+inline bool Reads(const tables::TTable &table, const std::string &sql) {
+    try {
+        tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
+        tables::Statement statement = link.Prepare(sql, table.TableName());
+        link.Step(statement, table.TableName());
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+// The first page beyond the file's head whose damage `fits` (asked with the page overwritten),
+// damaged in the file; returns its 1-based number, 0 when no page fits.
+template <class Fits>
+int DamageFirstPageWhere(const tables::TTable &table, Fits fits) {
+    constexpr std::streamoff kPage = 4096;
+    const std::string path = table.Path();
     const auto pages = static_cast<std::streamoff>(std::filesystem::file_size(path)) / kPage;
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     std::vector<char> kept(static_cast<size_t>(kPage));
@@ -43,19 +59,44 @@ inline int DamageRecordPage(const tables::TTable &table, int recNo) {
         file.seekp(page * kPage);
         file.write(garbage.data(), kPage);
         file.flush();
-        if (reads("SELECT max(id) FROM records") &&
-            !reads("SELECT data FROM records WHERE id = " + std::to_string(recNo))) {
-            // Put in place as a new file, so that no connection kept open reads the page from its cache.
-            file.close();
-            std::filesystem::copy_file(path, path + ".damaged");
-            std::filesystem::rename(path + ".damaged", path);
-            return static_cast<int>(page) + 1;
-        }
+        const bool found = fits();
         file.seekp(page * kPage);
         file.write(kept.data(), kPage);
         file.flush();
+        if (found) {
+            file.close();
+            DamagePage(table, static_cast<int>(page) + 1);
+            return static_cast<int>(page) + 1;
+        }
     }
     return 0;
+}
+
+// The page holding record `recNo` in the file's tree of records, overwritten: every record on it
+// becomes unreadable while the table and its record count still read. Returns the 1-based page
+// number, 0 when no page fits (the record sits on a page it shares with the table's own data).
+inline int DamageRecordPage(const tables::TTable &table, int recNo) {
+    return DamageFirstPageWhere(table, [&] {
+        return Reads(table, "SELECT max(id) FROM records NOT INDEXED") &&
+               !Reads(table, "SELECT data FROM records NOT INDEXED WHERE id = " + std::to_string(recNo));
+    });
+}
+
+// The page of the newest records (the last leaf of the tree of records) overwritten: the highest
+// record number no longer reads from that tree while the first record still does.
+inline int DamageNewestRecordsPage(const tables::TTable &table) {
+    return DamageFirstPageWhere(table, [&] {
+        return !Reads(table, "SELECT max(id) FROM records NOT INDEXED") &&
+               Reads(table, "SELECT data FROM records NOT INDEXED WHERE id = 1");
+    });
+}
+
+// The first page of the file's index `name` (all of it in a small file), from the file's schema.
+inline int RootPageOf(const tables::TTable &table, const std::string &name) {
+    tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
+    tables::Statement root =
+        link.Prepare("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'", table.TableName());
+    return link.Step(root, table.TableName()) ? sqlite3_column_int(root.get(), 0) : 0;
 }
 
 // The records of the table that the engine cannot read, each read on a connection of its own.
@@ -64,7 +105,7 @@ inline std::vector<int> UnreadableRecords(const tables::TTable &table, int count
     for (int recNo = 1; recNo <= count; ++recNo) {
         tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
         tables::Statement read =
-            link.Prepare("SELECT data FROM records WHERE id = " + std::to_string(recNo), table.TableName());
+            link.Prepare("SELECT data FROM records NOT INDEXED WHERE id = " + std::to_string(recNo), table.TableName());
         try {
             link.Step(read, table.TableName());
         } catch (const tables::EDamagedPage &) {

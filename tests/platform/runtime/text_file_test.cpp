@@ -103,13 +103,15 @@ TEST_F(TextFile, ReadFailuresNameTheFileAndTheCause) {
     }
 }
 
-// A folder, a named pipe with no writer (whose open would wait for one) and a device are not read;
-// the error names the file once. A link to a regular file is read.
-TEST_F(TextFile, NamesThatAreNotRegularFilesAreNotRead) {
+// A folder, a named pipe with no writer (whose open would wait for one) and a device are not read,
+// nor replaced by a rewrite; the error names the file once. A link to a regular file is read.
+TEST_F(TextFile, NamesThatAreNotRegularFilesAreNotReadNorReplaced) {
     ASSERT_EQ(::mkdir(Path("folder.txt").c_str(), 0700), 0);
     ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("/dev/zero", Path("device.txt").c_str()), 0);
     for (const std::string name : {"folder.txt", "pipe.txt", "device.txt"}) {
+        struct stat before {};
+        ASSERT_EQ(::lstat(Path(name).c_str(), &before), 0);
         try {
             textfile::ReadLines(Path(name));
             ADD_FAILURE() << name;
@@ -117,6 +119,17 @@ TEST_F(TextFile, NamesThatAreNotRegularFilesAreNotRead) {
             const std::string message = e.what();
             EXPECT_EQ(message, "Nie można odczytać pliku „" + Path(name) + "”: to nie jest zwykły plik");
         }
+        try {
+            textfile::WriteLines(Path(name), {"nowy"});
+            ADD_FAILURE() << name;
+        } catch (const textfile::ENotRegularFile &e) {
+            EXPECT_EQ(std::string(e.what()), "Nie można zapisać pliku „" + Path(name) +
+                                                 "”: to nie jest zwykły plik, więc niczego nie zastąpiono");
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(Path(name).c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << name;
     }
     ::rmdir(Path("folder.txt").c_str());
     Write("real.txt", "a\r\nb\r\n");

@@ -139,5 +139,84 @@ TEST_F(DamageTest, AHalfCreatedTableWithItsHotJournalOpensEmptyOnTheFirstTry) {
     }
 }
 
+
+// Every page of a child table overwritten in turn. The table's own head (its schema and the index
+// of its names) refuses the open as damage; beyond it the table opens with its whole count (also
+// when the page of the newest records is the damaged one), every record reads whole or as damaged,
+// a lookup finds every record (through the index or, with the index damaged, without it), a
+// damaged index page never stops an append, and an append that meets damaged records is refused.
+TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
+    constexpr int kRecords = 40;
+    const tables::TableStructure structure = tables::TableStructure::FromLetters("IitT");
+    const auto text = [](int n) { return "k" + std::to_string(n); };
+    {
+        TSession session;
+        TTable child(session);
+        Configure(child, "Child.db", structure);
+        child.Open();
+        for (int n = 1; n <= kRecords; ++n) {
+            child.Append();
+            child.Fields[1].SetAsInteger(n);
+            child.Fields[2].SetAsString(text(n));
+            child.Fields[3].SetAsString(std::string(1300, static_cast<char>('a' + n % 26)));
+            child.Post();
+        }
+    }
+    const std::string intact = PathOf("intact.db");
+    std::filesystem::copy_file(PathOf("Child.db"), intact);
+    const int pages = static_cast<int>(std::filesystem::file_size(intact) / kPage);
+    int indexPages = 0, newestLeaf = 0;
+    for (int page = 1; page < pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        std::filesystem::copy_file(intact, PathOf("Child.db"), std::filesystem::copy_options::overwrite_existing);
+        {
+            std::fstream file(PathOf("Child.db"), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(std::streamoff{page} * kPage);
+            file.write(std::string(kPage, '\x5a').data(), kPage);
+        }
+        TSession session;
+        session.AddPassword(kJobPassword);
+        TTable child(session);
+        child.SetTableName(PathOf("Child.db"));
+        child.SetStructure(structure);
+        if (page <= 2) {
+            EXPECT_THROW(child.Open(), tables::EDamagedPage);
+            continue;
+        }
+        ASSERT_NO_THROW(child.Open());
+        ASSERT_EQ(child.RecordCount(), kRecords);
+        int damaged = 0;
+        bool newestDamaged = false;
+        for (int n = 1; n <= kRecords; ++n) {
+            EXPECT_EQ(child.RecordsWith(1, n), std::vector<int>{n}) << n;
+            child.SetRecNo(n);
+            try {
+                EXPECT_EQ(child.Fields[2].AsString(), text(n));
+            } catch (const tables::EDamagedRecord &) {
+                ++damaged;
+                newestDamaged = n == kRecords;
+            }
+        }
+        try {
+            child.Append();
+            child.Fields[1].SetAsInteger(kRecords + 1);
+            child.Fields[2].SetAsString(text(kRecords + 1));
+            child.Post();
+        } catch (const tables::EDamagedPage &) {
+            EXPECT_GT(damaged, 0) << "an append refused with every record whole";
+            newestLeaf += newestDamaged && damaged < kRecords;
+            continue;
+        }
+        indexPages += damaged == 0;
+        EXPECT_EQ(child.RecordCount(), kRecords + 1);
+        EXPECT_EQ(child.RecordsWith(2, text(kRecords + 1)), std::vector<int>{kRecords + 1});
+        child.SetRecNo(kRecords + 1);
+        EXPECT_EQ(child.Fields[2].AsString(), text(kRecords + 1));
+    }
+    // The sweep did damage the index pages and the page of the newest records.
+    EXPECT_GE(indexPages, 3);
+    EXPECT_EQ(newestLeaf, 1);
+}
+
 }  // namespace
 }  // namespace tables_test

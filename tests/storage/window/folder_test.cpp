@@ -87,7 +87,8 @@ TEST_F(WindowFolder, NoTableIsMadeThroughASymbolicLink) {
 }
 
 // Remembered and start-up text files that are named pipes: the start goes on without waiting for a
-// writer, and each is reported once, by name. Seen from outside: the start runs in a child.
+// writer, and each is reported once, by name; a field typed afterwards does not put a file in the
+// place of its pipe. Seen from outside: the start runs in a child.
 TEST_F(WindowFolder, TextFilesThatAreNamedPipesDoNotHoldUpTheStart) {
     for (const char *name : {"lz.txt", "ee.txt", "poz.txt"}) ASSERT_EQ(mkfifo(name, 0600), 0) << name;
     int report[2];
@@ -104,8 +105,9 @@ TEST_F(WindowFolder, TextFilesThatAreNamedPipesDoNotHoldUpTheStart) {
         };
         int code = 1;
         try {
-            Create();
+            TForm1 &window = Create();
             (void)!write(report[1], "started\n", 8);
+            window.ExtraDeviceEdits[0]->SetText("taksometr 2");  // rewrites "ee.txt"
             code = 0;
         } catch (...) {
         }
@@ -121,10 +123,17 @@ TEST_F(WindowFolder, TextFilesThatAreNamedPipesDoNotHoldUpTheStart) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     QStringList lines = QString::fromUtf8(said).split('\n', Qt::SkipEmptyParts);
     lines.sort();
-    EXPECT_EQ(lines,
-              QStringList({"Nie można odczytać pliku „ee.txt”: to nie jest zwykły plik.",
-                           "Nie można odczytać pliku „lz.txt”: to nie jest zwykły plik.",
-                           "Nie można odczytać pliku „poz.txt”: to nie jest zwykły plik.", "started"}));
+    EXPECT_EQ(lines, QStringList({"Nie można odczytać pliku „ee.txt”: to nie jest zwykły plik.",
+                                  "Nie można odczytać pliku „lz.txt”: to nie jest zwykły plik.",
+                                  "Nie można odczytać pliku „poz.txt”: to nie jest zwykły plik.",
+                                  "Nie można zapisać pliku „ee.txt”: to nie jest zwykły plik, więc niczego nie "
+                                  "zastąpiono.",
+                                  "started"}));
+    for (const char *name : {"lz.txt", "ee.txt", "poz.txt"}) {  // none replaced by a regular file
+        struct stat status {};
+        ASSERT_EQ(lstat(name, &status), 0) << name;
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << name;
+    }
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ protected:
     QString Cell(int column, int row) const {
         return window->JobListLabels[static_cast<size_t>(20 * column + row)]->Caption();
     }
+    // Serial and description of the first `count` rows of the list.
+    std::vector<std::string> Shown(int count) const {
+        std::vector<std::string> rows;
+        for (int row = 0; row < count; ++row) rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
+        return rows;
+    }
 
     // Every text control the save reads gets a text of its own, marked with `tag`.
     void FillGeneralData(const std::string &tag) {
@@ -617,14 +623,8 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     }
     w.Table1->Close();
     DamageRecord(w.Table1->Table(), 5);
-    const QString damaged =
-        QString::fromStdString(w.Table1->Table().TableName()) + ": rekord 5 jest uszkodzony";
-    // Serial and description of the first `count` rows; the jobs `numbers` as they should show.
-    const auto shown = [&](int count) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < count; ++row) rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
-        return rows;
-    };
+    const QString damaged = QString::fromStdString(w.Table1->Table().TableName()) + ": rekord 5 jest uszkodzony";
+    // The jobs `first`..`last` as their rows should show.
     const auto jobs = [&](int first, int last, int step) {
         std::vector<std::string> rows;
         for (int n = first; n <= last; n += step)
@@ -641,7 +641,7 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     };
 
     Click(w.Panel36);  // "CZYTAJ BD"
-    EXPECT_EQ(shown(20), jobs(1, 20, 1));
+    EXPECT_EQ(Shown(20), jobs(1, 20, 1));
     EXPECT_EQ(Cell(0, 4), "5.");
     EXPECT_EQ(w.JobListFull, 1);
     loadRow(4);
@@ -649,76 +649,203 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     ClickOnScreen(w, w.Edit466);
     w.Edit466->SetText("FIND");
     Click(w.Panel238);  // "Q"
-    EXPECT_EQ(shown(12), jobs(1, 23, 2));
+    EXPECT_EQ(Shown(12), jobs(1, 23, 2));
     EXPECT_EQ(Cell(0, 12), kNone);
     loadRow(2);
     EXPECT_TRUE(w.Enabled());
 }
 
-// A page of the job table overwritten, the one holding the first job: the program starts, its
-// settings from the first job as with no job ("S"), the station texts from the last job; the list
-// shows each job of that page as a damaged row among the others, and a search lists them too.
-TEST_F(WindowLoad, JobsOnAnOverwrittenPageOfTheTableShowDamagedAndTheProgramStillStarts) {
+// One page of the job files overwritten at a time, beside 25 jobs saved into all ten job tables
+// (about three jobs to a page of GenData.db and WynikiD.db), the calculation system "D" kept in the
+// first job. Each row says what the start, the list of the first twenty jobs, a search, a load of
+// an intact job and a save do; no damaged page hides an intact job.
+TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinReach) {
     constexpr int kJobs = 25;
+    constexpr int kIntactJob = 12;
     const auto serial = [](int n) { return QString(n % 2 ? "FIND%1" : "SN%1").arg(n); };
     const auto description = [](int n) { return QString("opis %1").arg(n); };
-    window->Table1->Open();
-    for (int n = 1; n <= kJobs; ++n) {  // about three jobs to a page of the file (field 1)
-        window->Table1->Append();
-        window->Table1->SetFieldText(7, serial(n));
-        window->Table1->SetFieldText(31, description(n));
-        window->Table1->SetFieldText(42, "1");
-        window->Table1->SetFieldText(
-            1,
-            QString("Stacja %1\r\nul. Długa %1\r\n00-001 Miasto\r\ntel. %1\r\n").arg(n) + QString(1200, 'o'));
-        window->Table1->Post();
+    {
+        TForm1 &w = *window;
+        const tables::TableStructure results = storage::StructureOf(storage::kWynikiD);
+        int longResultsField = 2;
+        while (results.fieldTypes[static_cast<size_t>(longResultsField)] != tables::FieldType::Text)
+            ++longResultsField;
+        for (int n = 1; n <= kJobs; ++n) {
+            storage::JobRecord job = w.CollectJob();
+            job[storage::kGenData][7] = serial(n).toStdString();
+            job[storage::kGenData][31] = description(n).toStdString();
+            job[storage::kGenData][42] = std::string("1");
+            job[storage::kGenData][1] = QString("Stacja %1\r\nul. Długa %1\r\n00-001 Miasto\r\ntel. %1\r\n")
+                                            .arg(n)
+                                            .toStdString() +
+                                        std::string(1200, 'o');
+            job[storage::kWynikiD][longResultsField] = std::string(1200, 'w');
+            storage::SaveJob(TTable::Session(), w.JobTables(), job, {});
+        }
     }
-    window->Table1->Close();
-    ASSERT_GT(DamageRecordPage(window->Table1->Table(), 1), 0);
-    const std::vector<int> lost = UnreadableRecords(window->Table1->Table(), kJobs);
-    ASSERT_TRUE(lost.size() >= 2 && lost.size() < 6 && lost.front() == 1) << lost.size();
-    const auto isLost = [&](int n) { return std::find(lost.begin(), lost.end(), n) != lost.end(); };
-    const auto damaged = [](int n) { return QString("GenData.db: rekord %1 jest uszkodzony").arg(n); };
-
     form.reset();
-    window = &Create();
-    window->Show();
-    TForm1 &w = *window;
-    EXPECT_EQ(w.Edit12->Text(), "S");
-    EXPECT_EQ(w.Edit473->Text(), "Stacja 25");
-    EXPECT_EQ(w.Edit482->Text(), "tel. 25");
-
-    // Serial and description of the first `count` rows; the jobs `first`..`last` as they should show.
-    const auto shown = [&](int count) {
-        std::vector<std::string> rows;
-        for (int row = 0; row < count; ++row)
-            rows.push_back((Cell(2, row) + "|" + Cell(3, row)).toStdString());
-        return rows;
+    const QStringList files = QDir().entryList({"*.db"}, QDir::Files, QDir::Name);
+    const auto contents = [&] {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &name : files) {
+            QFile file(name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            bytes[name] = file.readAll();
+        }
+        return bytes;
     };
-    const auto jobs = [&](int first, int last, bool found) {
-        std::vector<std::string> rows;
-        for (int n = first; n <= last; ++n)
-            if (isLost(n))
-                rows.push_back(("|" + damaged(n)).toStdString());
-            else if (!found || n % 2)
-                rows.push_back((serial(n) + "|" + description(n)).toStdString());
-        return rows;
+    const std::map<QString, QByteArray> intact = contents();
+    const auto restore = [&] {
+        for (const auto &[name, bytes] : intact) {
+            QFile::remove(name);
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
     };
-    Click(w.Panel36);  // "CZYTAJ BD"
-    EXPECT_EQ(shown(20), jobs(1, 20, false));
-    EXPECT_EQ(w.JobListFull, 1);
+    const auto damaged = [](const std::string &table, int n) {
+        return QString::fromStdString(table) + QString(": rekord %1 jest uszkodzony").arg(n);
+    };
 
-    ClickOnScreen(w, w.Edit466);
-    w.Edit466->SetText("FIND");
-    Click(w.Panel238);  // "Q"
-    const std::vector<std::string> found = jobs(1, kJobs, true);
-    EXPECT_EQ(shown(static_cast<int>(found.size())), found);
-    EXPECT_EQ(Cell(0, static_cast<int>(found.size())), kNone);
+    enum class Page { FirstJob, NewestRecords, LookupIndex, OtherIndex, Head };
+    struct Row {
+        const char *what;
+        storage::JobTable table;
+        Page page;
+        const char *system;      // after the start; none: the start is refused
+        bool saves;              // else refused naming the table, nothing changed
+        int damagedNewestChild;  // the newest job loads as damaged in the table (0: it loads)
+    };
+    const Row rows[] = {
+        {"the leaf of the first jobs of GenData.db", storage::kGenData, Page::FirstJob, "S", true, 0},
+        {"the newest leaf of GenData.db", storage::kGenData, Page::NewestRecords, "D", false, 0},
+        {"the newest leaf of WynikiD.db", storage::kWynikiD, Page::NewestRecords, "D", false, kJobs},
+        {"the job lookup index of WynikiD.db", storage::kWynikiD, Page::LookupIndex, "D", true, 0},
+        {"the job lookup index of GenData2.db", storage::kGenData2, Page::LookupIndex, "D", true, 0},
+        {"a dictionary index of GenData2.db", storage::kGenData2, Page::OtherIndex, "D", true, 0},
+        {"the head of GenData2.db", storage::kGenData2, Page::Head, nullptr, false, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        restore();
+        // The table objects of a window that stays closed give the files' paths and keys.
+        window = &Create();
+        const tables::TTable &table = *window->JobTables()[static_cast<size_t>(row.table)];
+        std::vector<int> lost;  // the jobs whose job record cannot be read
+        switch (row.page) {
+            case Page::FirstJob:
+                ASSERT_GT(DamageRecordPage(table, 1), 0);
+                break;
+            case Page::NewestRecords:
+                ASSERT_GT(DamageNewestRecordsPage(table), 0);
+                break;
+            case Page::LookupIndex:
+                DamagePage(table, RootPageOf(table, "records_k" + std::to_string(storage::LinkFieldOf(row.table))));
+                break;
+            case Page::OtherIndex:
+                DamagePage(table, RootPageOf(table, "records_k" + std::to_string(storage::kPersonField)));
+                break;
+            case Page::Head:
+                DamagePage(table, 2);
+                break;
+        }
+        if (row.table == storage::kGenData) lost = UnreadableRecords(table, kJobs);
+        const std::string tableName = table.TableName();
+        const std::string tablePath = table.Path();
+        form.reset();
+        const std::map<QString, QByteArray> before = contents();
+        const auto isLost = [&](int n) { return std::find(lost.begin(), lost.end(), n) != lost.end(); };
 
-    boxes.clear();
-    Click(w.JobRowPanels[0]);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, damaged(1) + ".");
+        if (!row.system) {
+            try {
+                Create();
+                ADD_FAILURE() << "the window opened";
+            } catch (const EDatabaseError &error) {
+                EXPECT_EQ(std::string(error.what()),
+                          tableName + ": początek pliku tabeli jest uszkodzony, więc żadnego zapisanego w niej "
+                                      "zlecenia nie można odczytać. Nic nie zostało zmienione. Plik: " +
+                              tablePath + ". Przywróć go z kopii zapasowej.");
+            }
+            EXPECT_TRUE(contents() == before) << "nothing was changed";
+            continue;
+        }
+        window = &Create();
+        window->Show();
+        TForm1 &w = *window;
+        EXPECT_EQ(w.Edit12->Text(), row.system);
+        EXPECT_EQ(w.Edit482->Text(), isLost(kJobs) ? kNone : "tel. 25");  // the last job's station texts
+
+        // The jobs `first`..`last` as their rows should show.
+        const auto jobs = [&](int first, int last, bool found) {
+            std::vector<std::string> cells;
+            for (int n = first; n <= last; ++n)
+                if (isLost(n))
+                    cells.push_back(("|" + damaged("GenData.db", n)).toStdString());
+                else if (!found || n % 2)
+                    cells.push_back((serial(n) + "|" + description(n)).toStdString());
+            return cells;
+        };
+        Click(w.Panel36);  // "CZYTAJ BD"
+        EXPECT_EQ(Shown(20), jobs(1, 20, false));
+        EXPECT_EQ(w.JobListFull, 1);
+        ClickOnScreen(w, w.Edit466);
+        w.Edit466->SetText("FIND");
+        Click(w.Panel238);  // "Q"
+        const std::vector<std::string> found = jobs(1, kJobs, true);
+        EXPECT_EQ(Shown(static_cast<int>(found.size())), found);
+        EXPECT_EQ(Cell(0, static_cast<int>(found.size())), kNone);
+        if (!lost.empty()) {  // a damaged job's row reports its damage
+            boxes.clear();
+            const auto at = std::find(found.begin(), found.end(), "|" + damaged("GenData.db", lost[0]).toStdString());
+            Click(w.JobRowPanels[static_cast<size_t>(at - found.begin())]);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, damaged("GenData.db", lost[0]) + ".");
+        }
+        // The newest job, then an intact one, loaded from a search for its serial.
+        for (const int n : {kJobs, kIntactJob}) {
+            boxes.clear();
+            if (w.Panel38->Visible()) Click(w.Panel149);  // "WYJDZ"
+            Click(w.Panel36);
+            ClickOnScreen(w, w.Edit466);
+            w.Edit466->SetText(serial(n));
+            Click(w.Panel238);  // a search lists the damaged jobs too
+            int at = 0;
+            while (at < 19 && Cell(2, at) != serial(n) && !Cell(3, at).endsWith(QString("rekord %1 jest uszkodzony").arg(n)))
+                ++at;
+            Click(w.JobRowPanels[static_cast<size_t>(at)]);
+            if (isLost(n)) {
+                EXPECT_EQ(boxes.size(), 1u);
+            } else if (n == row.damagedNewestChild) {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].text, damaged(tableName, n) + ".");
+            } else {
+                EXPECT_TRUE(boxes.empty()) << n << ": " << (boxes.empty() ? "" : boxes[0].text.toStdString());
+                EXPECT_EQ(w.Edit21->Text(), serial(n));
+            }
+        }
+        if (w.Panel38->Visible()) Click(w.Panel149);
+
+        boxes.clear();
+        const std::map<QString, QByteArray> beforeSave = contents();
+        Click(w.Panel35);   // "ZAPISZ BD"
+        Click(w.Panel151);  // "ZAPISZ"
+        if (row.saves) {
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+            w.Table1->Open();
+            EXPECT_EQ(w.Table1->RecordCount(), kJobs + 1);
+            w.Table1->Close();
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text,
+                      QString::fromStdString(tableName) +
+                          ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej indeksów nie "
+                          "udało się odbudować z rekordów. Nic nie zostało zmienione, zapisane zlecenia można "
+                          "nadal wczytać. Przywróć plik " +
+                          QString::fromStdString(tablePath) + " z kopii zapasowej.");
+            EXPECT_TRUE(contents() == beforeSave) << "nothing was changed";
+        }
+        form.reset();
+    }
 }
 
 TEST_F(WindowLoad, AJobLoadedAfterARestartShowsWhatItsDocumentsPrinted) {

@@ -247,3 +247,33 @@ TEST_F(WindowTables, AJobTableNameThatIsNotARegularFileStopsStartUpNamingTheCaus
 }
 
 }  // namespace
+
+namespace {
+
+// A name that cannot be a table, the legal texts' zakres.db among them, stops the start before any
+// table file is written; a zero-length table file made by someone else with its own mode is filled
+// and becomes readable by its owner only, as every table file is.
+TEST_F(WindowTables, ANameThatCannotBeATableStopsTheStartBeforeAnyFileIsWritten) {
+    ASSERT_EQ(mkfifo("zakres.db", 0600), 0);
+    try {
+        Create();
+        ADD_FAILURE() << "the window opened";
+    } catch (const EDatabaseError &error) {
+        EXPECT_STREQ(error.what(), "zakres.db: plik tabeli nie jest zwykłym plikiem");
+    }
+    for (const storage::TableFile &entry : storage::kTableSet)
+        if (entry.file != "zakres.db")
+            EXPECT_FALSE(QFileInfo::exists(QString::fromUtf8(entry.file.data(), entry.file.size())))
+                << entry.file;
+    ASSERT_TRUE(QFile::remove("zakres.db"));
+
+    WriteFile("zakres.db", {});
+    ASSERT_EQ(chmod("zakres.db", 0644), 0);
+    Create();
+    struct stat status {};
+    ASSERT_EQ(stat("zakres.db", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_GT(status.st_size, 0);
+}
+
+}  // namespace

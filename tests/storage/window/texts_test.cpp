@@ -92,7 +92,7 @@ TEST_F(WindowTexts, AFileThatCannotBeWrittenIsReportedOnceAndTheTypedTextStays) 
     EXPECT_EQ(w.Edit459->Text(), "abc");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains("ee.txt")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.contains("to jest folder, a nie plik")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("to nie jest zwykły plik")) << boxes[0].text.toStdString();
 
     ASSERT_TRUE(QDir().rmdir("ee.txt"));
     TypeOver(w.Edit459, "d");
