@@ -288,9 +288,10 @@ std::string IdentityCodeData(const TariffAnnexJob &job) {
 }
 
 std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left, int top, int module,
-                                      int pageWidth, int pageHeight, int margin, int rise, int fieldBottom) {
+                                      int pageWidth, int pageHeight, int margin, int rise, int fieldBottom,
+                                      int fieldRight) {
     constexpr int kQuiet = 4, kGap = 10;
-    const int right = pageWidth - margin, bottom = std::min(pageHeight - margin, fieldBottom);
+    const int right = std::min(pageWidth - margin, fieldRight), bottom = std::min(pageHeight - margin, fieldBottom);
     const bool reachesBelow = std::any_of(modules.begin(), modules.end(), [&](int n) {
         return top + (n + kQuiet) * std::max(1, module) > bottom;
     });

@@ -9,7 +9,7 @@
 namespace printing {
 
 void DrawCodeRow(TForm1 &w, TCanvas &canvas, const std::vector<std::string> &codes, int left, int top, int module,
-                 int m, TPrinterOrientation orientation, int rise, int fieldBottom) {
+                 int m, TPrinterOrientation orientation, int rise, int fieldBottom, int fieldRight) {
     std::vector<int> modules;
     for (const std::string &text : codes) {
         int width = 0, height = 0;
@@ -23,7 +23,8 @@ void DrawCodeRow(TForm1 &w, TCanvas &canvas, const std::vector<std::string> &cod
     const int pageHeight = w.PrintDevice != nullptr ? w.PrintDevice->PageHeight()
                                                     : landscape ? pageWidth * 210 / 297 : pageWidth * 297 / 210;
     const std::vector<SymbolPlace> places = PlaceCodeRow(modules, left, top, module, pageWidth, pageHeight,
-                                                         SheetMargin(pageWidth, orientation), rise, fieldBottom);
+                                                         SheetMargin(pageWidth, orientation), rise, fieldBottom,
+                                                         fieldRight);
     for (size_t i = 0; i < codes.size(); ++i) {
         w.Barcode2D_QRCode1->SetBarcode(codes[i]);
         w.Barcode2D_QRCode1->DrawTo(&canvas, places[i].left, places[i].top, places[i].module, 0);
