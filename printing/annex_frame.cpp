@@ -79,11 +79,7 @@ void AnnexCanvas::Regular(double x, double y, const QString &text) {
 
 void AnnexCanvas::Fitted(double x, double y, double right, const QString &text, bool bold) {
     canvas_.Font().SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
-    const int size = canvas_.Font().Size();
-    const FittedText fitted = FitText(canvas_, text, size, Px(right) - Px(x) - canvas_.TextWidth(" "));
-    canvas_.Font().SetSize(fitted.size);
-    Text(x, y, fitted.text);
-    canvas_.Font().SetSize(size);
+    FittedTextOut(canvas_, Px(x), Px(y), Px(right), text);
 }
 
 double AnnexCanvas::After(double labelX, const QString &label, double x) const {

@@ -169,13 +169,7 @@ private:
         y_ += advance;
     }
     // A text in the page's own font, straight on the canvas, in its place up to kRight.
-    void Direct(double x, double y, const QString &text) {
-        const int size = canvas_.Font().Size();
-        const FittedText fitted = FitText(canvas_, text, size, Px(kRight) - Px(x) - canvas_.TextWidth(" "));
-        canvas_.Font().SetSize(fitted.size);
-        canvas_.TextOut(Px(x), Px(y), fitted.text);
-        canvas_.Font().SetSize(size);
-    }
+    void Direct(double x, double y, const QString &text) { FittedTextOut(canvas_, Px(x), Px(y), Px(kRight), text); }
     void DirectAtPixel(double xPixels, double y, const QString &text) {
         canvas_.TextOut(TruncPixel(xPixels), Px(y), text);
     }

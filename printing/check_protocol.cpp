@@ -281,7 +281,7 @@ private:
 
     void DrawTypeLine(int x, int y) {
         if (data_.meterFamily == 0) {
-            canvas_.TextOut(x, y, Padded(Edit("Edit20")));
+            DrawValue(35, x, y, Padded(Edit("Edit20")));
             return;
         }
         canvas_.TextOut(x, y, " TIVAR ");
@@ -300,8 +300,9 @@ private:
         const int x = Px(2.2L);
         const auto found = data_.memos.find("Memo10");
         const int lineCount = found == data_.memos.end() ? 0 : static_cast<int>(found->second.size());
-        if (k == lineCount - 1 || k == kScopeLines - 1) {
-            canvas_.TextOut(x, y, line);
+        // A line wider than the space between the margins is set smaller or cut instead.
+        if (k == lineCount - 1 || k == kScopeLines - 1 || canvas_.TextWidth(line) > pageWidth_ - 2 * x) {
+            FittedTextOut(canvas_, x, y, pageWidth_ - x, line);
         } else {
             JustifyLine(canvas_, pageWidth_, line, canvas_.Font().Size(), x, x, y);
         }

@@ -108,6 +108,15 @@ FittedText FitText(TCanvas &canvas, const QString &text, int size, int width) {
     return fitted;
 }
 
+void FittedTextOut(TCanvas &canvas, int x, int y, int right, const QString &text) {
+    TFont &font = canvas.Font();
+    const int size = font.Size();
+    const FittedText fitted = FitText(canvas, text, size, right - x - canvas.TextWidth(" "));
+    font.SetSize(fitted.size);
+    canvas.TextOut(x, y, fitted.text);
+    font.SetSize(size);
+}
+
 }  // namespace printing
 
 int AfterLabel(const TCanvas &canvas, int labelX, const QString &label, int x) {

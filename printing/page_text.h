@@ -42,6 +42,9 @@ struct FittedText {
     int size = 0;
 };
 FittedText FitText(TCanvas &canvas, const QString &text, int size, int width);
+// Draws text with its top-left corner at (x, y) in the canvas's font, in its place up to a blank
+// before `right` (pixels), fitted by FitText; the font keeps its size.
+void FittedTextOut(TCanvas &canvas, int x, int y, int right, const QString &text);
 
 // The justification of SetJustify on a canvas whose page is pageWidth pixels wide. Spaces are
 // added one at a time, round-robin over the gaps after the words but the last, starting after the
