@@ -253,12 +253,16 @@ private:
         if (const std::optional<QString> value = Value(row)) DrawValue(row, x, y, *value);
     }
 
-    // A value in its place: up to the text beside it on the same line, else to the page's right
-    // margin; set smaller or cut where it is wider.
+    // A value in its place: up to the nearest text to its right on the same line, else to the page's
+    // right margin; set smaller or cut where it is wider.
     void DrawValue(int row, int x, int y, const QString &value) {
         const protocol::Row &r = kRowTable[row];
-        const bool beside = r.advance == 0 && row + 1 < protocol::kRows && kRowTable[row + 1].column > r.column;
-        const int right = beside ? Px(0.9L + kRowTable[row + 1].column) - canvas_.TextWidth(" ") : right_;
+        int right = right_;
+        for (int k = row + 1; r.advance == 0 && k < protocol::kRows; ++k) {
+            if (kRowTable[k].column > r.column)
+                right = std::min(right, Px(0.9L + kRowTable[k].column) - canvas_.TextWidth(" "));
+            if (kRowTable[k].advance != 0) break;
+        }
         TFont &font = canvas_.Font();
         const int size = font.Size();
         const FittedText fitted = FitText(canvas_, r.padded ? Padded(value) : value, size, right - x);
