@@ -168,10 +168,11 @@ private:
             FitText(page_.Canvas(), FromStore(text), size, page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "));
         font.SetSize(fitted.size);
         // A marked value's box starts just above its text, clear of the descenders of the row above.
+        const double top = y + static_cast<double>(fitted.drop) / page_.Unit();
         if (marked)
-            page_.Marked(x, y, fitted.text, job_.colourPrint, x - 0.1, y - 0.03, boxRight, cursor + 0.5);
+            page_.Marked(x, top, fitted.text, job_.colourPrint, x - 0.1, y - 0.03, boxRight, cursor + 0.5);
         else
-            page_.Text(x, y, fitted.text);
+            page_.Text(x, top, fitted.text);
         font.SetSize(size);
     }
 

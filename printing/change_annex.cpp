@@ -102,7 +102,11 @@ private:
         page_.Fitted(0.9, 4.7, 10.5, Memo("Memo4", 1), false);
         page_.Regular(10.6, 4.7, "PODPIS");
         page_.Regular(18.9, 4.7, "PODPIS");
+        // The order's line has 0.3 above the rule under it: at three quarters of the size its
+        // descenders keep clear of the rule.
+        page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
         page_.Fitted(0.9, 5.1, 10.5, "Zlecenie Nr: " + Edit("Edit35") + " z dnia " + Edit("Edit102"), false);
+        page_.BaseFont();
         page_.Fitted(0.9, 5.5, kRight, "PRODUCENT: " + Memo("Memo3", 0) + ", " + Memo("Memo3", 1), false);
         page_.HRule(5.4, kLeft, kRight);
         page_.VRule(18.8, 1.9, 5.4);

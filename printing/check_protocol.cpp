@@ -35,6 +35,8 @@ bool ClosesFrame(int row) {
 }
 
 constexpr int kScopeFirstRow = 64;
+// Where the band of the right-hand headings starts.
+constexpr long double kRightBandLeft = 13.0L;
 constexpr int kScopeLines = 4;
 
 QString Padded(const QString &value) {
@@ -115,7 +117,7 @@ private:
             case Band::Right:
                 // A band continuing the one above starts below it, off the text already set on it.
                 top = std::max(top, rightBandBottom_ + 1);
-                DrawRectBlack(top, right_, bottom, Px(13.0L), canvas_);
+                DrawRectBlack(top, right_, bottom, Px(kRightBandLeft), canvas_);
                 rightBandBottom_ = bottom;
                 return;
         }
@@ -259,16 +261,11 @@ private:
         const protocol::Row &r = kRowTable[row];
         int right = right_;
         for (int k = row + 1; r.advance == 0 && k < protocol::kRows; ++k) {
-            if (kRowTable[k].column > r.column)
-                right = std::min(right, Px(0.9L + kRowTable[k].column) - canvas_.TextWidth(" "));
+            if (kRowTable[k].column > r.column) right = std::min(right, Px(0.9L + kRowTable[k].column));
+            if (kRowTable[k].band == Band::Right) right = std::min(right, Px(kRightBandLeft));
             if (kRowTable[k].advance != 0) break;
         }
-        TFont &font = canvas_.Font();
-        const int size = font.Size();
-        const FittedText fitted = FitText(canvas_, r.padded ? Padded(value) : value, size, right - x);
-        font.SetSize(fitted.size);
-        canvas_.TextOut(x, y, fitted.text);
-        font.SetSize(size);
+        FittedTextOut(canvas_, x, y, right, r.padded ? Padded(value) : value);
     }
 
     // A piece of text in its own style and size, the row's style and size back afterwards.

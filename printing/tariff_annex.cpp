@@ -53,7 +53,7 @@ public:
     // A line of 11 points from x to the table's right edge, set smaller or cut where it is wider.
     void Line(double x, double y, const QString &text) {
         const FittedText fitted = FitText(canvas_, text, 11, TruncPixel(right_) - ToPixels(x, u_));
-        Text(x, y, fitted.size, fitted.text);
+        Text(x, y + static_cast<double>(fitted.drop) / u_, fitted.size, fitted.text);
     }
     // A rule from x1 (units) to the table's right edge.
     void Rule(double y, double x1) { DrawHorizLineW(canvas_, 1, y * u_, x1 * u_, right_, clBlack); }

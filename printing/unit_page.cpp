@@ -47,7 +47,7 @@ void UnitPage::Fitted(unsigned char flags, long double x, long double y, double 
     const FittedText fitted =
         FitText(canvas_, text, TruncPixel(size), right - Px(x) - canvas_.TextWidth(" "));
     font.SetStyle(style);
-    Text(flags, x, y, fitted.size, fitted.text);
+    Text(flags, x, y + static_cast<long double>(fitted.drop) / u_, fitted.size, fitted.text);
 }
 
 double UnitPage::Row(double y, double height, std::span<const RowText> texts, int x1, int x2,
