@@ -1,5 +1,5 @@
-// A job whose every text is as long as a station meets it, typed as the officer types it, in both
-// families and both regimes: every document printed keeps each text in its place (set smaller, then
+// A job whose every text is as long as a station meets it, typed as the officer types it, of the
+// own family in both regimes and of a NOVITIUS meter: every document printed keeps each text in its place (set smaller, then
 // cut with "…"), clear of every other text, rule and the sheet's edge (the page check after every
 // test), and every code on the paper, read at a scanner's resolution and deciphered, carries each
 // value whole.
@@ -112,7 +112,7 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
             for (const codecheck::CodeLine &line : lines) {
                 const auto value = typed.find(line.label);
                 if (value != typed.end())
-                    EXPECT_EQ(QString::fromStdString(line.value), value->second) << line.label;
+                    EXPECT_EQ(line.value, value->second.toStdString()) << line.label;
             }
         }
     // One code on each results page of annex B (the USB device's number without the vehicle's make),
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, LongestTexts,
     ::testing::Values(Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
                       Family{"OwnFamilyZt", "own_family_zt_job.txt", false, "ZT"},
-                      Family{"Novitius", "novitius.txt", false, "MID"}),
+                      Family{"NovitiusMid", "novitius.txt", false, "MID"}),
     [](const ::testing::TestParamInfo<Family> &info) { return std::string(info.param.name); });
 
 }  // namespace
