@@ -1,8 +1,8 @@
 // A job whose every text is as long as a station meets it, typed as the officer types it, of the
-// own family in both regimes and of a NOVITIUS meter: every document printed keeps each text in its place (set smaller, then
-// cut with "…"), clear of every other text, rule and the sheet's edge (the page check after every
-// test), and every code on the paper, read at a scanner's resolution and deciphered, carries each
-// value whole.
+// own family in both regimes and of a NOVITIUS meter: every document printed keeps each text in its
+// place (set smaller, then cut with "…"), clear of every other text, rule and the sheet's edge (the
+// page check after every test), and every code on the paper, read at a scanner's resolution and
+// deciphered, carries each value whole.
 #include <algorithm>
 #include <map>
 
