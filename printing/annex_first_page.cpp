@@ -61,7 +61,8 @@ private:
         page_.Regular(9.3, 2.2, "ZGŁASZAJĄCY:");
         page_.Regular(18.3, 2.2, "UWAGI:");
         // The remarks end at the frame, the applicant at the rule before the remarks.
-        page_.Fitted(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, kRight, job_.MemoLine("Memo1", 0), false);
+        page_.Fitted(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, kRight, job_.MemoLine("Memo1", 0),
+                     false);
         page_.Fitted(19.6, 2.6, kRight, job_.MemoLine("Memo1", 1), false);
         page_.Fitted(19.6, 3.0, kRight, job_.MemoLine("Memo1", 2), false);
         page_.Fitted(9.3, 2.6, 18.2, job_.MemoLine("Memo5", 0), false);

@@ -225,10 +225,10 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
                           std::optional<double> nextLabel = std::nullopt) {
         rows[k].Regular(labelX, label);
         constexpr double kColumnEnds[] = {7.8, 13.9, 19.9, 29.2};
-        rows[k].BoldFitted(valueX,
-                           nextLabel.value_or(
-                               *std::upper_bound(std::begin(kColumnEnds), std::end(kColumnEnds) - 1, valueX)),
-                           value);
+        rows[k].BoldFitted(
+            valueX,
+            nextLabel.value_or(*std::upper_bound(std::begin(kColumnEnds), std::end(kColumnEnds) - 1, valueX)),
+            value);
     };
 
     // Row 0.

@@ -30,7 +30,9 @@ constexpr double kStampField = 9.2, kCodeField = 24.8, kCodeFieldTop = 2.1, kRig
 namespace {
 
 // Half the width of the frame's doubled pen (see AnnexCanvas), the part of a rule inside a field.
-int HalfFramePen(int m) { return m / 40; }
+int HalfFramePen(int m) {
+    return m / 40;
+}
 
 }  // namespace
 
@@ -39,8 +41,12 @@ SymbolPlace ResultsCodePlace(int m) {
     const int module = m / 20;
     return {ToPixels(25.8, m), ToPixels(kCodeFieldTop, m) + HalfFramePen(m) + 4 * module, module};
 }
-int ResultsCodeBottom(int m) { return ToPixels(kSettingsTop, m) - HalfFramePen(m); }
-int ResultsCodeRight(int m) { return ToPixels(kRight, m) - HalfFramePen(m); }
+int ResultsCodeBottom(int m) {
+    return ToPixels(kSettingsTop, m) - HalfFramePen(m);
+}
+int ResultsCodeRight(int m) {
+    return ToPixels(kRight, m) - HalfFramePen(m);
+}
 
 namespace {
 

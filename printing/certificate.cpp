@@ -141,8 +141,8 @@ private:
     // set smaller or cut where it is wider (FitText).
     void Print(double x, const QString &text, bool bold = false, int size = 10, double right = kRight) {
         const FittedText fitted = Fit(text, bold, size, Px(right) - Px(x));
-        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text, kFace,
-                     m_);
+        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text,
+                     kFace, m_);
     }
     FittedText Fit(const QString &text, bool bold, int size, int width) {
         TFont &font = canvas_.Font();
@@ -165,13 +165,16 @@ private:
         const double width = static_cast<double>(canvas_.TextWidth(fitted.text)) / m_;
         canvas_.Font().SetStyle(0);
         canvas_.Font().SetSize(saved);
-        const double x = std::clamp(SetCenter(templab_, fitted.text, fitted.size) + offset, kLeft, kRight - width);
-        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text, kFace,
-                     m_);
+        const double x =
+            std::clamp(SetCenter(templab_, fitted.text, fitted.size) + offset, kLeft, kRight - width);
+        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text,
+                     kFace, m_);
         y_ += advance;
     }
     // A text in the page's own font, straight on the canvas, in its place up to kRight.
-    void Direct(double x, double y, const QString &text) { FittedTextOut(canvas_, Px(x), Px(y), Px(kRight), text); }
+    void Direct(double x, double y, const QString &text) {
+        FittedTextOut(canvas_, Px(x), Px(y), Px(kRight), text);
+    }
     void DirectAtPixel(double xPixels, double y, const QString &text) {
         canvas_.TextOut(TruncPixel(xPixels), Px(y), text);
     }

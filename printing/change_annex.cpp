@@ -184,7 +184,8 @@ private:
                          ? QString("---")
                          : "STANOWISKO POMIAROWE -  " + Edit("Edit27") + "  Nr " + station,
                      true);
-        page_.Fitted(15.0, 8.1, kRight, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"), true);
+        page_.Fitted(15.0, 8.1, kRight, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"),
+                     true);
         page_.BaseFont();
         page_.VRule(kSettingsColumn, 5.9, 8.5);
         Outline(kLeft, 1.2, kRight, 8.5);

@@ -291,7 +291,8 @@ std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left,
                                       int pageWidth, int pageHeight, int margin, int rise, int fieldBottom,
                                       int fieldRight) {
     constexpr int kQuiet = 4, kGap = 10;
-    const int right = std::min(pageWidth - margin, fieldRight), bottom = std::min(pageHeight - margin, fieldBottom);
+    const int right = std::min(pageWidth - margin, fieldRight),
+              bottom = std::min(pageHeight - margin, fieldBottom);
     const bool reachesBelow = std::any_of(modules.begin(), modules.end(), [&](int n) {
         return top + (n + kQuiet) * std::max(1, module) > bottom;
     });

@@ -62,7 +62,8 @@ double UnitPage::Row(double y, double height, std::span<const RowText> texts, in
         y, height, texts,
         [&](const RowText &cell, double at) {
             if (cell.fitted)
-                Fitted(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, placeEnd(cell), cell.text);
+                Fitted(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, placeEnd(cell),
+                       cell.text);
             else
                 Text(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, cell.text);
         },

@@ -31,7 +31,8 @@ public:
     void Text(unsigned char flags, long double x, long double y, double size, const QString &text);
     // A text in its place, from x to a blank before `right` (pixels): set smaller or cut where it is
     // wider (FitText). A text aligned on its end (flag 128) is drawn as it stands.
-    void Fitted(unsigned char flags, long double x, long double y, double size, int right, const QString &text);
+    void Fitted(unsigned char flags, long double x, long double y, double size, int right,
+                const QString &text);
     // The right end of the texts' places where nothing stands beside them: the page's right margin.
     int TextRight() const { return FromRight(0.8L); }
     // A horizontal rule at y (units) from x1 to x2 (pixels), a vertical one at x (pixels).

@@ -156,7 +156,8 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     // column and the full rule under the answer. The value ends before the answers' column.
     const auto answerRow = [&p](double y, const QString &label, const QString &value, double valueX,
                                 TPanel *answer, double dottedFrom) {
-        const printing::RowText texts[] = {{2.2, label}, {valueX, value, 0, 0, true}, {18.2, answer->Caption()}};
+        const printing::RowText texts[] = {
+            {2.2, label}, {valueX, value, 0, 0, true}, {18.2, answer->Caption()}};
         printing::DrawTableRow(
             y, kDottedBelow, texts,
             [&p](const printing::RowText &cell, double at) {

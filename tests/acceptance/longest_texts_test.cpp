@@ -48,9 +48,10 @@ protected:
         TForm1 &w = *form;
         Click(w.Panel156);  // Param.
         const std::pair<TEdit *, const char *> values[] = {
-            {w.Edit21, "Nr"},         {w.Edit35, "Zlec."},     {w.Edit102, "Data"},     {w.Edit7, "VIN"},
-            {w.Edit10, "Wyk."},       {w.Edit15, "Nr USB"},    {w.Edit22, "Data prod."}, {w.Edit23, "Nr cert."},
-            {w.Edit20, "Ozn. typu"},  {w.Edit38, "Marka poj."}, {w.Edit110, "Nr rej."},
+            {w.Edit21, "Nr"},         {w.Edit35, "Zlec."},    {w.Edit102, "Data"},
+            {w.Edit7, "VIN"},         {w.Edit10, "Wyk."},     {w.Edit15, "Nr USB"},
+            {w.Edit22, "Data prod."}, {w.Edit23, "Nr cert."}, {w.Edit20, "Ozn. typu"},
+            {w.Edit38, "Marka poj."}, {w.Edit110, "Nr rej."},
         };
         // The meter's identity, read from it, is not typed over.
         for (const auto &[edit, line] : values) {
@@ -111,8 +112,7 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
             resultsCodes += carries("Nr USB") && !carries("Marka poj.");
             for (const codecheck::CodeLine &line : lines) {
                 const auto value = typed.find(line.label);
-                if (value != typed.end())
-                    EXPECT_EQ(line.value, value->second.toStdString()) << line.label;
+                if (value != typed.end()) EXPECT_EQ(line.value, value->second.toStdString()) << line.label;
             }
         }
     // One code on each results page of annex B (the USB device's number without the vehicle's make),
@@ -121,11 +121,12 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
     EXPECT_EQ(codes, resultsCodes + (w.MeterFamily == 1 ? 2 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, LongestTexts,
-    ::testing::Values(Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
-                      Family{"OwnFamilyZt", "own_family_zt_job.txt", false, "ZT"},
-                      Family{"NovitiusMid", "novitius.txt", false, "MID"}),
-    [](const ::testing::TestParamInfo<Family> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, LongestTexts,
+                         ::testing::Values(Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
+                                           Family{"OwnFamilyZt", "own_family_zt_job.txt", false, "ZT"},
+                                           Family{"NovitiusMid", "novitius.txt", false, "MID"}),
+                         [](const ::testing::TestParamInfo<Family> &info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -162,8 +162,9 @@ TEST_F(AnnexFirstPageTest, LongestTextsEndBeforeTheirRules) {
         for (const char *phrase : {"USTAWIENIA TAKSOMETRU", "PRODUCENT:", "UWAGI:", "ZGŁASZAJĄCY:",
                                    "Osoba przeprowadzająca sprawdzenie", "PODPIS", "UWAGA."})
             EXPECT_EQ(FindText(words, phrase).size(), phrase == std::string("PODPIS") ? 2u : 1u) << phrase;
-        const auto cut = std::count_if(words.begin(), words.end(),
-                                       [](const PdfWord &word) { return QString::fromStdString(word.text).endsWith(u'…'); });
+        const auto cut = std::count_if(words.begin(), words.end(), [](const PdfWord &word) {
+            return QString::fromStdString(word.text).endsWith(u'…');
+        });
         EXPECT_GE(cut, 10) << "maker, applicant, remarks, office and address lines cut";
     }
 }

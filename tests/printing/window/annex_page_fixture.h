@@ -106,7 +106,8 @@ protected:
     }
     // Long texts as a station meets them, in every free text a page prints: a maker, an applicant
     // and an office named in full over several lines, with Polish letters, and a word without blanks.
-    static constexpr const char *kLongWord = "Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ-Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ";
+    static constexpr const char *kLongWord =
+        "Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ-Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ";
     void FillLongTexts() {
         TForm1 &w = *window;
         SetLines(w.Memo3, {"Zakłady Urządzeń Pomiarowych i Elektronicznych „Taksometria” S.A.",
@@ -119,9 +120,9 @@ protected:
         SetTexts({{w.Edit473, "W WARSZAWIE Z SIEDZIBĄ PRZY ULICY ELEKTORALNEJ 2, WYDZIAŁ TAKSOMETRÓW"},
                   {w.Edit482, "w Nowym Dworze Mazowieckim, Punkt Legalizacyjny Taksometrów nr 12"},
                   {w.Edit437, kLongWord}});
-        for (TEdit *edit : {w.Edit7, w.Edit9, w.Edit10, w.Edit14, w.Edit15, w.Edit20, w.Edit21, w.Edit22, w.Edit23,
-                            w.Edit24, w.Edit25, w.Edit27, w.Edit28, w.Edit35, w.Edit38, w.Edit102, w.Edit109,
-                            w.Edit110, w.Edit434})
+        for (TEdit *edit : {w.Edit7, w.Edit9, w.Edit10, w.Edit14, w.Edit15, w.Edit20, w.Edit21, w.Edit22,
+                            w.Edit23, w.Edit24, w.Edit25, w.Edit27, w.Edit28, w.Edit35, w.Edit38, w.Edit102,
+                            w.Edit109, w.Edit110, w.Edit434})
             edit->SetText(edit->Name() + "-" + kLongWord);
         for (TEdit *edit : w.MarkNameEdits) edit->SetText(QString("Miejsce ") + kLongWord);
     }

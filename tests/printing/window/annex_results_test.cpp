@@ -237,7 +237,8 @@ TEST_F(AnnexResultsTest, LongestTextsLeaveTheTariffValuesReadable) {
             const QString pdf = PrintPages(poLandscape, {[this](TCanvas &c, int m) { DrawResults(c, m); }});
             EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
             const std::vector<PdfWord> words = PdfPageWords(pdf.toStdString(), 1);
-            for (const char *phrase : {"JT [zł]", "USTAWIENIA TAKSOMETRU", "KOD", "Zlecenie Nr:", "Suma kontr."})
+            for (const char *phrase :
+                 {"JT [zł]", "USTAWIENIA TAKSOMETRU", "KOD", "Zlecenie Nr:", "Suma kontr."})
                 EXPECT_EQ(FindText(words, phrase).size(), 1u) << phrase;
             ExpectAt(words, "0,20", 15.1, 3.4);
         }
@@ -260,9 +261,9 @@ TEST_F(AnnexResultsTest, CodeQuietZoneIsBlank) {
         for (int y = ink.top() - quiet; y <= ink.bottom() + quiet; ++y)
             for (int x = ink.left() - quiet; x <= ink.right() + quiet; ++x)
                 if (!ink.contains(x, y) && qGray(page.pixel(x, y)) < 128) ++dark;
-        EXPECT_EQ(dark, 0) << "inked pixels in the quiet zone of the code at " << ink.left() << ", " << ink.top();
+        EXPECT_EQ(dark, 0) << "inked pixels in the quiet zone of the code at " << ink.left() << ", "
+                           << ink.top();
     }
 }
 
 }  // namespace
-

@@ -231,8 +231,10 @@ TEST(CertificateDevicesTest, FilledLinesJoinedAndBrokenAfterBlanks) {
 TEST_F(CertificateTest, LongestTextsEndBeforeTheRightMargin) {
     TForm1 &w = *window;
     FillLongTexts();
-    const QString wideLine = QString("Rozporządzenie Ministra w sprawie wymagań metrologicznych, którym powinny "
-                                     "odpowiadać taksometry elektroniczne, i ") + kLongWord;
+    const QString wideLine = QString(
+                                 "Rozporządzenie Ministra w sprawie wymagań metrologicznych, którym powinny "
+                                 "odpowiadać taksometry elektroniczne, i ") +
+                             kLongWord;
     for (TMemo *memo : {w.Memo22, w.Memo10}) {
         memo->Lines().Clear();
         memo->Lines().Add(wideLine);
@@ -254,4 +256,3 @@ TEST_F(CertificateTest, LongestTextsEndBeforeTheRightMargin) {
 }
 
 }  // namespace
-

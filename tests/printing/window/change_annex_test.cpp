@@ -157,8 +157,8 @@ TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
         const QString pdf = PrintAnnex();
         EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
         const std::vector<PdfWord> words = PdfPageWords(pdf.toStdString(), 1);
-        for (const char *phrase : {"TAKSOMETR", "TAKSÓWKA", "USTAWIENIA TAKSOMETRU", "WYNIK SPRAWDZENIA TAKSOMETRU:",
-                                   "Decyzję podjął:", "Stanowisko służbowe"})
+        for (const char *phrase : {"TAKSOMETR", "TAKSÓWKA", "USTAWIENIA TAKSOMETRU",
+                                   "WYNIK SPRAWDZENIA TAKSOMETRU:", "Decyzję podjął:", "Stanowisko służbowe"})
             EXPECT_EQ(FindText(words, phrase).size(), 1u) << phrase;
         std::vector<printtest::WordBox> heads, enabled;
         for (const printtest::WordBox &word : printtest::PdfWordBoxes(pdf.toStdString())[0].words) {
@@ -173,4 +173,3 @@ TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
 }
 
 }  // namespace
-

@@ -12,10 +12,11 @@ protected:
         PrintedPageTest::SetUp();
         FillLongTexts();
         TForm1 &w = *window;
-        SetLines(w.Memo2, {"Stacja Kontroli Pojazdów „Przy Rondzie”, ul. Żelazna 1234/56, Warszawa", kLongWord});
+        SetLines(w.Memo2,
+                 {"Stacja Kontroli Pojazdów „Przy Rondzie”, ul. Żelazna 1234/56, Warszawa", kLongWord});
         w.Memo10->Lines().Clear();
-        w.Memo10->Lines().Add(QString("Sprawdzenie oznaczeń, cech zabezpieczających i działania taksometru oraz ") +
-                              kLongWord);
+        w.Memo10->Lines().Add(
+            QString("Sprawdzenie oznaczeń, cech zabezpieczających i działania taksometru oraz ") + kLongWord);
         w.Memo10->Lines().Add(kLongWord);
         for (TEdit *edit : {w.Edit483, w.Edit484, w.Edit485, w.Edit495, w.Edit496, w.Edit497})
             edit->SetText(edit->Name() + "-" + kLongWord);
