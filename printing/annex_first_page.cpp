@@ -60,11 +60,13 @@ private:
         page_.HRule(2.1, 9.2, kRight);
         page_.Regular(9.3, 2.2, "ZGŁASZAJĄCY:");
         page_.Regular(18.3, 2.2, "UWAGI:");
-        page_.Regular(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, job_.MemoLine("Memo1", 0));
-        page_.Regular(19.6, 2.6, job_.MemoLine("Memo1", 1));
-        page_.Regular(19.6, 3.0, job_.MemoLine("Memo1", 2));
-        page_.Regular(9.3, 2.6, job_.MemoLine("Memo5", 0));
-        page_.Regular(9.3, 3.0, job_.MemoLine("Memo5", 1));
+        // The remarks end at the frame, the applicant at the rule before the remarks.
+        page_.Fitted(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, kRight, job_.MemoLine("Memo1", 0),
+                     false);
+        page_.Fitted(19.6, 2.6, kRight, job_.MemoLine("Memo1", 1), false);
+        page_.Fitted(19.6, 3.0, kRight, job_.MemoLine("Memo1", 2), false);
+        page_.Fitted(9.3, 2.6, 18.2, job_.MemoLine("Memo5", 0), false);
+        page_.Fitted(9.3, 3.0, 18.2, job_.MemoLine("Memo5", 1), false);
         page_.HRule(3.4, 9.2, kRight);
         page_.Regular(9.3, 3.5, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(14.6, 3.5, "Stanowisko służbowe");
@@ -73,12 +75,12 @@ private:
         page_.Regular(18.5, 3.7, "WYNIK SPRAWDZENIA TAKSOMETRU:");
         page_.Bold(24.3, 3.7, job_.verdictNegative ? " NEGATYWNY" : " POZYTYWNY");
         page_.Regular(18.5, 4.1, "Decyzję podjął:");
-        DrawOffice(page_, job_, 4.1, 4.5, 4.5);
+        DrawOffice(page_, job_, 4.1, 4.5, 4.5, 9.2);
         page_.Regular(9.3, 4.35, "PODPIS");
         page_.Regular(18.5, 4.5, "PODPIS");
         page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
-        page_.Regular(0.9, 4.95, job_.MemoLine("Memo4", 0));
-        page_.Regular(0.9, 5.25, job_.MemoLine("Memo4", 1));
+        page_.Fitted(0.9, 4.95, 9.2, job_.MemoLine("Memo4", 0), false);
+        page_.Fitted(0.9, 5.25, 9.2, job_.MemoLine("Memo4", 1), false);
         page_.BaseFont();
         page_.HRule(5.7, 0.8, 9.2);
         page_.Regular(0.9, 5.8, "Zlecenie Nr: ");
@@ -320,7 +322,7 @@ private:
             accuracyX = page_.After(0.8, label, accuracyX);
         }
         page_.Bold(14.3, y2, "UWAGA.");
-        page_.Bold(accuracyX, y2, job_.Text("Edit437") + " " + job_.Text("Label132"));
+        page_.Fitted(accuracyX, y2, 14.3, job_.Text("Edit437") + " " + job_.Text("Label132"), true);
         page_.Regular(
             14.3, y2 + 0.4,
             "Taryfy nieaktywne (wyłączone) w okresie ważności świadectwa legalizacji ponownej są zapisane "

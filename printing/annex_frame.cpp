@@ -79,11 +79,7 @@ void AnnexCanvas::Regular(double x, double y, const QString &text) {
 
 void AnnexCanvas::Fitted(double x, double y, double right, const QString &text, bool bold) {
     canvas_.Font().SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
-    const int size = canvas_.Font().Size();
-    const FittedText fitted = FitText(canvas_, text, size, Px(right) - Px(x) - canvas_.TextWidth(" "));
-    canvas_.Font().SetSize(fitted.size);
-    Text(x, y, fitted.text);
-    canvas_.Font().SetSize(size);
+    FittedTextOut(canvas_, Px(x), Px(y), Px(right), text);
 }
 
 double AnnexCanvas::After(double labelX, const QString &label, double x) const {
@@ -186,15 +182,16 @@ void DrawAnnexTitle(AnnexCanvas &page, const AnnexJob &job, int pages, int pageN
     page.BaseFont();
 }
 
-bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY) {
+bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY,
+                double right) {
     const QString branch = job.Text("Edit482");
     const QString office = "OKRĘGOWY URZĄD MIAR " + job.Text("Edit473");
     const bool twoLines = !branch.isEmpty() && branch != "---";
     if (twoLines) {
-        page.Bold(0.9, firstY, office);
-        page.Bold(0.9, secondY, "WYDZIAŁ ZAMIEJSCOWY " + branch);
+        page.Fitted(0.9, firstY, right, office, true);
+        page.Fitted(0.9, secondY, right, "WYDZIAŁ ZAMIEJSCOWY " + branch, true);
     } else {
-        page.Bold(0.9, aloneY, office);
+        page.Fitted(0.9, aloneY, right, office, true);
     }
     page.BaseFont();
     return twoLines;
@@ -205,11 +202,13 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
     const double rule = title + 0.6;
     const double top = title - 0.3;
     const double bottom = rule + 3.0;
-    page.Regular(0.9, title, "PRODUCENT:");
     page.Regular(15.0, title, "USTAWIENIA TAKSOMETRU");
     page.Regular(22.1, title, "STANOWISKO POMIAROWE");
+    // The maker's place ends at the rule before the settings' title.
+    TextLine maker(page, title);
+    maker.Regular(0.9, "PRODUCENT:");
     const QString second = job.MemoLine("Memo3", 1);
-    page.Bold(3.0, title, job.MemoLine("Memo3", 0) + (second.isEmpty() ? "" : ", " + second));
+    maker.BoldFitted(3.0, 13.9, job.MemoLine("Memo3", 0) + (second.isEmpty() ? "" : ", " + second));
     page.HRule(rule, 0.8, 29.2);
 
     const bool many = job.testedSlots >= 10;
@@ -221,12 +220,15 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
     std::array<TextLine, 7> rows{TextLine(page, row(0)), TextLine(page, row(1)), TextLine(page, row(2)),
                                  TextLine(page, row(3)), TextLine(page, row(4)), TextLine(page, row(5)),
                                  TextLine(page, row(6))};
-    // A value's place ends at the column's rule.
-    const auto cell = [&](int k, double labelX, const QString &label, double valueX, const QString &value) {
+    // A value's place ends at the column's rule, or where the next label of its column starts.
+    const auto cell = [&](int k, double labelX, const QString &label, double valueX, const QString &value,
+                          std::optional<double> nextLabel = std::nullopt) {
         rows[k].Regular(labelX, label);
         constexpr double kColumnEnds[] = {7.8, 13.9, 19.9, 29.2};
-        rows[k].BoldFitted(valueX, *std::upper_bound(std::begin(kColumnEnds), std::end(kColumnEnds) - 1, valueX),
-                           value);
+        rows[k].BoldFitted(
+            valueX,
+            nextLabel.value_or(*std::upper_bound(std::begin(kColumnEnds), std::end(kColumnEnds) - 1, valueX)),
+            value);
     };
 
     // Row 0.
@@ -254,7 +256,7 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
     cell(2, 14.0, "Taryfa startowa:", 16.7, job.Text("Edit109"));
     cell(2, 20.1, "Tryb obliczania opłaty:", 24.2, job.approvalRegime == 1 ? job.Text("Edit108") : "S");
     // Row 3.
-    cell(3, 0.9, "Wersja programu:", 3.3, job.Text("Edit24"));
+    cell(3, 0.9, "Wersja programu:", 3.3, job.Text("Edit24"), 4.6);
     cell(3, 4.6, "Suma kontr.", 6.2, job.Text("Edit434"));
     if (job.liczniki[0] > 1)
         cell(3, 7.9, "Obwód toczny koła [m]:", 11.9,

@@ -143,8 +143,9 @@ void DrawSettingsBlock(AnnexCanvas &page, const AnnexJob &job, bool ownFamily, c
 // The title and the page number, date, installed wording and the stamp text of the header.
 void DrawAnnexTitle(AnnexCanvas &page, const AnnexJob &job, int pages, int page_);
 
-// The office lines at firstY and secondY; one line at aloneY when the branch is empty or "---".
-// True when two lines.
-bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY);
+// The office lines at firstY and secondY, bold, each in its place up to `right`; one line at aloneY
+// when the branch is empty or "---". True when two lines.
+bool DrawOffice(AnnexCanvas &page, const AnnexJob &job, double firstY, double secondY, double aloneY,
+                double right);
 
 }  // namespace printing

@@ -23,13 +23,33 @@ std::string ResultsCodeData(const AnnexJob &job) {
 
 // The settings block's title line, and its top rule 0.3 above it: the code's field ends there.
 constexpr double kSettingsTitle = 5.5, kSettingsTop = kSettingsTitle - 0.3;
-
-SymbolPlace ResultsCodePlace(int m) { return {ToPixels(25.8, m), ToPixels(2.2, m), m / 20}; }
-int ResultsCodeBottom(int m) { return ToPixels(kSettingsTop, m); }
+// The rules that close the stamp's field on the right and the code's field on the left, the rule
+// above the code's field, and the frame on the right.
+constexpr double kStampField = 9.2, kCodeField = 24.8, kCodeFieldTop = 2.1, kRight = 29.2;
 
 namespace {
 
-constexpr double kRight = 29.2;
+// Half the width of the frame's doubled pen (see AnnexCanvas), the part of a rule inside a field.
+int HalfFramePen(int m) {
+    return m / 40;
+}
+
+}  // namespace
+
+// The code keeps its quiet zone of four modules clear of the rule above it.
+SymbolPlace ResultsCodePlace(int m) {
+    const int module = m / 20;
+    return {ToPixels(25.8, m), ToPixels(kCodeFieldTop, m) + HalfFramePen(m) + 4 * module, module};
+}
+int ResultsCodeBottom(int m) {
+    return ToPixels(kSettingsTop, m) - HalfFramePen(m);
+}
+int ResultsCodeRight(int m) {
+    return ToPixels(kRight, m) - HalfFramePen(m);
+}
+
+namespace {
+
 constexpr double kStepD = (30 - 2 * 0.8 - 0.5) / 14;  // the column step of system D
 
 class ResultsPage {
@@ -58,17 +78,18 @@ private:
     void Identification(int pages, int pageNumber) {
         DrawAnnexTitle(page_, job_, pages, pageNumber);
         page_.VRule(21.1, 1.2, 2.1);
-        page_.HRule(2.1, 9.2, kRight);
+        page_.HRule(kCodeFieldTop, kStampField, kRight);
         page_.Regular(9.3, 2.2, "ZGŁASZAJĄCY:");
         page_.Regular(24.9, 2.2, "KOD");
-        page_.Bold(13.3, 2.4, job_.MemoLine("Memo5", 0));
-        page_.Bold(13.3, 2.7, job_.MemoLine("Memo5", 1));
+        // The applicant ends at the code's field, the office and the station's address at the stamp's.
+        page_.Fitted(13.3, 2.4, kCodeField, job_.MemoLine("Memo5", 0), true);
+        page_.Fitted(13.3, 2.7, kCodeField, job_.MemoLine("Memo5", 1), true);
         // One office line stands above the rule that closes the stamp's field.
-        const bool branch = DrawOffice(page_, job_, 2.9, 3.2, 2.9);
-        page_.HRule(3.3, branch ? 9.2 : 0.8, 24.8);
+        const bool branch = DrawOffice(page_, job_, 2.9, 3.2, 2.9, kStampField);
+        page_.HRule(3.3, branch ? kStampField : 0.8, kCodeField);
         page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
-        page_.Regular(0.9, 3.65, job_.MemoLine("Memo4", 0));
-        page_.Regular(0.9, 3.95, job_.MemoLine("Memo4", 1));
+        page_.Fitted(0.9, 3.65, kStampField, job_.MemoLine("Memo4", 0), false);
+        page_.Fitted(0.9, 3.95, kStampField, job_.MemoLine("Memo4", 1), false);
         page_.BaseFont();
         ParameterGrid();
         Heading();
@@ -78,8 +99,8 @@ private:
         page_.Regular(0.9, 4.6, "z dnia:");
         page_.Fitted(2.6, 4.6, 9.2, job_.Text("Edit102"), true);
         page_.BaseFont();
-        page_.VRule(9.2, 1.2, 5.2);
-        page_.VRule(24.8, 1.2, kSettingsTop);
+        page_.VRule(kStampField, 1.2, 5.2);
+        page_.VRule(kCodeField, 1.2, kSettingsTop);
         page_.Frame(0.8, 1.2, kRight, 5.2);
     }
 
@@ -153,10 +174,11 @@ private:
             FitText(page_.Canvas(), FromStore(text), size, page_.Px(placeEnd) - page_.Px(x) - page_.Canvas().TextWidth(" "));
         font.SetSize(fitted.size);
         // A marked value's box starts just above its text, clear of the descenders of the row above.
+        const double top = y + static_cast<double>(fitted.drop) / page_.Unit();
         if (marked)
-            page_.Marked(x, y, fitted.text, job_.colourPrint, x - 0.1, y - 0.03, boxRight, cursor + 0.5);
+            page_.Marked(x, top, fitted.text, job_.colourPrint, x - 0.1, y - 0.03, boxRight, cursor + 0.5);
         else
-            page_.Text(x, y, fitted.text);
+            page_.Text(x, top, fitted.text);
         font.SetSize(size);
     }
 

@@ -16,8 +16,10 @@ struct SymbolPlace {
 // The data of the page's QR code (code page 1250 bytes), before it is enciphered.
 std::string ResultsCodeData(const AnnexJob &job);
 SymbolPlace ResultsCodePlace(int m);
-// Where the code's field ends: the rule under it, above the settings block.
+// Where the code's field ends: the rule under it, above the settings block, and the frame on its
+// right; its quiet zone stays inside.
 int ResultsCodeBottom(int m);
+int ResultsCodeRight(int m);
 
 // Draws everything but the QR symbol.
 void DrawResultsPage(TCanvas &canvas, int m, const AnnexJob &job, int pages, int page, int slot);

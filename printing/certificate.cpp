@@ -72,6 +72,8 @@ QStringList DeviceLines(const std::array<QString, 6> &devices) {
 namespace {
 
 const QString kFace = "Times New Roman";
+// The texts' left edge and, as far from the sheet's right edge, their right end; the second column.
+constexpr double kLeft = 1.4, kRight = 19.6, kSecondColumn = 10.0;
 
 class CertificatePage {
 public:
@@ -135,20 +137,44 @@ private:
         canvas_.StretchDraw({Px(x1), Px(y1), Px(x2), Px(y2)}, graphic);
     }
 
-    // A text placed with SetTextPrint at the cursor.
-    void Print(double x, const QString &text, bool bold = false, int size = 10) {
-        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_, size, clBlack, text, kFace, m_);
+    // A text placed with SetTextPrint at the cursor, in its place from x to a blank before `right`:
+    // set smaller or cut where it is wider (FitText).
+    void Print(double x, const QString &text, bool bold = false, int size = 10, double right = kRight) {
+        const FittedText fitted = Fit(text, bold, size, Px(right) - Px(x));
+        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text,
+                     kFace, m_);
+    }
+    FittedText Fit(const QString &text, bool bold, int size, int width) {
+        TFont &font = canvas_.Font();
+        const TFontStyles style = font.Style();
+        font.SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
+        const FittedText fitted = FitText(canvas_, text, size, width - canvas_.TextWidth(" "));
+        font.SetStyle(style);
+        return fitted;
     }
     void Line(const QString &text, bool bold, double advance) {
-        Print(1.4, text, bold);
+        Print(kLeft, text, bold);
         y_ += advance;
     }
+    // Centred as the screen measures it, and kept between the texts' edges where that would leave them.
     void Centred(const QString &text, double offset, bool bold, double advance, int size = 10) {
-        Print(SetCenter(templab_, text, size) + offset, text, bold, size);
+        const FittedText fitted = Fit(text, bold, size, Px(kRight) - Px(kLeft));
+        const int saved = canvas_.Font().Size();
+        canvas_.Font().SetSize(fitted.size);
+        canvas_.Font().SetStyle(bold ? TFontStyles(fsBold) : TFontStyles(0));
+        const double width = static_cast<double>(canvas_.TextWidth(fitted.text)) / m_;
+        canvas_.Font().SetStyle(0);
+        canvas_.Font().SetSize(saved);
+        const double x =
+            std::clamp(SetCenter(templab_, fitted.text, fitted.size) + offset, kLeft, kRight - width);
+        SetTextPrint(canvas_, bold ? 1 : 0, x * m_, y_ * m_ + fitted.drop, fitted.size, clBlack, fitted.text,
+                     kFace, m_);
         y_ += advance;
     }
-    // A text in the page's own font, straight on the canvas.
-    void Direct(double x, double y, const QString &text) { canvas_.TextOut(Px(x), Px(y), text); }
+    // A text in the page's own font, straight on the canvas, in its place up to kRight.
+    void Direct(double x, double y, const QString &text) {
+        FittedTextOut(canvas_, Px(x), Px(y), Px(kRight), text);
+    }
     void DirectAtPixel(double xPixels, double y, const QString &text) {
         canvas_.TextOut(TruncPixel(xPixels), Px(y), text);
     }
@@ -166,17 +192,17 @@ private:
         Line("PRZYRZĄD POMIAROWY", true, 0.6);
         Line("Taksometr", false, 0.4);
         if (job_.meterFamily == 0) {
-            Print(1.4, "Oznaczenie typu: " + job_.Text("Edit20"));
+            Print(kLeft, "Oznaczenie typu: " + job_.Text("Edit20"), false, 10, kSecondColumn);
         } else {
-            Print(1.4, "Oznaczenie typu: TIVAR");
+            Print(kLeft, "Oznaczenie typu: TIVAR");
             canvas_.Font().SetSize(pageSize_ - pageSize_ / 3);
             Direct(5.3, y_, "2");
             canvas_.Font().SetSize(pageSize_);
         }
-        Print(10.0, "Producent: " + job_.MemoLine("Memo3", 0));
+        Print(kSecondColumn, "Producent: " + job_.MemoLine("Memo3", 0));
         y_ += 0.4;
-        Print(1.4, "Numer fabryczny: " + job_.Text("Edit21"));
-        Print(10.0, "Rok produkcji: " + job_.Text("Edit22").left(4));
+        Print(kLeft, "Numer fabryczny: " + job_.Text("Edit21"), false, 10, kSecondColumn);
+        Print(kSecondColumn, "Rok produkcji: " + job_.Text("Edit22").left(4));
         y_ += 0.4;
         Line("Nr certyfikatu badania typu: " + job_.Text("Edit23"), false, 0.4);
     }
@@ -184,13 +210,13 @@ private:
     void Devices() {
         const QStringList lines = DeviceLines(job_.devices);
         if (lines.isEmpty()) {
-            Direct(1.4, y_ + 0.1, "Urządzenia dodatkowe: ---");
+            Direct(kLeft, y_ + 0.1, "Urządzenia dodatkowe: ---");
             y_ += 0.2 + 0.4;
             return;
         }
-        Direct(1.4, y_ + 0.1, "Urządzenia dodatkowe: ");
+        Direct(kLeft, y_ + 0.1, "Urządzenia dodatkowe: ");
         y_ += 0.4;
-        for (int r = 0; r < lines.size(); ++r) Direct(1.4, y_ + 0.1 + 0.4 * r, lines[r]);
+        for (int r = 0; r < lines.size(); ++r) Direct(kLeft, y_ + 0.1 + 0.4 * r, lines[r]);
         y_ += 0.2 + 0.4 * lines.size();
     }
 
@@ -206,7 +232,7 @@ private:
             if (base != 7.0) tyre.chop(1);
         }
         const QString line = label + tyre + ",  wartość stałej";
-        Direct(1.4, y_, line);
+        Direct(kLeft, y_, line);
         templab_.SetCaption(tyre);
         // The screen's estimate of the line's end places k; it never stands inside the line as the
         // printer's face draws it, nor the constant inside k.
@@ -222,10 +248,10 @@ private:
 
     void Metrology() {
         Line("WŁAŚCIWOŚCI METROLOGICZNE", true, 0.4);
-        Print(1.4, "Liczba taryf: " + QString::number(job_.activeTariffs));
+        Print(kLeft, "Liczba taryf: " + QString::number(job_.activeTariffs));
         if (job_.approvalRegime != 0) {
-            Print(4.9, "wersja programu: " + job_.Text("Edit24") + ",");
-            Print(10.0, "suma kontrolna: " + job_.Text("Edit434"));
+            Print(4.9, "wersja programu: " + job_.Text("Edit24") + ",", false, 10, kSecondColumn);
+            Print(kSecondColumn, "suma kontrolna: " + job_.Text("Edit434"));
         }
         y_ += 0.4;
         QString range = "(1000 - 16000)[imp/km]";
@@ -233,7 +259,7 @@ private:
         // The italic k stands in the gap after the label, or one blank after its end where the gap
         // falls inside it as the printer's face draws it; the range keeps a blank after k.
         const QString label = "Zakres wartości stałej taksometru";
-        Print(1.4, label);
+        Print(kLeft, label);
         canvas_.Font().SetSize(10);
         const int labelEnd = Px(1.4) + canvas_.TextWidth(label + ' ');
         const int rangeX = Px(1.4) + canvas_.TextWidth(label + "       ");
@@ -272,8 +298,11 @@ private:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (lines[i].isEmpty()) continue;
             y_ += 0.4;
-            if (i == lines.size() - 1 || printer_ == nullptr)
-                Print(1.4, lines[i]);
+            canvas_.Font().SetSize(10);
+            const bool wider = canvas_.TextWidth(lines[i]) > Px(kRight) - Px(kLeft);
+            canvas_.Font().SetSize(pageSize_);
+            if (i == lines.size() - 1 || printer_ == nullptr || wider)
+                Print(kLeft, lines[i]);
             else
                 SetJustify(lines[i], 10, Px(1.4), Px(1.4), *printer_, y_ * m_);
         }
@@ -289,14 +318,15 @@ private:
         }
         Line(total != 0 ? "Cechy zabezpieczające w liczbie " + QString::number(total) + " umieszczono na:" : "BRAK",
              false, 0.4);
+        const double top = y_;
         int r = 0;
         for (size_t i = 0; i < 6; ++i) {
             if (job_.markCounts[i] == "---") continue;
-            SetTextPrint(canvas_, 0, 1.9 * m_, (y_ + 0.4 * r) * m_, 10, clBlack,
-                         QString::number(i + 1) + ")  " + job_.markNames[i] + ", szt. " + job_.markCounts[i], kFace,
-                         m_);
+            y_ = top + 0.4 * r;
+            Print(1.9, QString::number(i + 1) + ")  " + job_.markNames[i] + ", szt. " + job_.markCounts[i]);
             ++r;
         }
+        y_ = top;
         if (r > 0) y_ += 0.4 * (r - 1) + 0.5;
     }
 
@@ -306,7 +336,7 @@ private:
                                                                                  job_.recordSaveDate[2]}
                                                                   : job_.today;
         Line("Data wystawienia: " + DateInWords(issued) + " r.", false, 0.4);
-        if (job_.duplicate) Print(1.4, "Data wystawienia duplikatu: " + DateInWords(job_.today) + " r.");
+        if (job_.duplicate) Print(kLeft, "Data wystawienia duplikatu: " + DateInWords(job_.today) + " r.");
         y_ += 0.4;
         canvas_.Font().SetStyle(fsItalic);
         DirectAtPixel(13.3 * job_.printScale * m_, y_, "z up.");

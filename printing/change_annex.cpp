@@ -20,6 +20,8 @@ std::string ChangeAnnexCodeData(const AnnexJob &job) {
 namespace {
 
 constexpr double kLeft = 0.8, kRight = 29.2;
+// The rules before the settings' columns of the taxi and of the taximeter's settings.
+constexpr double kTaxiColumn = 8.5, kSettingsColumn = 14.9;
 // The rows of the layout tables are 0.3 high: their texts with descenders are set at this part of
 // the base size and this much above the row's line, so that capitals and descenders keep clear of
 // the rules on both sides.
@@ -80,11 +82,10 @@ private:
         page_.VRule(22.6, 1.2, 1.9);
         page_.Regular(8.6, 1.9, "ZGŁASZAJĄCY:");
         page_.Regular(18.9, 1.9, "UWAGI:");
-        page_.Bold(9.6, 2.3, Memo("Memo5", 0));
-        page_.Bold(9.6, 2.6, Memo("Memo5", 1));
-        page_.Bold(19.9, 2.3, Memo("Memo1", 0));
-        page_.Bold(19.9, 2.6, Memo("Memo1", 1));
-        page_.Bold(19.9, 3.0, Memo("Memo1", 2));
+        // Each text of the header ends at the rule closing its field.
+        page_.Fitted(9.6, 2.3, 18.8, Memo("Memo5", 0), true);
+        page_.Fitted(9.6, 2.6, 18.8, Memo("Memo5", 1), true);
+        Remarks();
         page_.HRule(3.0, 18.8, kRight);
         page_.Regular(18.9, 3.2, "WYNIK SPRAWDZENIA TAKSOMETRU:");
         page_.Regular(26.1, 3.2, "KOD");
@@ -92,17 +93,21 @@ private:
         page_.HRule(3.6, kLeft, 18.8);
         page_.Regular(10.6, 3.7, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(15.6, 3.7, "Stanowisko służbowe");
-        DrawOffice(page_, job_, 3.7, 4.1, 4.1);
+        DrawOffice(page_, job_, 3.7, 4.1, 4.1, 10.5);
         page_.Bold(20.0, 3.6, annex_.verdictNegative ? "NEGATYWNY" : "POZYTYWNY");
-        page_.Bold(10.6, 4.1, Edit("Edit10"));
-        page_.Bold(15.6, 4.1, Edit("Edit9"));
+        page_.Fitted(10.6, 4.1, 15.6, Edit("Edit10"), true);
+        page_.Fitted(15.6, 4.1, 18.8, Edit("Edit9"), true);
         page_.Regular(18.9, 4.1, "Decyzję podjął:");
-        page_.Regular(0.9, 4.4, Memo("Memo4", 0));
-        page_.Regular(0.9, 4.7, Memo("Memo4", 1));
+        page_.Fitted(0.9, 4.4, 10.5, Memo("Memo4", 0), false);
+        page_.Fitted(0.9, 4.7, 10.5, Memo("Memo4", 1), false);
         page_.Regular(10.6, 4.7, "PODPIS");
         page_.Regular(18.9, 4.7, "PODPIS");
-        page_.Regular(0.9, 5.1, "Zlecenie Nr: " + Edit("Edit35") + " z dnia " + Edit("Edit102"));
-        page_.Regular(0.9, 5.5, "PRODUCENT: " + Memo("Memo3", 0) + ", " + Memo("Memo3", 1));
+        // The order's line has 0.3 above the rule under it: at three quarters of the size its
+        // descenders keep clear of the rule.
+        page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
+        page_.Fitted(0.9, 5.1, 10.5, "Zlecenie Nr: " + Edit("Edit35") + " z dnia " + Edit("Edit102"), false);
+        page_.BaseFont();
+        page_.Fitted(0.9, 5.5, kRight, "PRODUCENT: " + Memo("Memo3", 0) + ", " + Memo("Memo3", 1), false);
         page_.HRule(5.4, kLeft, kRight);
         page_.VRule(18.8, 1.9, 5.4);
         page_.VRule(10.5, 3.6, 5.4);
@@ -114,12 +119,27 @@ private:
         page_.HRule(6.4, kLeft, kRight);
     }
 
+    // The remarks under their label; a third line has no room below the second before the rule
+    // under the field, so three lines start beside the label instead.
+    void Remarks() {
+        const bool three = !Memo("Memo1", 2).isEmpty();
+        const double first = three ? 1.9 : 2.3;
+        page_.Canvas().Font().SetStyle(0);
+        page_.Fitted(three ? page_.After(18.9, "UWAGI:", 19.9) : 19.9, first, kRight, Memo("Memo1", 0), true);
+        page_.Fitted(19.9, first + 0.3, kRight, Memo("Memo1", 1), true);
+        if (three) page_.Fitted(19.9, first + 0.6, kRight, Memo("Memo1", 2), true);
+    }
+
     void Settings() {
-        // A setting: its label regular, its value bold.
+        // A setting: its label regular, its value bold, in its place up to the next column.
         const auto setting = [this](double y, double labelX, const QString &label, double valueX,
                                     const QString &value) {
             page_.Regular(labelX, y, label);
-            page_.Bold(page_.After(labelX, label, valueX), y, value);
+            page_.Fitted(page_.After(labelX, label, valueX), y, labelX < 20.9 ? 20.9 : kRight, value, true);
+        };
+        // A label and its value as one text, regular, in its place up to `right`.
+        const auto joined = [this](double x, double y, double right, const QString &text) {
+            page_.Fitted(x, y, right, text, false);
         };
         if (own_) {
             const QString type = "Oznaczenie typu: TIVAR";
@@ -129,43 +149,45 @@ private:
             page_.Text(superscript, 6.4, "2");
             page_.BaseFont();
         } else {
-            page_.Regular(0.9, 6.4, "Oznaczenie typu: " + Edit("Edit20"));
+            joined(0.9, 6.4, kTaxiColumn, "Oznaczenie typu: " + Edit("Edit20"));
         }
-        page_.Regular(8.6, 6.4, "Nr. Rejestracyjny: " + Edit("Edit110"));
+        joined(8.6, 6.4, kSettingsColumn, "Nr. Rejestracyjny: " + Edit("Edit110"));
         setting(6.4, 15.0, "FISKALNY:", 19.4, own_ ? job_.trybFiskalny : "TAK");
         setting(6.4, 20.9, "Ustawiony tryb obliczeń OPŁATY:", 25.3, Edit("Edit12"));
 
-        page_.Regular(0.9, 6.7, "Nr.Taksometru: " + Edit("Edit21"));
-        page_.Regular(8.6, 6.7, "Nr. boczny: " + (own_ ? job_.nrBoczny : "---"));
+        joined(0.9, 6.7, kTaxiColumn, "Nr.Taksometru: " + Edit("Edit21"));
+        joined(8.6, 6.7, kSettingsColumn, "Nr. boczny: " + (own_ ? job_.nrBoczny : "---"));
         setting(6.7, 15.0, "Cena umowna : ", 19.4, YesNo(job_.contractPrice));
         setting(6.7, 20.9, "Udzielanie rabatu:", 25.3, YesNo(job_.discount));
 
-        page_.Regular(0.9, 7.0, "Data produkcji: " + Edit("Edit22"));
+        joined(0.9, 7.0, kTaxiColumn, "Data produkcji: " + Edit("Edit22"));
         const QString tyre = JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
-        page_.Regular(8.6, 7.0, "Rozmiar opon: " + TyreSizeText(tyre));
+        joined(8.6, 7.0, kSettingsColumn, "Rozmiar opon: " + TyreSizeText(tyre));
         setting(7.0, 15.0, "Taryfa startowa: ", 19.4, Edit("Edit109"));
         setting(7.0, 20.9, "Taryfa w kasie:", 25.3, Edit("Edit25"));
 
-        page_.Regular(0.9, 7.3, "Wersja programu: " + Edit("Edit24"));
-        page_.Regular(4.9, 7.3, "Suma kontr. " + Edit("Edit434"));
-        page_.Regular(8.6, 7.3, "VIN: " + Edit("Edit7"));
+        joined(0.9, 7.3, 4.9, "Wersja programu: " + Edit("Edit24"));
+        joined(4.9, 7.3, kTaxiColumn, "Suma kontr. " + Edit("Edit434"));
+        joined(8.6, 7.3, kSettingsColumn, "VIN: " + Edit("Edit7"));
         setting(7.3, 15.0, "Wybór TARYFY w trybie WOLNY: ", 19.4, YesNo(job_.tivarOptions[0] != 0));
         setting(7.3, 20.9, "Zmiana taryfy w kursie:", 25.3, own_ ? YesNo(job_.tivarOptions[1] != 0) : "TAK");
 
-        page_.Regular(0.9, 7.6, "Nr certyfikatu badania typu: " + Edit("Edit23"));
-        page_.Regular(8.6, 7.6, "Marka pojazdu: " + Edit("Edit38"));
+        joined(0.9, 7.6, kTaxiColumn, "Nr certyfikatu badania typu: " + Edit("Edit23"));
+        joined(8.6, 7.6, kSettingsColumn, "Marka pojazdu: " + Edit("Edit38"));
         setting(7.6, 15.0, "Stała \"k\"  [imp/km]: ", 19.4, Edit("Edit107"));
 
-        page_.VRule(8.5, 5.9, 8.0);
+        page_.VRule(kTaxiColumn, 5.9, 8.0);
         page_.HRule(8.0, kLeft, kRight);
         const QString station = Edit("Edit28");
-        page_.Bold(0.9, 8.1,
-                   station.isEmpty() || station == "---"
-                       ? QString("---")
-                       : "STANOWISKO POMIAROWE -  " + Edit("Edit27") + "  Nr " + station);
-        page_.Bold(15.0, 8.1, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"));
+        page_.Fitted(0.9, 8.1, kSettingsColumn,
+                     station.isEmpty() || station == "---"
+                         ? QString("---")
+                         : "STANOWISKO POMIAROWE -  " + Edit("Edit27") + "  Nr " + station,
+                     true);
+        page_.Fitted(15.0, 8.1, kRight, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"),
+                     true);
         page_.BaseFont();
-        page_.VRule(14.9, 5.9, 8.5);
+        page_.VRule(kSettingsColumn, 5.9, 8.5);
         Outline(kLeft, 1.2, kRight, 8.5);
     }
 
@@ -199,8 +221,8 @@ private:
 
         double row = top;
         if (own_) {
-            page_.Bold(2.3, row, "Układ TARYF");
             page_.Scaled(kRowScale);
+            page_.Bold(2.3, row - kRowLift, "Układ TARYF");
             page_.Canvas().Font().SetStyle(0);
             for (int layout = 0; layout < 4; ++layout) {
                 const auto l = static_cast<size_t>(layout);
@@ -215,9 +237,11 @@ private:
             page_.BaseFont();
             row += 0.3;
         }
-        page_.Bold(2.6, row, "TARYFA");
+        // The heads are set like the table's other rows, clear of the row below.
+        page_.Scaled(kRowScale);
+        page_.Bold(2.6, row - kRowLift, "TARYFA");
         for (int k = 0; k < columns; ++k)
-            page_.Text(own_ ? 5.8 + 1.5 * k : 6.6 + 3 * k, row,
+            page_.Text(own_ ? 5.8 + 1.5 * k : 6.6 + 3 * k, row - kRowLift,
                        own_ ? Letter(table, k / 4) + QString::number(k % 4 + 1) : QString::number(k + 1));
         row += 0.3;
         const double enabledRow = row;

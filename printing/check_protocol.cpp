@@ -35,6 +35,8 @@ bool ClosesFrame(int row) {
 }
 
 constexpr int kScopeFirstRow = 64;
+// Where the band of the right-hand headings starts.
+constexpr long double kRightBandLeft = 13.0L;
 constexpr int kScopeLines = 4;
 
 QString Padded(const QString &value) {
@@ -115,7 +117,7 @@ private:
             case Band::Right:
                 // A band continuing the one above starts below it, off the text already set on it.
                 top = std::max(top, rightBandBottom_ + 1);
-                DrawRectBlack(top, right_, bottom, Px(13.0L), canvas_);
+                DrawRectBlack(top, right_, bottom, Px(kRightBandLeft), canvas_);
                 rightBandBottom_ = bottom;
                 return;
         }
@@ -253,18 +255,17 @@ private:
         if (const std::optional<QString> value = Value(row)) DrawValue(row, x, y, *value);
     }
 
-    // A value in its place: up to the text beside it on the same line, else to the page's right
-    // margin; set smaller or cut where it is wider.
+    // A value in its place: up to the nearest text to its right on the same line, else to the page's
+    // right margin; set smaller or cut where it is wider.
     void DrawValue(int row, int x, int y, const QString &value) {
         const protocol::Row &r = kRowTable[row];
-        const bool beside = r.advance == 0 && row + 1 < protocol::kRows && kRowTable[row + 1].column > r.column;
-        const int right = beside ? Px(0.9L + kRowTable[row + 1].column) - canvas_.TextWidth(" ") : right_;
-        TFont &font = canvas_.Font();
-        const int size = font.Size();
-        const FittedText fitted = FitText(canvas_, r.padded ? Padded(value) : value, size, right - x);
-        font.SetSize(fitted.size);
-        canvas_.TextOut(x, y, fitted.text);
-        font.SetSize(size);
+        int right = right_;
+        for (int k = row + 1; r.advance == 0 && k < protocol::kRows; ++k) {
+            if (kRowTable[k].column > r.column) right = std::min(right, Px(0.9L + kRowTable[k].column));
+            if (kRowTable[k].band == Band::Right) right = std::min(right, Px(kRightBandLeft));
+            if (kRowTable[k].advance != 0) break;
+        }
+        FittedTextOut(canvas_, x, y, right, r.padded ? Padded(value) : value);
     }
 
     // A piece of text in its own style and size, the row's style and size back afterwards.
@@ -281,7 +282,7 @@ private:
 
     void DrawTypeLine(int x, int y) {
         if (data_.meterFamily == 0) {
-            canvas_.TextOut(x, y, Padded(Edit("Edit20")));
+            DrawValue(35, x, y, Padded(Edit("Edit20")));
             return;
         }
         canvas_.TextOut(x, y, " TIVAR ");
@@ -300,8 +301,9 @@ private:
         const int x = Px(2.2L);
         const auto found = data_.memos.find("Memo10");
         const int lineCount = found == data_.memos.end() ? 0 : static_cast<int>(found->second.size());
-        if (k == lineCount - 1 || k == kScopeLines - 1) {
-            canvas_.TextOut(x, y, line);
+        // A line wider than the space between the margins is set smaller or cut instead.
+        if (k == lineCount - 1 || k == kScopeLines - 1 || canvas_.TextWidth(line) > pageWidth_ - 2 * x) {
+            FittedTextOut(canvas_, x, y, pageWidth_ - x, line);
         } else {
             JustifyLine(canvas_, pageWidth_, line, canvas_.Font().Size(), x, x, y);
         }

@@ -250,10 +250,10 @@ void DrawInspectionAnnex(TCanvas &canvas, int m, const InspectionAnnexData &data
         page.Text(1, 3.3, 1.75, 10, "TIVAR");
         page.Text(1, 4.6, 1.75, 7, "2");
     } else {
-        page.Text(1, 3.3, 1.75, 10, data.typeDesignation);
+        page.Fitted(1, 3.3, 1.75, 10, page.Px(7.1), data.typeDesignation);
     }
     page.Text(0, 7.1, 1.75, 10, "Nr");
-    page.Text(1, 7.8, 1.75, 10, data.serialNumber);
+    page.Fitted(1, 7.8, 1.75, 10, right, data.serialNumber);
     page.HorizRule(2.2, left, right);
     page.Text(
         0, 3.3, 2.3, 8,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "printing/page_lines.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 
 namespace printing {
@@ -668,7 +669,8 @@ void DrawInspectionTable(TCanvas &canvas, int m, const InspectionTableData &data
             DrawVertLine(px(2.8), px(firstQuestion), px(y), canvas);
         }
     };
-    // The type and the serial number stand on the places of items 3 and 5, bold.
+    // The type and the serial number stand on the places of items 3 and 5, bold, the type up to the
+    // serial number's label, the serial number up to the margin.
     form.after = [&](int i, int x, int top) {
         if (i == 3 && data.ownFamily) {
             canvas.TextOut(x, top, " TIVAR ");
@@ -676,9 +678,9 @@ void DrawInspectionTable(TCanvas &canvas, int m, const InspectionTableData &data
             canvas.TextOut(px(kMargin + 1.25 + 4.2), top, "2");
             canvas.Font().SetSize(baseSize);
         } else if (i == 3) {
-            canvas.TextOut(x, top, " " + data.typeDesignation + " ");
+            FittedTextOut(canvas, x, top, px(kMargin + 0.1 + kItems[4].x), " " + data.typeDesignation + " ");
         }
-        if (i == 5) canvas.TextOut(x, top, " " + data.serialNumber + " ");
+        if (i == 5) FittedTextOut(canvas, x, top, right, " " + data.serialNumber + " ");
     };
     DrawForm(canvas, m, form, data.marks);
 }

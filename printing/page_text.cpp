@@ -97,7 +97,9 @@ FittedText FitText(TCanvas &canvas, const QString &text, int size, int width) {
     const int saved = canvas.Font().Size();
     FittedText fitted{text, size};
     canvas.Font().SetSize(size);
+    const int ascent = canvas.TextAscent();
     while (fitted.size > kSmallest && canvas.TextWidth(text) > width) canvas.Font().SetSize(--fitted.size);
+    fitted.drop = ascent - canvas.TextAscent();
     if (canvas.TextWidth(text) > width) {
         QString kept = text;
         do kept.chop(1);
@@ -106,6 +108,15 @@ FittedText FitText(TCanvas &canvas, const QString &text, int size, int width) {
     }
     canvas.Font().SetSize(saved);
     return fitted;
+}
+
+void FittedTextOut(TCanvas &canvas, int x, int y, int right, const QString &text) {
+    TFont &font = canvas.Font();
+    const int size = font.Size();
+    const FittedText fitted = FitText(canvas, text, size, right - x - canvas.TextWidth(" "));
+    font.SetSize(fitted.size);
+    canvas.TextOut(x, y + fitted.drop, fitted.text);
+    font.SetSize(size);
 }
 
 }  // namespace printing

@@ -36,12 +36,17 @@ namespace printing {
 
 // A value in a place `width` pixels wide, in the canvas's face: at `size` points where it fits, else
 // at the largest smaller size, not below 6 points, with which it fits, else at 6 points cut with
-// "…" where the cut text fits. The canvas's font size is given back.
+// "…" where the cut text fits. A smaller text stands `drop` pixels lower, on the baseline the text
+// has at `size`. The canvas's font size is given back.
 struct FittedText {
     QString text;
     int size = 0;
+    int drop = 0;
 };
 FittedText FitText(TCanvas &canvas, const QString &text, int size, int width);
+// Draws text with the top-left corner of its cell at (x, y) in the canvas's font, in its place up to
+// a blank before `right` (pixels), fitted by FitText; the font keeps its size.
+void FittedTextOut(TCanvas &canvas, int x, int y, int right, const QString &text);
 
 // The justification of SetJustify on a canvas whose page is pageWidth pixels wide. Spaces are
 // added one at a time, round-robin over the gaps after the words but the last, starting after the

@@ -14,6 +14,7 @@ struct RowText {
     QString text;
     int style = 0;
     double size = 0;
+    bool fitted = false;  // a value set smaller or cut before the next text of its row, or the margin
 };
 
 // Draws each text at the row's line y, then the rule `height` below it; returns that line, where

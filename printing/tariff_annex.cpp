@@ -53,7 +53,7 @@ public:
     // A line of 11 points from x to the table's right edge, set smaller or cut where it is wider.
     void Line(double x, double y, const QString &text) {
         const FittedText fitted = FitText(canvas_, text, 11, TruncPixel(right_) - ToPixels(x, u_));
-        Text(x, y, fitted.size, fitted.text);
+        Text(x, y + static_cast<double>(fitted.drop) / u_, fitted.size, fitted.text);
     }
     // A rule from x1 (units) to the table's right edge.
     void Rule(double y, double x1) { DrawHorizLineW(canvas_, 1, y * u_, x1 * u_, right_, clBlack); }
@@ -288,9 +288,11 @@ std::string IdentityCodeData(const TariffAnnexJob &job) {
 }
 
 std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left, int top, int module,
-                                      int pageWidth, int pageHeight, int margin, int rise, int fieldBottom) {
+                                      int pageWidth, int pageHeight, int margin, int rise, int fieldBottom,
+                                      int fieldRight) {
     constexpr int kQuiet = 4, kGap = 10;
-    const int right = pageWidth - margin, bottom = std::min(pageHeight - margin, fieldBottom);
+    const int right = std::min(pageWidth - margin, fieldRight),
+              bottom = std::min(pageHeight - margin, fieldBottom);
     const bool reachesBelow = std::any_of(modules.begin(), modules.end(), [&](int n) {
         return top + (n + kQuiet) * std::max(1, module) > bottom;
     });

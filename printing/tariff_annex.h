@@ -46,11 +46,12 @@ double DrawTariffAnnexMid(TCanvas &canvas, int m, const TariffAnnexJob &job);
 // the largest module with which it then fits; a row that would pass the right edge moves left as
 // far as the first code's quiet zone allows, and where that is not enough its largest modules
 // shrink, one pixel at a time, down to 1. Codes that fit stand where they were meant to. A code
-// whose field ends above the sheet's border (at `fieldBottom`) keeps its quiet zone above that
-// as it does above the border.
+// whose field ends above the sheet's border (at `fieldBottom`) or before its right border (at
+// `fieldRight`) keeps its quiet zone inside that as it does inside the border.
 std::vector<SymbolPlace> PlaceCodeRow(const std::vector<int> &modules, int left, int top, int module,
                                       int pageWidth, int pageHeight, int margin, int rise = 0,
-                                      int fieldBottom = std::numeric_limits<int>::max());
+                                      int fieldBottom = std::numeric_limits<int>::max(),
+                                      int fieldRight = std::numeric_limits<int>::max());
 
 // The data of the own family's codes (code page 1250): the tariff parameters of the first layout
 // (plain code) and the taximeter's and vehicle's identity (enciphered code).

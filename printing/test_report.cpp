@@ -43,22 +43,22 @@ void Picture(UnitPage &page, const TGraphic *picture, double left, double top, d
 void Header(UnitPage &page, const TestReportData &data) {
     page.Text(kBold, 7.0, 2.0, 11, "PROTOKÓŁ BADAŃ TAKSOMETRU");
     page.Text(kRegular, 1.1, 2.8, 10, ReportDateLine(data.today));
-    page.Line(3.3, {{1.1, "Zgłaszający:", kRegular, 10}, {3.0, data.applicant, kBold, 10}});
+    page.Line(3.3, {{1.1, "Zgłaszający:", kRegular, 10}, {3.0, data.applicant, kBold, 10, true}});
     page.Line(3.8, {{1.1, "Miejsce sprawdzenia:", kRegular, 10},
                     {4.3, "Stacja Legalizacji Taksometrów, ul. Pomiarowa 7, 00-950 Warszawa", kBold, 10}});
     page.Line(4.3, {{1.1, "Przedmiot sprawdzenia:", kRegular, 10}, {4.6, "taksometr", kBold, 10}});
-    page.Line(4.8, {{1.1, "Nazwa lub znak producenta:", kRegular, 10}, {5.3, data.maker, kBold, 10}});
+    page.Line(4.8, {{1.1, "Nazwa lub znak producenta:", kRegular, 10}, {5.3, data.maker, kBold, 10, true}});
     page.Line(5.3, {{1.1, "Znak fabryczny:", kRegular, 10},
                     {3.7, "TIVAR", kBold, 10},
                     {5.0, "2", kBold, 6},
                     {7.9, "Nr fabryczny:", kRegular, 10},
-                    {10.1, data.serialNumber, kBold, 10},
+                    {10.1, data.serialNumber, kBold, 10, true},
                     {14.0, "Rok produkcji:", kRegular, 10},
                     {16.4, data.productionDate.left(4), kBold, 10}});
     page.Line(5.8, {{1.1, "Nr certyfikaty typu UE:", kRegular, 10},
-                    {4.6, data.certificate, kBold, 10},
+                    {4.6, data.certificate, kBold, 10, true},
                     {7.9, "Wersja oprogramowania / suma kontrolna:", kRegular, 10},
-                    {14.2, data.software, kBold, 10}});
+                    {14.2, data.software, kBold, 10, true}});
 }
 
 void TariffTable(UnitPage &page, const TestReportData &data, int right) {
@@ -172,14 +172,14 @@ void DrawTestReportPage1(TCanvas &canvas, int m, const TestReportData &data) {
                      {6.8, "CENA UMOWNA:", kRegular, 8},
                      {11.7, YesNo(data.contractPrice), kBold, 8},
                      {13.4, "TRYB OBLICZANIA OPŁATY:", kRegular, 8},
-                     {18.4, data.calculationMode, kBold, 10}});
+                     {18.4, data.calculationMode, kBold, 10, true}});
     page.Line(21.4, {{1.9, "STAŁA \"k\"[imp/km]:", kRegular, 8},
-                     {5.3, data.meterConstant, kBold, 8},
+                     {5.3, data.meterConstant, kBold, 8, true},
                      {6.8, "TARYFA W KASIE:", kRegular, 8},
-                     {9.8, data.cashRegisterTariff, kBold, 8}});
+                     {9.8, data.cashRegisterTariff, kBold, 8, true}});
     page.Text(kRegular, 1.0, 22.2, 9, "3.");
     page.Text(kRegular, 1.7, 22.2, 9, "Zastosowane stanowisko pomiarowe -");
-    page.Text(kBold, 6.8, 22.2, 8, data.station);
+    page.Fitted(kBold, 6.8, 22.2, 8, page.TextRight(), data.station);
     page.Text(kRegular, 1.0, 23.0, 9, "4.");
     page.Text(kRegular, 1.7, 23.0, 9, "Wyniki badań etapów:");
     page.Text(kRegular, 1.0, 23.4, 9, "-");
@@ -213,7 +213,7 @@ void DrawTestReportPage2(TCanvas &canvas, int m, const TestReportData &data) {
     page.Text(kRegular, 1.0, 7.6, 9, "6.");
     page.Text(kRegular, 1.7, 7.6, 9, "Załączniki:");
     for (int i = 0; i < 3; ++i)
-        page.Text(kRegular, 1.7, 8.0 + 0.4 * i, 9, data.annexes[static_cast<size_t>(i)]);
+        page.Fitted(kRegular, 1.7, 8.0 + 0.4 * i, 9, page.TextRight(), data.annexes[static_cast<size_t>(i)]);
     page.Text(kRegular, 1.0, 9.8, 9, "Wynik badań: pozytywny / negatywny *");
     page.Text(kRegular, 1.0, 13.8, 9, QString(67, '.'));
     page.Text(kRegular, 11.0, 13.8, 9, QString(67, '.'));

@@ -1,5 +1,7 @@
 #include "printing/unit_page.h"
 
+#include <algorithm>
+
 #include "printing/page_lines.h"
 #include "printing/page_text.h"
 #include "printing/page_units.h"
@@ -33,12 +35,37 @@ void UnitPage::Text(unsigned char flags, long double x, long double y, double si
                  text, QString(), u_);
 }
 
+void UnitPage::Fitted(unsigned char flags, long double x, long double y, double size, int right,
+                      const QString &text) {
+    if (flags & 128) {
+        Text(flags, x, y, size, text);
+        return;
+    }
+    TFont &font = canvas_.Font();
+    const TFontStyles style = font.Style();
+    font.SetStyle(flags & 1 ? TFontStyles(fsBold) : TFontStyles(0));
+    const FittedText fitted =
+        FitText(canvas_, text, TruncPixel(size), right - Px(x) - canvas_.TextWidth(" "));
+    font.SetStyle(style);
+    Text(flags, x, y + static_cast<long double>(fitted.drop) / u_, fitted.size, fitted.text);
+}
+
 double UnitPage::Row(double y, double height, std::span<const RowText> texts, int x1, int x2,
                      int widthFactor) {
+    const auto placeEnd = [&](const RowText &cell) {
+        int right = TextRight();
+        for (const RowText &other : texts)
+            if (other.x > cell.x) right = std::min(right, Px(other.x));
+        return right;
+    };
     return DrawTableRow(
         y, height, texts,
         [&](const RowText &cell, double at) {
-            Text(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, cell.text);
+            if (cell.fitted)
+                Fitted(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, placeEnd(cell),
+                       cell.text);
+            else
+                Text(static_cast<unsigned char>(cell.style), cell.x, at, cell.size, cell.text);
         },
         [&](double at) {
             if (widthFactor != 0) HorizRule(at, x1, x2, widthFactor);

@@ -55,6 +55,10 @@ int TCanvas::TextHeight(const QString &) const {
     return QFontMetrics(font_.ToQFont(), MetricsDevice()).height();
 }
 
+int TCanvas::TextAscent() const {
+    return QFontMetrics(font_.ToQFont(), MetricsDevice()).ascent();
+}
+
 void TCanvas::Draw(int x, int y, const TGraphic &graphic) {
     DoDraw({x, y}, graphic);
     Changed();

@@ -62,6 +62,8 @@ public:
     void TextOut(int x, int y, const QString &text);
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
+    // From the top of a text's cell to its baseline, in the canvas font.
+    int TextAscent() const;
     void Draw(int x, int y, const TGraphic &graphic);
     // The whole graphic scaled into the rectangle.
     void StretchDraw(const TRect &rect, const TGraphic &graphic);

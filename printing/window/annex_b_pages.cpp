@@ -93,6 +93,7 @@ void TForm1::SetPrintImageWyniki(TCanvas &canvas, int m, int pages, int page, ui
     const printing::AnnexJob job = printing::AnnexJobOf(*this);
     printing::DrawResultsPage(canvas, m, job, pages, page, slot & 15);
     const printing::SymbolPlace place = printing::ResultsCodePlace(m);
-    printing::DrawCodeRow(*this, canvas, {WriteQR(printing::ResultsCodeData(job), 0, 1)}, place.left, place.top,
-                          place.module, m, poLandscape, 0, printing::ResultsCodeBottom(m));
+    printing::DrawCodeRow(*this, canvas, {WriteQR(printing::ResultsCodeData(job), 0, 1)}, place.left,
+                          place.top, place.module, m, poLandscape, 0, printing::ResultsCodeBottom(m),
+                          printing::ResultsCodeRight(m));
 }

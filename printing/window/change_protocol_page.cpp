@@ -6,6 +6,7 @@
 #include "platform/gui/bitmap.h"
 #include "printing/check_protocol.h"
 #include "printing/page_lines.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 #include "printing/table_row.h"
 #include "printing/window/inspection_caption.h"
@@ -27,6 +28,11 @@ public:
     void Text(double x, double y, const QString &text, TFontStyles style = 0) {
         Style(style);
         canvas_.TextOut(Px(x), Px(y), text);
+    }
+    // A value in its place, up to a blank before `right`: set smaller or cut where it is wider.
+    void Value(double x, double y, double right, const QString &text, TFontStyles style = 0) {
+        Style(style);
+        printing::FittedTextOut(canvas_, Px(x), Px(y), Px(right), text);
     }
     // A black bar with its white bold label.
     void Bar(double x1, double x2, double y1, double y2, double tx, double ty, const QString &text) {
@@ -69,29 +75,29 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     canvas.Font().SetSize(bodySize);
 
     p.Bar(1, 6.5, 2.2, 2.6, 1.2, 2.2, QStringLiteral("Nr wniosku / Nr dziennika zgłoszeń:"));
-    p.Text(7.2, 2.2, Edit35->Text());
+    p.Value(7.2, 2.2, 20, Edit35->Text());
     p.Frame(1, 20, 2.2, 2.6);
 
     p.Bar(1, 20, 2.7, 3.1, 1.2, 2.7,
           QStringLiteral("Dane identyfikujące organ administracji miar przeprowadzający sprawdzenie:"));
     QString office = QStringLiteral(" DYREKTOR OKRĘGOWEGO URZĘDU MIAR ") + Edit473->Text();
     if (!Edit482->Text().isEmpty()) office += QStringLiteral(", WYDZIAŁ ZAMIEJSCOWY ") + Edit482->Text();
-    p.Text(1.3, 3.3, office);
+    p.Value(1.3, 3.3, 19.9, office);
     p.Dotted(3.7, 1.3, 19.9);
-    p.Text(1.3, 3.9, " " + Line(Memo4, 0) + ", " + Line(Memo4, 1) + " ");
+    p.Value(1.3, 3.9, 19.9, " " + Line(Memo4, 0) + ", " + Line(Memo4, 1) + " ");
     p.Dotted(4.3, 1.3, 19.9);
     p.Frame(1, 20, 2.7, 4.4);
 
     p.Bar(1, 20, 4.5, 4.9, 1.2, 4.5, QStringLiteral("Dane identyfikujące osobę przeprowadzającą sprawdzenie:"));
-    p.Text(1.3, 5.1, Edit10->Text() + ", " + Edit9->Text());
+    p.Value(1.3, 5.1, 19.9, Edit10->Text() + ", " + Edit9->Text());
     p.Dotted(5.5, 1.3, 19.9);
     p.Text(7.6, 5.5, QStringLiteral("(imię i nazwisko oraz stanowisko służbowe)"), fsItalic);
     p.Frame(1, 20, 4.5, 5.9);
 
     p.Bar(1, 4.5, 6.0, 6.4, 1.2, 6.0, QStringLiteral("Wnioskodawca:"));
-    p.Text(4.8, 6.0, Line(Memo5, 0));
+    p.Value(4.8, 6.0, 19.9, Line(Memo5, 0));
     p.Dotted(6.4, 4.5, 19.9);
-    p.Text(4.8, 6.5, Line(Memo5, 1));
+    p.Value(4.8, 6.5, 19.9, Line(Memo5, 1));
     p.Dotted(6.9, 4.5, 19.9);
     p.Text(5.6, 6.9, QStringLiteral("(imię i nazwisko oraz miejsce zamieszkania albo nazwa i adres siedziby)"), fsItalic);
     const auto role = [](TPanel *panel) { return panel->Color() == clBlack ? TFontStyles{0} : TFontStyles{fsStrikeOut}; };
@@ -104,18 +110,18 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     p.Frame(1, 20, 6.0, 7.8);
 
     p.Bar(1, 20, 7.9, 8.3, 1.2, 7.9, QStringLiteral("Miejsce przeprowadzenia sprawdzenia:"));
-    p.Text(1.3, 8.4, Line(Memo2, 0));
+    p.Value(1.3, 8.4, 19.9, Line(Memo2, 0));
     p.Dotted(8.8, 1.3, 19.9);
-    p.Text(1.3, 8.9, Line(Memo2, 1));
+    p.Value(1.3, 8.9, 19.9, Line(Memo2, 1));
     p.Dotted(9.3, 1.3, 19.9);
     p.Frame(1, 20, 7.9, 9.4);
 
     p.Bar(1, 6.7, 9.5, 9.9, 1.2, 9.5, QStringLiteral("Termin przeprowadzenia sprawdzenia:"));
     p.Text(7.2, 9.5, QStringLiteral("Data od:"));
-    p.Text(9.7, 9.5, Edit483->Text());
+    p.Value(9.7, 9.5, 13.4, Edit483->Text());
     p.Dotted(10.0, 8.6, 13.2);
     p.Text(13.4, 9.5, QStringLiteral("do:"));
-    p.Text(15.4, 9.5, Edit484->Text());
+    p.Value(15.4, 9.5, 20, Edit484->Text());
     p.Dotted(10.0, 14, 19.9);
     p.Frame(1, 20, 9.5, 10.1);
 
@@ -147,12 +153,19 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
         {"Wartość nominalna sumy kontrolnej:", Edit434->Text(), 8.6, Panel355, 7.2},
     };
     // A row of the checklist: label, value and answer, the dotted rule below them up to the answers'
-    // column and the full rule under the answer.
+    // column and the full rule under the answer. The value ends before the answers' column.
     const auto answerRow = [&p](double y, const QString &label, const QString &value, double valueX,
                                 TPanel *answer, double dottedFrom) {
-        const printing::RowText texts[] = {{2.2, label}, {valueX, value}, {18.2, answer->Caption()}};
+        const printing::RowText texts[] = {
+            {2.2, label}, {valueX, value, 0, 0, true}, {18.2, answer->Caption()}};
         printing::DrawTableRow(
-            y, kDottedBelow, texts, [&p](const printing::RowText &cell, double at) { p.Text(cell.x, at, cell.text); },
+            y, kDottedBelow, texts,
+            [&p](const printing::RowText &cell, double at) {
+                if (cell.fitted)
+                    p.Value(cell.x, at, 17.2, cell.text);
+                else
+                    p.Text(cell.x, at, cell.text);
+            },
             [&p, dottedFrom](double at) {
                 p.Dotted(at, dottedFrom, 17.2);
                 p.HLine(at, 17.2, 20);
@@ -181,7 +194,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
         y += 0.4;
         if (k == 0) firstRow = y;
         ++k;
-        p.Text(2.2, y, text);
+        p.Value(2.2, y, 17.2, text);
         p.Dotted(y + kDottedBelow, 2.2, 17.2);
     }
     if (k == 0) {
@@ -246,9 +259,9 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
                                : mode == QStringLiteral("S")                ? QStringLiteral("D")
                                                                             : QStringLiteral("S");
     p.Text(1.2, E + 0.9, QStringLiteral("Ustawiony tryb obliczania przed zmianą:"));
-    p.Text(9.2, E + 0.9, modeBefore, fsBold);
+    p.Value(9.2, E + 0.9, 13.2, modeBefore, fsBold);
     p.Text(13.2, E + 0.9, QStringLiteral("po zmianie:"));
-    p.Text(17.2, E + 0.9, mode, fsBold);
+    p.Value(17.2, E + 0.9, 20, mode, fsBold);
     p.Dotted(E + 1.3, 7.2, 12.8);
     p.Dotted(E + 1.3, 15.2, 20);
     p.HLine(E + 1.4, 1, 20);
@@ -265,7 +278,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
                           "sztuk - 1."));
     p.Frame(1, 20, E + 2.8, E + 3.2);
     p.Bar(1, 6, E + 3.3, E + 3.7, 1.2, E + 3.3, QStringLiteral("Data sporządzenia protokołu:"));
-    if (Panel282->Color() == clBlack) p.Text(7.2, E + 3.3, Edit485->Text());
+    if (Panel282->Color() == clBlack) p.Value(7.2, E + 3.3, 20, Edit485->Text());
     p.Dotted(E + 3.7, 6.2, 20);
     p.Frame(1, 20, E + 3.3, E + 4.1);
     p.Dotted(27.5, 12, 20);

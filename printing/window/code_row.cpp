@@ -8,8 +8,9 @@
 
 namespace printing {
 
-void DrawCodeRow(TForm1 &w, TCanvas &canvas, const std::vector<std::string> &codes, int left, int top, int module,
-                 int m, TPrinterOrientation orientation, int rise, int fieldBottom) {
+void DrawCodeRow(TForm1 &w, TCanvas &canvas, const std::vector<std::string> &codes, int left, int top,
+                 int module, int m, TPrinterOrientation orientation, int rise, int fieldBottom,
+                 int fieldRight) {
     std::vector<int> modules;
     for (const std::string &text : codes) {
         int width = 0, height = 0;
@@ -22,8 +23,9 @@ void DrawCodeRow(TForm1 &w, TCanvas &canvas, const std::vector<std::string> &cod
     const int pageWidth = w.PrintPageWidth > 0 ? w.PrintPageWidth : (landscape ? 30 : 21) * m;
     const int pageHeight = w.PrintDevice != nullptr ? w.PrintDevice->PageHeight()
                                                     : landscape ? pageWidth * 210 / 297 : pageWidth * 297 / 210;
-    const std::vector<SymbolPlace> places = PlaceCodeRow(modules, left, top, module, pageWidth, pageHeight,
-                                                         SheetMargin(pageWidth, orientation), rise, fieldBottom);
+    const std::vector<SymbolPlace> places =
+        PlaceCodeRow(modules, left, top, module, pageWidth, pageHeight, SheetMargin(pageWidth, orientation),
+                     rise, fieldBottom, fieldRight);
     for (size_t i = 0; i < codes.size(); ++i) {
         w.Barcode2D_QRCode1->SetBarcode(codes[i]);
         w.Barcode2D_QRCode1->DrawTo(&canvas, places[i].left, places[i].top, places[i].module, 0);

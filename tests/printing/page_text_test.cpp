@@ -94,8 +94,9 @@ TEST(SetCenterTest, OffsetFollowsTheLabelsMeasurementOfTheText) {
     EXPECT_LT(SetCenter(templab, "ŚWIADECTWO LEGALIZACJI", 14), SetCenter(templab, "ŚWIADECTWO", 14));
 }
 
-// A value wider than its place is set smaller, not below 6 points, and beyond that cut with "…";
-// whatever it becomes fits its place, and the canvas keeps its size.
+// A value wider than its place is set smaller, not below 6 points, on the baseline it has at its
+// size, and beyond that cut with "…"; whatever it becomes fits its place, and the canvas keeps its
+// size.
 TEST_F(SetTextPrintTest, ValueWiderThanItsPlaceIsSetSmallerThenCut) {
     const QString value = "WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁW/2025/WZ/ŻÓŁ";
     canvas.Font().SetSize(12);
@@ -122,10 +123,13 @@ TEST_F(SetTextPrintTest, ValueWiderThanItsPlaceIsSetSmallerThenCut) {
             EXPECT_TRUE(value.startsWith(fitted.text.chopped(1)));
         }
         EXPECT_EQ(canvas.Font().Size(), 10);
+        canvas.Font().SetSize(12);
+        const int baseline = canvas.TextAscent();
         canvas.Font().SetSize(fitted.size);
         if (c.width > 0) {
             EXPECT_LE(canvas.TextWidth(fitted.text), c.width);
         }
+        EXPECT_EQ(fitted.drop + canvas.TextAscent(), baseline) << "a smaller text keeps the baseline";
         canvas.Font().SetSize(10);
     }
 }

@@ -2,6 +2,8 @@
 // tariff table in place; the check of the vehicle constant counts in the verdict printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "annex_page_fixture.h"
 
 namespace {
@@ -140,6 +142,31 @@ TEST_F(AnnexFirstPageTest, NovitiusOnTheBench) {
     ExpectAbsent(words, "Układ taryf aktywny");
     ExpectAbsent(words, "DOKŁADNOŚĆ GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU:");
     ExpectAbsent(words, "Dokładność ustawienia „k”");
+}
+
+// The longest texts in both families and regimes: the maker, the applicant, the remarks, the office,
+// the station's address and the generator's accuracy each end before the rule that closes their
+// field, set smaller and then cut with "…"; the heading beside the maker stays a phrase of its own.
+TEST_F(AnnexFirstPageTest, LongestTextsEndBeforeTheirRules) {
+    TForm1 &w = *window;
+    FillLongTexts();
+    struct Case {
+        std::uint8_t family, regime;
+    };
+    for (const Case c : {Case{1, 1}, Case{1, 0}, Case{0, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "family " << int(c.family) << ", regime " << int(c.regime));
+        w.MeterFamily = c.family;
+        w.ApprovalRegime = c.regime;
+        const std::vector<PdfWord> words =
+            Print(c.family == 1 ? &TForm1::SetPrintImageTivar : &TForm1::SetPrintImageNovitius);
+        for (const char *phrase : {"USTAWIENIA TAKSOMETRU", "PRODUCENT:", "UWAGI:", "ZGŁASZAJĄCY:",
+                                   "Osoba przeprowadzająca sprawdzenie", "PODPIS", "UWAGA."})
+            EXPECT_EQ(FindText(words, phrase).size(), phrase == std::string("PODPIS") ? 2u : 1u) << phrase;
+        const auto cut = std::count_if(words.begin(), words.end(), [](const PdfWord &word) {
+            return QString::fromStdString(word.text).endsWith(u'…');
+        });
+        EXPECT_GE(cut, 10) << "maker, applicant, remarks, office and address lines cut";
+    }
 }
 
 }  // namespace

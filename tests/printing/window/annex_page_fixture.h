@@ -100,6 +100,40 @@ protected:
     static void SetTexts(std::initializer_list<std::pair<TEdit *, const char *>> texts) {
         for (const auto &[edit, text] : texts) edit->SetText(QString::fromUtf8(text));
     }
+    static void SetLines(TMemo *memo, std::initializer_list<const char *> lines) {
+        memo->Lines().Clear();
+        for (const char *line : lines) memo->Lines().Add(QString::fromUtf8(line));
+    }
+    // Long texts as a station meets them, in every free text a page prints: a maker, an applicant
+    // and an office named in full over several lines, with Polish letters, and a word without blanks.
+    static constexpr const char *kLongWord =
+        "Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ-Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ";
+    void FillLongTexts() {
+        TForm1 &w = *window;
+        SetLines(w.Memo3, {"Zakłady Urządzeń Pomiarowych i Elektronicznych „Taksometria” S.A.",
+                           "ul. Bardzo Długa 123/45, 02-495 Warszawa-Śródmieście, Mazowieckie"});
+        SetLines(w.Memo5, {"Przedsiębiorstwo Usług Taksówkowych Grzegorz Brzęczyszczykiewicz",
+                           "ul. Świętokrzyska 1234/567, 00-950 Warszawa, skrytka pocztowa 12"});
+        SetLines(w.Memo1, {"błąd pomiaru czasu, błąd pomiaru drogi, błąd liczników, błąd oględzin", kLongWord,
+                           "uwaga trzecia o długiej treści, którą zgłaszający wpisał w całości"});
+        SetLines(w.Memo4, {"ul. Elektoralna 2, 00-139 Warszawa, Laboratorium Taksometrów nr 2", kLongWord});
+        SetTexts({{w.Edit473, "W WARSZAWIE Z SIEDZIBĄ PRZY ULICY ELEKTORALNEJ 2, WYDZIAŁ TAKSOMETRÓW"},
+                  {w.Edit482, "w Nowym Dworze Mazowieckim, Punkt Legalizacyjny Taksometrów nr 12"},
+                  {w.Edit437, kLongWord}});
+        for (TEdit *edit : {w.Edit7, w.Edit9, w.Edit10, w.Edit14, w.Edit15, w.Edit20, w.Edit21, w.Edit22,
+                            w.Edit23, w.Edit24, w.Edit25, w.Edit27, w.Edit28, w.Edit35, w.Edit38, w.Edit102,
+                            w.Edit109, w.Edit110, w.Edit434})
+            edit->SetText(edit->Name() + "-" + kLongWord);
+        for (TEdit *edit : w.MarkNameEdits) edit->SetText(QString("Miejsce ") + kLongWord);
+    }
+    // Every word of every page stays left of x (in base units); the words found there.
+    std::vector<std::string> WordsBeyond(const QString &pdf, double x) const {
+        std::vector<std::string> beyond;
+        for (const printtest::PageBoxes &page : printtest::PdfWordBoxes(pdf.toStdString()))
+            for (const printtest::WordBox &word : page.words)
+                if (word.xMax > Points(x * baseUnit) + printtest::kTouch) beyond.push_back(word.text);
+        return beyond;
+    }
 
     TForm1 *window = nullptr;
     QTemporaryDir dir;

@@ -222,4 +222,48 @@ TEST_F(AnnexResultsTest, CodeReadsBackFromThePrintedPage) {
     }
 }
 
+// The longest texts in both families and regimes: the applicant ends before the code's field, the
+// office and the station's address before the stamp's rule, so that the tariff's values beside
+// them stay readable; each is set smaller and then cut with "…".
+TEST_F(AnnexResultsTest, LongestTextsLeaveTheTariffValuesReadable) {
+    FillJob();
+    FillLongTexts();
+    TForm1 &w = *window;
+    for (const std::uint8_t family : {1, 0})
+        for (const std::uint8_t regime : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", regime " << int(regime));
+            w.MeterFamily = family;
+            w.ApprovalRegime = regime;
+            const QString pdf = PrintPages(poLandscape, {[this](TCanvas &c, int m) { DrawResults(c, m); }});
+            EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+            const std::vector<PdfWord> words = PdfPageWords(pdf.toStdString(), 1);
+            for (const char *phrase :
+                 {"JT [zł]", "USTAWIENIA TAKSOMETRU", "KOD", "Zlecenie Nr:", "Suma kontr."})
+                EXPECT_EQ(FindText(words, phrase).size(), 1u) << phrase;
+            ExpectAt(words, "0,20", 15.1, 3.4);
+        }
+}
+
+// The code's quiet zone of four modules is blank paper, clear of the rules of its field, for the
+// code of a small job and for the larger code of the longest texts.
+TEST_F(AnnexResultsTest, CodeQuietZoneIsBlank) {
+    for (const bool longTexts : {false, true}) {
+        SCOPED_TRACE(longTexts ? "long texts" : "small job");
+        FillJob();
+        if (longTexts) FillLongTexts();
+        const QString pdf = PrintPages(poLandscape, {[this](TCanvas &c, int m) { DrawResults(c, m); }});
+        const QImage page = qrtest::RenderPdfRegion(pdf, 1, 300, 0, 0, 3600, 2600);
+        const std::vector<qrtest::SymbolBox> symbols = qrtest::ZxingSymbolBoxes(page);
+        ASSERT_EQ(symbols.size(), 1u);
+        const QRect ink = symbols[0].ink;
+        const int quiet = static_cast<int>(std::ceil(4 * symbols[0].module));
+        int dark = 0;
+        for (int y = ink.top() - quiet; y <= ink.bottom() + quiet; ++y)
+            for (int x = ink.left() - quiet; x <= ink.right() + quiet; ++x)
+                if (!ink.contains(x, y) && qGray(page.pixel(x, y)) < 128) ++dark;
+        EXPECT_EQ(dark, 0) << "inked pixels in the quiet zone of the code at " << ink.left() << ", "
+                           << ink.top();
+    }
+}
+
 }  // namespace

@@ -225,4 +225,34 @@ TEST(CertificateDevicesTest, FilledLinesJoinedAndBrokenAfterBlanks) {
     EXPECT_EQ(printing::DeviceLines(long_), (QStringList{QString(100, QChar('x')), QString(30, QChar('x')) + "  "}));
 }
 
+// The longest texts in both families and regimes: every line ends a blank before the right margin
+// (the maker's, beside the type, among them), set smaller and then cut with "…"; a legal text's
+// line wider than the page is set the same way instead of justified.
+TEST_F(CertificateTest, LongestTextsEndBeforeTheRightMargin) {
+    TForm1 &w = *window;
+    FillLongTexts();
+    const QString wideLine = QString(
+                                 "Rozporządzenie Ministra w sprawie wymagań metrologicznych, którym powinny "
+                                 "odpowiadać taksometry elektroniczne, i ") +
+                             kLongWord;
+    for (TMemo *memo : {w.Memo22, w.Memo10}) {
+        memo->Lines().Clear();
+        memo->Lines().Add(wideLine);
+        memo->Lines().Add(kLongWord);
+    }
+    for (int i = 0; i < 6; ++i) w.MarkCountEdits[i]->SetText("1");
+    w.Panel232->SetColor(clBlack);
+    for (const std::uint8_t family : {1, 0})
+        for (const std::uint8_t regime : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", regime " << int(regime));
+            w.MeterFamily = family;
+            w.ApprovalRegime = regime;
+            const std::vector<PdfWord> words = Print();
+            EXPECT_THAT(WordsBeyond(pdf, 19.6), ::testing::IsEmpty());
+            const std::vector<Found> maker = FindText(words, "Producent:");
+            ASSERT_EQ(maker.size(), 1u);
+            EXPECT_NEAR(maker[0].x, Points(10.0 * baseUnit), 2.0);
+        }
+}
+
 }  // namespace

@@ -145,4 +145,31 @@ TEST_F(ChangeAnnexTest, NovitiusPageHasEightTariffsAndOnlyTheRegisters) {
         ExpectAbsent(words, absent);
 }
 
+// The longest texts in both families: each header and settings text ends before the rule closing
+// its field (set smaller, then cut with "…"), and the layout tables' heads stand clear of the row
+// below them: the word boxes of "TARYFA" and "Taryfa włączona" share no strip.
+TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
+    TForm1 &w = *window;
+    FillLongTexts();
+    for (const std::uint8_t family : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "family " << int(family));
+        w.MeterFamily = family;
+        const QString pdf = PrintAnnex();
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+        const std::vector<PdfWord> words = PdfPageWords(pdf.toStdString(), 1);
+        for (const char *phrase : {"TAKSOMETR", "TAKSÓWKA", "USTAWIENIA TAKSOMETRU",
+                                   "WYNIK SPRAWDZENIA TAKSOMETRU:", "Decyzję podjął:", "Stanowisko służbowe"})
+            EXPECT_EQ(FindText(words, phrase).size(), 1u) << phrase;
+        std::vector<printtest::WordBox> heads, enabled;
+        for (const printtest::WordBox &word : printtest::PdfWordBoxes(pdf.toStdString())[0].words) {
+            if (word.text == "TARYFA") heads.push_back(word);
+            if (word.text == "Taryfa" && word.xMin < Points(3.0 * baseUnit)) enabled.push_back(word);
+        }
+        ASSERT_EQ(heads.size(), 2u);
+        ASSERT_EQ(enabled.size(), 2u);
+        for (size_t t = 0; t < 2; ++t)
+            EXPECT_LE(heads[t].yMax, enabled[t].yMin + printtest::kTouch) << "table " << t;
+    }
+}
+
 }  // namespace
