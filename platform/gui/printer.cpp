@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTransform>
 #include <algorithm>
 
@@ -223,7 +224,11 @@ QMarginsF TPrinter::UnprintableBorders() {
     // without A4 keeps its own paper, onto which the A4 sheet is shrunk.
     const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
     printer_->setPageOrientation(QPageLayout::Portrait);
-    if (!printer_->setPageSize(QPageSize(QPageSize::A4))) printer_->setPageSize(printer_->pageLayout().pageSize());
+    const QPrinterInfo printer(*printer_);
+    const QList<QPageSize> papers = printer.supportedPageSizes();
+    const bool hasA4 = std::any_of(papers.begin(), papers.end(),
+                                   [](const QPageSize &paper) { return paper.isEquivalentTo(QPageSize(QPageSize::A4)); });
+    printer_->setPageSize(hasA4 ? QPageSize(QPageSize::A4) : printer.defaultPageSize());
     QPageLayout upright = printer_->pageLayout();
     upright.setUnits(QPageLayout::Point);
     printer_->setPageOrientation(orientation);
