@@ -93,9 +93,10 @@ protected:
 };
 
 // The documents are A4 on any printer: a printer with A4 paper is asked for it, whatever paper it
-// has by default; one without gets the whole A4 sheet shrunk onto its own paper. Every page's ink
-// lies inside the paper's printable area, the borders turned with a landscape page, and nothing is
-// cut: the certificate's closing sentence and the protocol's signature caption are there.
+// has by default or the printer before it was given; one without gets the whole A4 sheet shrunk
+// onto its own paper. Every page's ink lies inside the paper's printable area, the borders turned
+// with a landscape page, and nothing is cut: the certificate's closing sentence and the protocol's
+// signature caption are there. The printers are printed on one after the other.
 TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut) {
     struct Case {
         const char *queue;
@@ -106,8 +107,8 @@ TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut)
     const PrinterPaper letterOnly{"Letter", 612, 792, 18, 36, 18, 36};
     const PrinterPaper uneven{"A4", 595, 842, 18, 12, 18, 48};
     const Case cases[] = {
-        {"generic", [](PrivateCups &c) { c.AddDriverQueue("generic", "drv:///sample.drv/generic.ppd"); }, a4Generic},
         {"letter", [&](PrivateCups &c) { c.AddQueue("letter", letterOnly); }, letterOnly},
+        {"generic", [](PrivateCups &c) { c.AddDriverQueue("generic", "drv:///sample.drv/generic.ppd"); }, a4Generic},
         {"uneven", [&](PrivateCups &c) { c.AddQueue("uneven", uneven); }, uneven},
     };
     for (const Case &c : cases) {
