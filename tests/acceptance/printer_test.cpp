@@ -96,7 +96,8 @@ protected:
 // has by default or the printer before it was given; one without gets the whole A4 sheet shrunk
 // onto its own paper. Every page's ink lies inside the paper's printable area, the borders turned
 // with a landscape page, and nothing is cut: the certificate's closing sentence and the protocol's
-// signature caption are there. The printers are printed on one after the other.
+// signature caption are there. Each printer is chosen in the dialog the officer sees, which sets
+// the paper to the printer's own; they are printed on one after the other.
 TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut) {
     struct Case {
         const char *queue;
@@ -115,7 +116,14 @@ TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut)
         SCOPED_TRACE(c.queue);
         c.add(cups);
         boxes.clear();
-        PrintEverythingOn(c.queue);
+        Application->PrintDialogResponder = nullptr;
+        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+            if (times > 1) return QDialogButtonBox::Cancel;
+            Destinations(dialog)->setCurrentIndex(Destinations(dialog)->findText(c.queue));
+            return QDialogButtonBox::Ok;
+        });
+        PrintEverything();
+        EXPECT_EQ(shown.printDialogs, 1);
         EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
         const QStringList jobs = cups.Received(c.queue, 2);
         ASSERT_EQ(jobs.size(), 2) << cups.Log();
