@@ -107,6 +107,8 @@ public:
     ~PainterCanvas() override;
 
     bool Open();
+    // Draws on `device` from the next Open on.
+    void SetDevice(QPaintDevice *device) { device_ = device; }
     // Finishes the painting; false when the device could not finish it.
     bool Close();
     // Maps what is drawn from now on onto the device through `transform` (while open).

@@ -1,8 +1,7 @@
 #include "platform/gui/print_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -12,40 +11,47 @@
 
 namespace {
 
-// Qt's print dialog, whose "Print" with a PDF file chosen asks the file check instead of Qt's own
-// question about replacing the one file it knows. Qt's other checks of the file (a folder, a file
-// that cannot be written) still come first.
+// Qt's print dialog, standing on the PDF file when asked to. Its "Print" with a PDF file chosen
+// asks the file check once the dialog has set the printer up and before it closes, so the check
+// holds whatever the dialog's own parts are; Qt's own question about the one file it knows is left
+// out by sending "Print" straight on to accept(), the file check standing in for it.
 class CheckedPrintDialog : public QPrintDialog {
 public:
-    CheckedPrintDialog(QPrinter *printer, const TPdfFileCheck &check)
-        : QPrintDialog(printer), check_(check), file_(findChild<QLineEdit *>("filename")) {
+    CheckedPrintDialog(QPrinter *printer, const TPdfFileCheck &check, bool standOnFile)
+        : QPrintDialog(printer), check_(check), standOnFile_(standOnFile) {
         auto *buttons = findChild<QDialogButtonBox *>();
-        if (!check_ || file_ == nullptr || buttons == nullptr) return;
+        if (!check_ || buttons == nullptr) return;
         disconnect(buttons, SIGNAL(accepted()), this, nullptr);
-        connect(buttons, &QDialogButtonBox::accepted, this, &CheckedPrintDialog::PrintClicked);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QPrintDialog::accept);
     }
 
-    void accept() override {
-        if (check_ && ToFile() && !check_(file_->text())) return;
-        QPrintDialog::accept();
+    void done(int result) override {
+        if (result == Accepted && check_ && printer()->outputFormat() == QPrinter::PdfFormat &&
+            !check_(printer()->outputFileName()))
+            return;
+        QPrintDialog::done(result);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QPrintDialog::showEvent(event);
+        if (standOnFile_) StandOnFile();
     }
 
 private:
-    bool ToFile() const { return file_ != nullptr && file_->isEnabled(); }
-
-    void PrintClicked() {
-        const QFileInfo file(file_->text());
-        // Qt's checks would ask about a file that can be replaced; the check asks about it instead.
-        if (ToFile() && file.isFile() && file.isWritable()) {
-            accept();
+    // Chooses the dialog's entry for printing to a file, which offers the printer's file name.
+    void StandOnFile() {
+        const QString fileEntry = QPrintDialog::tr("Print to File (PDF)");
+        for (QComboBox *destinations : findChildren<QComboBox *>()) {
+            const int entry = destinations->findText(fileEntry);
+            if (entry < 0) continue;
+            destinations->setCurrentIndex(entry);
             return;
         }
-        // Qt's checks warn of what cannot be written and, when it passes, accept.
-        if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
     }
 
     TPdfFileCheck check_;
-    QLineEdit *file_;
+    bool standOnFile_;
 };
 
 }  // namespace
@@ -65,11 +71,16 @@ bool TPrintDialog::Execute(const TPdfFileCheck &check) {
     }
     QPrinter &qtPrinter = printer.QtPrinter();
     if (!documentName_.isEmpty()) qtPrinter.setDocName(documentName_);
-    if (!pdfFile_.isEmpty() &&
-        (fileFirst_ || qtPrinter.outputFormat() == QPrinter::PdfFormat ||
-         QPrinterInfo::availablePrinterNames().isEmpty()))
-        qtPrinter.setOutputFileName(pdfFile_);
-    CheckedPrintDialog dialog(&qtPrinter, check);
+    // The file offered is the program's whichever destination the dialog opens on; the dialog
+    // opens on the last printer printed on (at first the default one) unless the last print
+    // went to a file.
+    if (!pdfFile_.isEmpty()) qtPrinter.setOutputFileName(pdfFile_);
+    const bool toFile = fileFirst_ || !printer.PdfFile().isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty();
+    if (!toFile) {
+        qtPrinter.setOutputFormat(QPrinter::NativeFormat);
+        if (!printer.PrinterName().isEmpty()) qtPrinter.setPrinterName(printer.PrinterName());
+    }
+    CheckedPrintDialog dialog(&qtPrinter, check, toFile);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (qtPrinter.outputFormat() == QPrinter::PdfFormat)
         printer.UsePdfFile(qtPrinter.outputFileName(), qtPrinter.resolution());

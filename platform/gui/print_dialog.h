@@ -17,18 +17,19 @@ public:
     explicit TPrintDialog(TComponent *owner = nullptr) : TComponent(owner) {}
 
     // True when the operator chose where to print. A PDF file that `check` refuses keeps the dialog
-    // open for another choice (a responder's answer is then taken as cancelled).
+    // open for another choice (a responder's answer is then taken as cancelled). The dialog opens
+    // on the last destination chosen.
     bool Execute(const TPdfFileCheck &check = {});
 
-    // The document's name, and the PDF file offered when the output is a file: offered when the
-    // last print went to a file or the machine has no printer, so that a new print never follows
-    // an old file name into another folder.
+    // The document's name, and the PDF file offered when the output is a file: the dialog stands
+    // on it when the last print went to a file or the machine has no printer, and a new print
+    // never follows an old file name into another folder.
     void SetDocument(const QString &name, const QString &pdfFile) {
         documentName_ = name;
         pdfFile_ = pdfFile;
         fileFirst_ = false;
     }
-    // Offers the PDF file whatever the last print went to, until the document is set again.
+    // Stands on the PDF file whatever the last print went to, until the document is set again.
     void OfferFileFirst() { fileFirst_ = true; }
     QString OfferedFile() const { return pdfFile_; }
 

@@ -7,6 +7,14 @@ namespace {
 
 constexpr int kStoppedPrinter = IPP_PSTATE_STOPPED;
 
+// How long the spooler is waited for, to connect and then for each part of its answer: a spooler
+// that takes the connection and never answers is one that does not answer.
+constexpr int kSpoolerSeconds = 4;
+
+int GiveUpWaiting(http_t *, void *) {
+    return 0;
+}
+
 }  // namespace
 
 TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState) {
@@ -36,7 +44,15 @@ TPrintQueueState QueryPrintQueue(const QString &printer) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char *const kWanted[] = {"printer-is-accepting-jobs", "printer-state"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
-    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kSpoolerSeconds * 1000, nullptr);
+    if (http == nullptr) {
+        ippDelete(request);
+        return {TPrintQueueState::Unreachable, {}};
+    }
+    httpSetTimeout(http, kSpoolerSeconds, GiveUpWaiting, nullptr);
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    httpClose(http);
     bool accepting = false;
     int state = 0;
     if (response != nullptr) {

@@ -27,7 +27,7 @@ namespace gui {
 TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState);
 
 // Asks the spooler for the queue named `printer` (a name with an instance, "queue/instance",
-// names its queue).
+// names its queue). A spooler that does not answer within a few seconds is Unreachable.
 TPrintQueueState QueryPrintQueue(const QString &printer);
 
 // The spooler's answer to the last job this thread sent it.

@@ -4,9 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTransform>
 #include <algorithm>
+
+#include "platform/gui/owner_only_file.h"
 
 namespace {
 
@@ -17,6 +21,11 @@ std::string QueueMessage(const QString &printer, const TPrintQueueState &state) 
     QString message = QString("Drukarka „%1” %2").arg(printer, kWhy[state.status]);
     if (!state.detail.isEmpty()) message += " (" + state.detail + ")";
     return message.toStdString();
+}
+
+// The sheet every document is laid out on, turned as the page.
+QPageLayout A4Sheet(QPageLayout::Orientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF());
 }
 
 }  // namespace
@@ -49,20 +58,9 @@ void TPrinter::BeginDoc() {
             (printer_->outputFormat() != QPrinter::NativeFormat || printer_->printerName() != printerName_))
             queueState_ = {TPrintQueueState::Missing, {}};
         if (!queueState_.TakesJobs()) throw EPrintQueue(printerName_, queueState_);
+        if (!canvas_->Open()) throw EPrinter("Drukarka nie rozpoczęła zadania");
     } else {
-        printer_->setOutputFileName(PdfJobFile(pdfJobs_));
-    }
-    if (!canvas_->Open()) {
-        throw EPrinter(
-            pdfFileName_.isEmpty()
-                ? "Drukarka nie rozpoczęła zadania"
-                : QString("Nie można utworzyć pliku „%1”").arg(printer_->outputFileName()).toStdString());
-    }
-    if (!pdfFileName_.isEmpty()) {
-        // The documents name the vehicle and people: nobody but the station's user reads them.
-        QFile::setPermissions(printer_->outputFileName(), QFile::ReadOwner | QFile::WriteOwner);
-        ++pdfJobs_;
-        writtenFiles_.append(QFileInfo(printer_->outputFileName()).absoluteFilePath());
+        BeginPdfFile();
     }
     MapSheet();
     printing_ = true;
@@ -70,9 +68,52 @@ void TPrinter::BeginDoc() {
     pageNumber_ = 1;
 }
 
+void TPrinter::BeginPdfFile() {
+    const QString file = PdfJobFile(pdfJobs_);
+    pdfFile_ = std::make_unique<OwnerOnlyFile>();
+    if (!pdfFile_->Create(file)) {
+        const int failure = pdfFile_->Failure();
+        pdfFile_.reset();
+        throw EPrinter(
+            QString("nie utworzono pliku „%1”: %2").arg(file, FileFailureText(failure)).toStdString());
+    }
+    pdfWriter_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdfWriter_->setResolution(printer_->resolution());
+    pdfWriter_->setPageLayout(printer_->pageLayout());
+    pdfWriter_->setTitle(title_);
+    canvas_->SetDevice(pdfWriter_.get());
+    ++pdfJobs_;
+    writtenFiles_.append(QFileInfo(file).absoluteFilePath());
+    if (!canvas_->Open()) EndPdfFile(false);
+}
+
+void TPrinter::EndPdfFile(bool drawn) {
+    const bool written = canvas_->Close() && drawn;
+    canvas_->SetDevice(printer_.get());
+    pdfWriter_.reset();
+    const bool whole = pdfFile_->Finish() && written;
+    const int failure = pdfFile_->Failure();
+    pdfFile_.reset();
+    if (whole) return;
+    const QString file = writtenFiles_.last();
+    RemovePdfFile();
+    throw EPrinter(QString("nie zapisano pliku „%1”: %2")
+                       .arg(file, failure != 0 ? FileFailureText(failure) : QString("błąd zapisu"))
+                       .toStdString());
+}
+
+void TPrinter::RemovePdfFile() {
+    QFile::remove(writtenFiles_.takeLast());
+}
+
+QPagedPaintDevice &TPrinter::Device() {
+    if (pdfWriter_) return *pdfWriter_;
+    return *printer_;
+}
+
 void TPrinter::NewPage() {
     CheckPrinting(true);
-    printer_->newPage();
+    Device().newPage();
     MapSheet();
     ++pageNumber_;
 }
@@ -80,28 +121,29 @@ void TPrinter::NewPage() {
 void TPrinter::EndDoc() {
     CheckPrinting(true);
     printing_ = false;
-    if (!canvas_->Close()) {
-        if (pdfFileName_.isEmpty()) throw EPrinter("Drukarka nie dokończyła zadania");
-        QFile::remove(printer_->outputFileName());
-        writtenFiles_.removeLast();
-        throw EPrinter(QString("Nie można zapisać pliku „%1”").arg(printer_->outputFileName()).toStdString());
+    if (!pdfFileName_.isEmpty()) {
+        EndPdfFile(true);
+        return;
     }
-    if (pdfFileName_.isEmpty()) {
-        const TPrintQueueState taken = gui::LastSubmission();
-        if (!taken.TakesJobs()) throw EPrintQueue(printerName_, taken);
-    }
+    if (!canvas_->Close()) throw EPrinter("Drukarka nie dokończyła zadania");
+    const TPrintQueueState taken = gui::LastSubmission();
+    if (!taken.TakesJobs()) throw EPrintQueue(printerName_, taken);
 }
 
 void TPrinter::Abort() {
     CheckPrinting(true);
-    printer_->abort();
-    canvas_->Close();
-    if (!pdfFileName_.isEmpty()) {
-        QFile::remove(printer_->outputFileName());
-        writtenFiles_.removeLast();
-    }
     printing_ = false;
     aborted_ = true;
+    if (pdfFileName_.isEmpty()) {
+        printer_->abort();
+        canvas_->Close();
+        return;
+    }
+    canvas_->Close();
+    canvas_->SetDevice(printer_.get());
+    pdfWriter_.reset();
+    pdfFile_.reset();
+    RemovePdfFile();
 }
 
 TPrinterOrientation TPrinter::Orientation() const {
@@ -109,28 +151,30 @@ TPrinterOrientation TPrinter::Orientation() const {
 }
 
 void TPrinter::SetOrientation(TPrinterOrientation orientation) {
-    printer_->setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageLayout::Orientation turned = orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    printer_->setPageOrientation(turned);
+    if (pdfWriter_) pdfWriter_->setPageOrientation(turned);
 }
 
 int TPrinter::PageWidth() const {
-    return printer_->pageLayout().fullRectPixels(printer_->resolution()).width();
+    return A4Sheet(printer_->pageLayout().orientation()).fullRectPixels(printer_->resolution()).width();
 }
 
 int TPrinter::PageHeight() const {
-    return printer_->pageLayout().fullRectPixels(printer_->resolution()).height();
+    return A4Sheet(printer_->pageLayout().orientation()).fullRectPixels(printer_->resolution()).height();
 }
 
 void TPrinter::MapSheet() {
     const QPageLayout layout = printer_->pageLayout();
     const double dotsPerPoint = printer_->resolution() / 72.0;
-    const QRectF sheet = layout.fullRectPoints();
-    // The unprintable borders lie along the sheet's edges; a landscape page is the sheet turned a
-    // quarter anticlockwise.
+    const QRectF sheet = A4Sheet(layout.orientation()).fullRectPoints();
+    // The unprintable borders lie along the paper's edges; a landscape page lies on the paper
+    // turned a quarter anticlockwise, its top along the paper's left edge.
     const QMarginsF &m = unprintable_;
     const QMarginsF borders = layout.orientation() == QPageLayout::Landscape
                                   ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
                                   : m;
-    const QRectF printable = sheet.marginsRemoved(borders);
+    const QRectF printable = QRectF(layout.fullRectPoints()).marginsRemoved(borders);
     const double scale = std::min(printable.width() / sheet.width(), printable.height() / sheet.height());
     // The shrunk sheet is centred in the printable area.
     QTransform transform;
@@ -165,7 +209,7 @@ void TPrinter::UseSystemPrinter(const QString &name) {
     printer_->setPrinterName(name);
     // Every printer job laid out alike, whatever resolution a print to a file left.
     printer_->setResolution(printerDotsPerInch_);
-    // The whole sheet is drawn on, mapped onto the printer's printable area (MapSheet).
+    // The whole sheet is drawn on, mapped onto the printable area of the paper (MapSheet).
     printer_->setFullPage(true);
     unprintable_ = UnprintableBorders();
     printerName_ = name;
@@ -175,11 +219,16 @@ void TPrinter::UseSystemPrinter(const QString &name) {
 }
 
 QMarginsF TPrinter::UnprintableBorders() {
-    // Setting the paper again makes the printer support read the printable area for it as the
-    // page's smallest margins; they are read for the sheet upright.
+    // Setting the paper makes the printer support read the printable area for it as the page's
+    // smallest margins; they are read for the sheet upright. The documents are A4: a printer
+    // without A4 keeps its own paper, onto which the A4 sheet is shrunk.
     const QPageLayout::Orientation orientation = printer_->pageLayout().orientation();
     printer_->setPageOrientation(QPageLayout::Portrait);
-    printer_->setPageSize(printer_->pageLayout().pageSize());
+    const QPrinterInfo printer(*printer_);
+    const QList<QPageSize> papers = printer.supportedPageSizes();
+    const bool hasA4 = std::any_of(papers.begin(), papers.end(),
+                                   [](const QPageSize &paper) { return paper.isEquivalentTo(QPageSize(QPageSize::A4)); });
+    printer_->setPageSize(hasA4 ? QPageSize(QPageSize::A4) : printer.defaultPageSize());
     QPageLayout upright = printer_->pageLayout();
     upright.setUnits(QPageLayout::Point);
     printer_->setPageOrientation(orientation);

@@ -2,11 +2,12 @@
 // The printer object: one print job at a time between BeginDoc and EndDoc (or Abort), drawn on
 // its canvas in device pixels of the whole sheet, with the origin at the sheet's top left.
 // Orientation may change inside a job; it applies from the next page on, and PageWidth and
-// PageHeight always describe the sheet to come. Output goes to the printer chosen in the print
-// dialog, the sheet shrunk with its proportions kept onto that printer's printable area, or to
-// PDF files of whole A4 sheets: the first job to the chosen file name, every later job to that
-// name with "-2", "-3", ... before the extension, so that no job overwrites another; the files
-// are readable by their owner only.
+// PageHeight always describe the sheet to come, which is A4. Output goes to the printer chosen in
+// the print dialog, asked for A4 paper (or, lacking it, given its own) with the sheet shrunk with
+// its proportions kept onto the paper's printable area, or to PDF files of whole A4 sheets: the
+// first job to the chosen file name, every later job to that name with "-2", "-3", ... before the
+// extension, so that no job overwrites another; the files are readable by their owner only from
+// their first byte, and a file is kept only once it is written whole.
 #include <QMarginsF>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@
 #include "platform/gui/print_queue.h"
 #include "platform/runtime/errors.h"
 
+class OwnerOnlyFile;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
@@ -46,7 +50,7 @@ public:
 
     // On a printer, BeginDoc first asks the spooler whether the queue takes jobs, and EndDoc whether
     // it took the job; either throws EPrintQueue when not. A job that cannot be finished throws
-    // EPrinter.
+    // EPrinter: for a file, one that cannot be created or written whole, which is then removed.
     void BeginDoc();
     void NewPage();
     void EndDoc();
@@ -73,6 +77,8 @@ public:
     void UseSystemPrinter(const QString &name);
     // The printer output goes to; empty for PDF files.
     const QString &PrinterName() const { return printerName_; }
+    // The PDF file chosen for output; empty for a printer.
+    const QString &PdfFile() const { return pdfFileName_; }
     // What the spooler said of the printer's queue when the last job began (Ready for files).
     const TPrintQueueState &QueueState() const { return queueState_; }
     QPrinter &QtPrinter() { return *printer_; }
@@ -86,12 +92,20 @@ public:
 
 private:
     void CheckPrinting(bool printing) const;
+    // The device the job draws on: a PDF file's writer, else the printer.
+    QPagedPaintDevice &Device();
+    void BeginPdfFile();
+    // Closes the job's PDF file; throws EPrinter, the file removed, when it was not written whole.
+    void EndPdfFile(bool drawn);
+    void RemovePdfFile();
     // Maps the whole sheet onto the printable area of the page to come.
     void MapSheet();
     // The printer's unprintable borders on the paper it is set to, in points, the sheet upright.
     QMarginsF UnprintableBorders();
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> printer_;  // also holds the page layout of a print to files
+    std::unique_ptr<OwnerOnlyFile> pdfFile_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
     std::unique_ptr<gui::PainterCanvas> canvas_;
     QString title_;
     bool printing_ = false;

@@ -120,8 +120,8 @@ void TForm1::Drukuj() {
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
 
-    // A job a printer does not take is reported with the documents not printed, which the officer
-    // may then send elsewhere, a PDF file offered first.
+    // A job a printer does not take, or a file not written, is reported with the documents not
+    // printed, which the officer may then send elsewhere, the dialog standing on a PDF file.
     const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
     size_t next = 0;
     // The files a print to PDF of the jobs from `next` on would replace, asked about once while the
@@ -187,7 +187,7 @@ void TForm1::Drukuj() {
         } catch (const EPrintQueue &refused) {
             reason = printing::QueueFailure(refused.PrinterName(), refused.State());
         } catch (const EPrinter &failed) {
-            if (PrintDevice->PrinterName().isEmpty()) throw;
+            // A printer that could not finish the job, or a PDF file not created or written whole.
             reason = QString::fromStdString(failed.what());
         }
         QStringList unprinted;

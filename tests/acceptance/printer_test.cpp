@@ -1,15 +1,20 @@
 // The passing demo's job printed on a printer of a spooler of the test's own, whose device keeps
 // every job it receives: the pages as the file print gives them, inside the printer's printable
-// area; a print that the printer or its spooler does not take told to the officer, with the same
-// documents offered as a PDF file; a stopped printer named as such.
+// area on any paper; a print that the printer or its spooler does not take, or a file not written,
+// told to the officer, with the same documents offered as a PDF file, through the dialog the
+// officer sees; a stopped printer named as such.
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <regex>
 
+#include "tests/acceptance/shown_dialogs.h"
 #include "tests/acceptance/station_day.h"
 #include "tests/platform/gui/pdf_ink.h"
 #include "tests/platform/gui/private_cups.h"
+#include "tests/platform/gui/tiny_disk.h"
 
 namespace {
 
@@ -25,6 +30,18 @@ std::vector<std::vector<std::string>> WordsByPage(const QString &file) {
         words.push_back(list);
     }
     return words;
+}
+
+// A page's text with every run of blanks and line breaks one blank.
+std::string OneLine(const std::string &text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// Where a printer inks on its paper, in points from the page's top left: a landscape page lies on
+// the paper turned a quarter anticlockwise, its top along the paper's left edge.
+QRectF PrintableArea(const PrinterPaper &paper, bool landscape) {
+    if (!landscape) return {paper.left, paper.top, paper.width - paper.left - paper.right, paper.height - paper.top - paper.bottom};
+    return {paper.bottom, paper.left, paper.height - paper.bottom - paper.top, paper.width - paper.left - paper.right};
 }
 
 class PrinterDay : public StationDay {
@@ -60,10 +77,152 @@ protected:
         PrintEverything();
     }
 
+    // The file the program offers for this job's print: in the folder it started in, named after the
+    // meter's number and the day.
+    QString ProgramsFile(const char *suffix = "") const {
+        return workDir.filePath(QString("Kestrium-12345_2025-03-03%1.pdf").arg(suffix));
+    }
+
     PrivateCups cups;
     int answer = IDYES;
     int dialogs = 0;
 };
+
+// The documents are A4 on any printer: a printer with A4 paper is asked for it, whatever paper it
+// has by default or the printer before it was given; one without gets the whole A4 sheet shrunk
+// onto its own paper. Every page's ink lies inside the paper's printable area, the borders turned
+// with a landscape page, and nothing is cut: the certificate's closing sentence and the protocol's
+// signature caption are there. Each printer is chosen in the dialog the officer sees, which sets
+// the paper to the printer's own; they are printed on one after the other.
+TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut) {
+    struct Case {
+        const char *queue;
+        std::function<void(PrivateCups &)> add;
+        PrinterPaper paper;  // the paper the jobs are printed on
+    };
+    const PrinterPaper a4Generic{"A4", 595, 842, 12, 12, 12, 12};
+    const PrinterPaper letterOnly{"Letter", 612, 792, 18, 36, 18, 36};
+    const PrinterPaper uneven{"A4", 595, 842, 18, 12, 18, 48};
+    const Case cases[] = {
+        {"letter", [&](PrivateCups &c) { c.AddQueue("letter", letterOnly); }, letterOnly},
+        {"generic", [](PrivateCups &c) { c.AddDriverQueue("generic", "drv:///sample.drv/generic.ppd"); }, a4Generic},
+        {"uneven", [&](PrivateCups &c) { c.AddQueue("uneven", uneven); }, uneven},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.queue);
+        c.add(cups);
+        boxes.clear();
+        Application->PrintDialogResponder = nullptr;
+        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+            if (times > 1) return QDialogButtonBox::Cancel;
+            Destinations(dialog)->setCurrentIndex(Destinations(dialog)->findText(c.queue));
+            return QDialogButtonBox::Ok;
+        });
+        PrintEverything();
+        EXPECT_EQ(shown.printDialogs, 1);
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+        const QStringList jobs = cups.Received(c.queue, 2);
+        ASSERT_EQ(jobs.size(), 2) << cups.Log();
+        std::string portrait;
+        for (int job = 0; job < 2; ++job) {
+            const bool landscape = job == 0;
+            const QRectF printable = PrintableArea(c.paper, landscape).adjusted(-1, -1, 1, 1);
+            const QSize paper = landscape ? QSize(c.paper.height, c.paper.width) : QSize(c.paper.width, c.paper.height);
+            const std::vector<std::string> pages = PageTexts(jobs[job]);
+            ASSERT_FALSE(pages.empty());
+            for (int page = 1; page <= static_cast<int>(pages.size()); ++page) {
+                const PdfInk ink = InkOf(jobs[job], page);
+                EXPECT_EQ(ink.page, paper) << "job " << job + 1 << " page " << page;
+                EXPECT_TRUE(printable.contains(QRectF(ink.ink)))
+                    << "job " << job + 1 << " page " << page << ": inked " << ink.ink.x() << "," << ink.ink.y() << " "
+                    << ink.ink.width() << "x" << ink.ink.height();
+                if (!landscape) portrait += OneLine(pages[page - 1]);
+            }
+        }
+        for (const char *line : {"Niniejsze świadectwo może być okazywane lub kopiowane tylko w całości",
+                                 "(podpis osoby przeprowadzającej sprawdzenie)"})
+            EXPECT_NE(portrait.find(line), std::string::npos) << line;
+    }
+}
+
+// A print refused by the printer chosen and saved, at the officer's "Yes", as a PDF file through
+// the dialog the officer sees: the dialog stands on the file with the program's name, and "Print"
+// writes the files and sends nothing to any printer, whether the refusing printer is the default
+// or not. On the printer first, the file the dialog offers is the program's too; the next print
+// opens on the file.
+TEST_F(PrinterDay, ARefusedPrintSavedAsAFileGoesToTheProgramsFileThroughTheShownDialog) {
+    cups.AddQueue("refusing", 18, 36);
+    cups.Admin("cupsreject refusing");
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+    for (const char *defaultQueue : {"laser", "refusing"}) {
+        SCOPED_TRACE(defaultQueue);
+        cups.Admin(std::string("lpadmin -d ") + defaultQueue);
+        for (const QString &file : {ProgramsFile(), ProgramsFile("-2")}) QFile::remove(file);
+        QString fileOnTheFirst, destinationAfterYes, fileAfterYes;
+        bool fileEditable = false;
+        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+            QComboBox *destinations = Destinations(dialog);
+            if (times == 1) {
+                destinations->setCurrentIndex(destinations->findText(FileDestination()));
+                fileOnTheFirst = OutputFileField(dialog)->text();
+                destinations->setCurrentIndex(destinations->findText("refusing"));
+                return QDialogButtonBox::Ok;
+            }
+            if (times > 2) return QDialogButtonBox::Cancel;
+            destinationAfterYes = destinations->currentText();
+            fileAfterYes = OutputFileField(dialog)->text();
+            fileEditable = OutputFileField(dialog)->isEnabled();
+            return QDialogButtonBox::Ok;
+        });
+        shown.answer = QMessageBox::Yes;
+        PrintEverything();
+        EXPECT_EQ(fileOnTheFirst, ProgramsFile());
+        ASSERT_EQ(shown.questions.size(), 1) << shown.questions.join("\n---\n").toStdString();
+        EXPECT_TRUE(shown.questions[0].contains("Nie wydrukowano")) << shown.questions[0].toStdString();
+        EXPECT_EQ(shown.printDialogs, 2);
+        EXPECT_EQ(destinationAfterYes, FileDestination());
+        EXPECT_EQ(fileAfterYes, ProgramsFile());
+        EXPECT_TRUE(fileEditable);
+        EXPECT_EQ(PagesWith(PageTexts(ProgramsFile("-2")), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+        EXPECT_TRUE(form->PrintedFilesLabel->Caption().contains(ProgramsFile("-2")));
+        for (const char *queue : {"laser", "refusing"}) EXPECT_TRUE(cups.Received(queue, 0).isEmpty()) << queue;
+    }
+
+    QString destinationNext;
+    ShownDialogs next([&](QPrintDialog &dialog, int) {
+        destinationNext = Destinations(dialog)->currentText();
+        return QDialogButtonBox::Cancel;
+    });
+    PrintEverything();
+    EXPECT_EQ(destinationNext, FileDestination()) << "the last print went to a file";
+}
+
+// A PDF file that a full disk cut short is no print: the officer is told which documents and why,
+// nothing cut short is left, and the same documents are offered as a file again.
+TEST_F(PrinterDay, AFileNotWrittenWholeIsToldAndItsDocumentsOfferedAgain) {
+    TinyDisk disk;
+    if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
+    const QString full = disk.FilePath("print.pdf"), fullPortrait = disk.FilePath("print-2.pdf");
+    dialogs = 0;
+    Application->PrintDialogResponder = [&]() -> std::optional<TPrintDialogAnswer> {
+        return ++dialogs == 1 ? full : PdfName(printRun);
+    };
+    PrintEverything();
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = boxes[0].text;
+    for (const QString &told : {QString("Nie wydrukowano"), QString("brak miejsca na dysku"), QString("pliku PDF")})
+        EXPECT_TRUE(text.contains(told)) << told.toStdString() << " in " << text.toStdString();
+    EXPECT_TRUE(text.contains(full) || text.contains(fullPortrait)) << text.toStdString();
+    EXPECT_EQ(dialogs, 2);
+    // What stayed on the full disk was written whole.
+    for (const QString &file : {full, fullPortrait}) {
+        if (QFile::exists(file)) EXPECT_FALSE(PageTexts(file).empty()) << file.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(fullPortrait)) << "the certificate's job cannot fit";
+    EXPECT_EQ(PagesWith(Printed(printRun), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+    EXPECT_FALSE(form->PrintedFilesLabel->Caption().contains(disk.FilePath(""))) << form->PrintedFilesLabel->Caption().toStdString();
+}
 
 TEST_F(PrinterDay, EveryPageArrivesInOrderInsideThePrintableAreaWhateverWasPrintedBefore) {
     PrintEverythingOn("laser");

@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
+#include "tests/acceptance/shown_dialogs.h"
 #include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/support/record_differences.h"
 
@@ -274,58 +276,29 @@ TEST_F(StationJobs, PrintOverEarlierFilesAsksOnceNamingBoth) {
     EXPECT_EQ(PageTexts(portrait), firstPortrait);
 }
 
-// Qt's print dialog shown and answered as the officer answers it, on a timer of its own: the
-// PDF printer chosen, `file` typed as its output and "Print" clicked; shown again after that (a
-// question answered "no"), cancelled. Every message box shown meanwhile is read and answered `answer`.
-class ShownPrintDialog {
+// Plays a later Qt whose print dialog names its file field otherwise, while it lives: every
+// object named as today's field is renamed as it is named.
+class RenamedFileField : public QObject {
 public:
-    ShownPrintDialog() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-        timer_.start();
-    }
-    QString file;
-    QMessageBox::StandardButton answer = QMessageBox::No;
-    QStringList questions;  // the texts of the message boxes shown
-    int printClicks = 0, cancels = 0;
+    RenamedFileField() { qApp->installEventFilter(this); }
+    ~RenamedFileField() override { qApp->removeEventFilter(this); }
 
-private:
-    void Answer() {
-        if (clicking_) return;
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            questions += box->text().remove(QChar(0x200B));
-            Click(box->button(answer));
-        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
-            auto *buttons = dialog->findChild<QDialogButtonBox *>();
-            if (printClicks > cancels) {
-                ++cancels;
-                Click(buttons->button(QDialogButtonBox::Cancel));
-                return;
-            }
-            auto *printers = dialog->findChild<QComboBox *>("printers");
-            printers->setCurrentIndex(printers->count() - 1);  // the PDF file
-            dialog->findChild<QLineEdit *>("filename")->setText(file);
-            ++printClicks;
-            Click(buttons->button(QDialogButtonBox::Ok));
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            connect(child, &QObject::objectNameChanged, this, [child](const QString &name) {
+                if (name == "filename") child->setObjectName(kRenamedFileField);
+            });
         }
+        return QObject::eventFilter(watched, event);
     }
-    // Clicked once this tick is over, so that a box the click opens runs while the timer ticks on;
-    // no tick answers anything before the click.
-    void Click(QAbstractButton *button) {
-        clicking_ = true;
-        QTimer::singleShot(0, button, [this, button] {
-            clicking_ = false;
-            button->click();
-        });
-    }
-    QTimer timer_;
-    bool clicking_ = false;
 };
 
 // The same through the print dialog the officer sees: one question in all names every file the
-// print would replace, whether the dialog's own file is one of them or not; "no" keeps the dialog
-// open with the files as they were, and nothing is printed once it is cancelled.
+// print would replace, whether the dialog's own file is one of them or not, and whatever the
+// dialog's parts are named; "no" keeps the dialog open with the files as they were, and nothing is
+// printed once it is cancelled.
 TEST_F(StationJobs, PrintOverEarlierFilesThroughTheShownDialogAsksOnce) {
     TForm1 &w = ReadAndTest();
     const QString landscape = workDir.filePath("print_again.pdf"), portrait = workDir.filePath("print_again-2.pdf");
@@ -342,25 +315,39 @@ TEST_F(StationJobs, PrintOverEarlierFilesThroughTheShownDialogAsksOnce) {
         const char *name;
         QStringList kept;  // the files of the earlier print still there
         QMessageBox::StandardButton answer;
+        bool laterQt;  // the dialog's file field named otherwise
     };
-    for (const Case &c : {Case{"both, no", {landscape, portrait}, QMessageBox::No},
-                          Case{"both, yes", {landscape, portrait}, QMessageBox::Yes},
-                          Case{"the second alone, yes", {portrait}, QMessageBox::Yes}}) {
+    for (const Case &c : {Case{"both, no", {landscape, portrait}, QMessageBox::No, false},
+                          Case{"both, yes", {landscape, portrait}, QMessageBox::Yes, false},
+                          Case{"the second alone, yes", {portrait}, QMessageBox::Yes, false},
+                          Case{"the second alone, a later Qt, no", {portrait}, QMessageBox::No, true},
+                          Case{"both, a later Qt, no", {landscape, portrait}, QMessageBox::No, true}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(landscape);
         for (const QString &file : c.kept) ASSERT_TRUE(WriteFile(file, mark));
-        ShownPrintDialog dialog;
-        dialog.file = landscape;
+        std::optional<RenamedFileField> laterQt;
+        if (c.laterQt) laterQt.emplace();
+        // The PDF file typed and "Print" clicked; the dialog shown again after that (a question
+        // answered "no") cancelled.
+        int cancels = 0;
+        ShownDialogs dialog([&](QPrintDialog &shown, int times) {
+            if (times > 1) {
+                ++cancels;
+                return QDialogButtonBox::Cancel;
+            }
+            ChooseFile(shown, landscape);
+            return QDialogButtonBox::Ok;
+        });
         dialog.answer = c.answer;
         PrintTicked();
         ASSERT_EQ(dialog.questions.size(), 1) << dialog.questions.join("\n---\n").toStdString();
         for (const QString &file : {landscape, portrait})
             EXPECT_EQ(dialog.questions[0].contains(file), c.kept.contains(file)) << file.toStdString();
         if (c.answer == QMessageBox::No) {
-            EXPECT_EQ(dialog.cancels, 1) << "the dialog open after the answer";
+            EXPECT_EQ(cancels, 1) << "the dialog open after the answer";
             for (const QString &file : c.kept) EXPECT_EQ(Contents(file), mark) << file.toStdString();
         } else {
-            EXPECT_EQ(dialog.cancels, 0);
+            EXPECT_EQ(cancels, 0);
             EXPECT_EQ(PageTexts(landscape), first);
             EXPECT_EQ(PageTexts(portrait), firstPortrait);
         }

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include "platform/gui/application.h"
 #include "platform/gui/print_dialog.h"
@@ -143,6 +145,25 @@ TEST_F(SpoolerTest, AJobTheSpoolerDoesNotTakeIsReportedWhenSent) {
         c.undo(cups);
     }
     EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
+}
+
+// A spooler that takes the connection and never answers is told as one that does not answer,
+// within a few seconds rather than the minute the spooler library waits by itself; no job is begun.
+TEST_F(SpoolerTest, AHungSpoolerIsReportedAsNotAnsweringInBoundedTime) {
+    TPrinter &printer = *Printer();
+    printer.UseSystemPrinter("laser");
+    cups.Hang();
+    std::future<TPrintQueueState> asked = std::async(std::launch::async, [] { return gui::QueryPrintQueue("laser"); });
+    // A bound no loaded machine reaches with a bounded query, and one the unbounded query passes.
+    ASSERT_EQ(asked.wait_for(std::chrono::seconds(45)), std::future_status::ready);
+    EXPECT_EQ(asked.get().status, TPrintQueueState::Unreachable);
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "begun";
+    } catch (const EPrintQueue &refused) {
+        EXPECT_EQ(refused.State().status, TPrintQueueState::Unreachable) << refused.what();
+    }
+    EXPECT_FALSE(printer.Printing());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include "platform/gui/gui_test_support.h"
 #include "platform/gui/print_dialog.h"
 #include "platform/gui/recording_canvas.h"
+#include "tests/platform/gui/tiny_disk.h"
 
 namespace {
 
@@ -160,6 +163,78 @@ TEST_F(PrinterTest, AbortRemovesTheJobsFileAndMisuseRaises) {
     ASSERT_TRUE(TPrintDialog().Execute());
     EXPECT_THROW(printer.BeginDoc(), EPrinter);
     EXPECT_FALSE(printer.Printing());
+}
+
+// The documents name the vehicle and people: a PDF file is its owner's alone from its first byte,
+// whatever the umask or the mode of an earlier file of its name, and is never written through a
+// symbolic link planted under its name.
+TEST_F(PrinterTest, PdfFilesAreTheOwnersAloneAndNeverFollowALink) {
+    const QString earlier = dir.filePath("job-2.pdf"), elsewhere = dir.filePath("elsewhere.txt");
+    ASSERT_TRUE(QFile(earlier).open(QFile::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::ReadOther));
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QFile::WriteOnly));
+    target.write("kept");
+    target.close();
+    ASSERT_TRUE(QFile::link(elsewhere, dir.filePath("job-3.pdf")));
+
+    const mode_t umaskBefore = umask(0);
+    TPrinter &printer = *Printer();
+    ASSERT_TRUE(TPrintDialog().Execute());
+    const auto mode = [](const QString &file) {
+        struct stat status {};
+        return stat(file.toLocal8Bit().constData(), &status) == 0 ? status.st_mode & 0777 : 01000u;
+    };
+    for (const QString &file : {pdf, earlier}) {
+        printer.BeginDoc();
+        EXPECT_EQ(mode(file), 0600u) << file.toStdString() << ": while the job is written";
+        printer.Canvas()->TextOut(100, 100, "Kestrium");
+        printer.EndDoc();
+        EXPECT_EQ(mode(file), 0600u) << file.toStdString();
+    }
+    try {
+        printer.BeginDoc();
+        ADD_FAILURE() << "a job through the link";
+    } catch (const EPrinter &refused) {
+        EXPECT_TRUE(QString(refused.what()).contains("job-3.pdf")) << refused.what();
+    }
+    umask(umaskBefore);
+    EXPECT_FALSE(printer.Printing());
+    QFile kept(elsewhere);
+    ASSERT_TRUE(kept.open(QFile::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+    EXPECT_EQ(printer.WrittenFiles(), QStringList({pdf, earlier}));
+}
+
+// A PDF file that a full disk cuts short is no print: the job's end names the file and the cause,
+// the file is removed and not counted as written.
+TEST_F(PrinterTest, AFileCutShortByAFullDiskIsAFailureAndRemoved) {
+    TinyDisk disk;
+    if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
+    pdf = disk.FilePath("job.pdf");
+    TPrinter &printer = *Printer();
+    ASSERT_TRUE(TPrintDialog().Execute());
+    printer.BeginDoc();
+    TCanvas &canvas = *printer.Canvas();
+    canvas.Font().SetName("Times New Roman");
+    canvas.Font().SetSize(10);
+    // Far more than 64 KiB of page content.
+    for (int page = 0; page < 40; ++page) {
+        if (page > 0) printer.NewPage();
+        for (int line = 0; line < 60; ++line)
+            canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ %3").arg(page).arg(line).arg(page * line * 7919));
+    }
+    try {
+        printer.EndDoc();
+        ADD_FAILURE() << "written whole";
+    } catch (const EPrinter &failed) {
+        const QString why = QString::fromUtf8(failed.what());
+        EXPECT_TRUE(why.contains(pdf) && why.contains("brak miejsca na dysku")) << failed.what();
+    }
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(printer.WrittenFiles().isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,9 +39,18 @@ if [ -n "$6" ]; then cat "$6" > "$dir/job-$1.part"; else cat > "$dir/job-$1.part
 mv "$dir/job-$1.part" "$dir/job-$1.pdf"
 )";
 
-// A printer that takes PDF as it is, on A4 only, with this printable area.
-QString Ppd(double side, double topBottom) {
-    const QString area = QString("%1 %2 %3 %4").arg(side).arg(topBottom).arg(595 - side).arg(842 - topBottom);
+// Makes a queue take PDF as it comes, whatever filters its driver names.
+const char *const kTakesPdfAsItComes = "*cupsFilter: \"application/pdf 0 -\"\n";
+
+// A printer that takes PDF as it is, on one paper only, with this printable area.
+QString Ppd(const PrinterPaper &paper) {
+    // The printable area's lower left and upper right corners, from the paper's lower left.
+    const QString area = QString("%1 %2 %3 %4")
+                             .arg(paper.left)
+                             .arg(paper.bottom)
+                             .arg(paper.width - paper.right)
+                             .arg(paper.height - paper.top);
+    const QString size = QString("%1 %2").arg(paper.width).arg(paper.height);
     return QString(R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -59,24 +70,24 @@ QString Ppd(double side, double topBottom) {
 *Throughput: "1"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
-*cupsFilter: "application/pdf 0 -"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
-*DefaultPageSize: A4
-*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*DefaultPageSize: %1
+*PageSize %1/%1: "<</PageSize[%2]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
-*DefaultPageRegion: A4
-*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*DefaultPageRegion: %1
+*PageRegion %1/%1: "<</PageSize[%2]>>setpagedevice"
 *CloseUI: *PageRegion
-*DefaultImageableArea: A4
-*ImageableArea A4/A4: "%1"
-*DefaultPaperDimension: A4
-*PaperDimension A4/A4: "595 842"
+*DefaultImageableArea: %1
+*ImageableArea %1/%1: "%3"
+*DefaultPaperDimension: %1
+*PaperDimension %1/%1: "%2"
 *DefaultResolution: 600dpi
 )ppd")
-        .arg(area);
+               .arg(paper.name, size, area) +
+           kTakesPdfAsItComes;
 }
 
 }  // namespace
@@ -165,6 +176,7 @@ FileDevice No
 
 PrivateCups::~PrivateCups() {
     Stop();
+    if (hungListener_ >= 0) close(hungListener_);
     unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
 }
@@ -177,6 +189,21 @@ void PrivateCups::Stop() {
     pid_ = 0;
 }
 
+void PrivateCups::Hang() {
+    Stop();
+    const QByteArray path = socket_.toLocal8Bit();
+    unlink(path.constData());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    hungListener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(hungListener_, 0);
+    // The system takes the connections into the backlog; nothing reads them.
+    ASSERT_EQ(bind(hungListener_, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(hungListener_, 64), 0);
+}
+
 std::string PrivateCups::Admin(const std::string &command) {
     const std::string output = RunCommand(command + " -h '" + socket_.toStdString() + "' 2>&1; echo \"exit $?\"");
     EXPECT_NE(output.find("exit 0"), std::string::npos) << command << ": " << output;
@@ -184,8 +211,22 @@ std::string PrivateCups::Admin(const std::string &command) {
 }
 
 void PrivateCups::AddQueue(const QString &name, double sideMargin, double topBottomMargin) {
+    AddQueue(name, PrinterPaper{"A4", 595, 842, sideMargin, topBottomMargin, sideMargin, topBottomMargin});
+}
+
+void PrivateCups::AddQueue(const QString &name, const PrinterPaper &paper) {
+    AddQueueWithPpd(name, Ppd(paper));
+}
+
+void PrivateCups::AddDriverQueue(const QString &name, const QString &driver) {
+    const std::string ppd = RunCommand("/usr/lib/cups/daemon/cups-driverd cat '" + driver.toStdString() + "' 2>/dev/null");
+    ASSERT_NE(ppd.find("*PPD-Adobe"), std::string::npos) << driver.toStdString();
+    AddQueueWithPpd(name, QString::fromStdString(ppd) + kTakesPdfAsItComes);
+}
+
+void PrivateCups::AddQueueWithPpd(const QString &name, const QString &ppdText) {
     const QString ppd = Path(name + ".ppd");
-    Write(ppd, Ppd(sideMargin, topBottomMargin));
+    Write(ppd, ppdText);
     const QString jobs = Path("jobs/" + name);
     QDir().mkpath(jobs);
     Admin(QString("lpadmin -p '%1' -E -v 'keep:%2' -P '%3'").arg(name, jobs, ppd).toStdString());

@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <string>
 
+// A printer's paper and its unprintable borders, in points.
+struct PrinterPaper {
+    QString name = "A4";
+    double width = 595, height = 842;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class PrivateCups {
 public:
     PrivateCups();
@@ -22,11 +29,18 @@ public:
 
     // Adds a queue that takes jobs, on A4 paper with this unprintable border (points).
     void AddQueue(const QString &name, double sideMargin, double topBottomMargin);
+    // Adds a queue that takes jobs on this paper only.
+    void AddQueue(const QString &name, const PrinterPaper &paper);
+    // Adds a queue made from one of the spooler's stock driver files ("drv:///sample.drv/..."):
+    // its papers, printable areas and default paper, but taking PDF as it comes.
+    void AddDriverQueue(const QString &name, const QString &driver);
     // Runs one of the spooler's administration commands (lpadmin, cupsreject, cupsdisable, ...)
     // against this spooler; returns its output, failing the test when it fails.
     std::string Admin(const std::string &command);
     // Stops the spooler as if it had gone away.
     void Stop();
+    // Stops the spooler and listens in its place, taking connections and never answering.
+    void Hang();
 
     // The files the queue's device received, in the order the jobs were sent, once `count` jobs
     // arrived (or the spooler gave up waiting for them); each job's name lies beside it (".title").
@@ -36,9 +50,11 @@ public:
 
 private:
     QString Path(const QString &name) const { return folder_.filePath(name); }
+    void AddQueueWithPpd(const QString &name, const QString &ppd);
 
     QTemporaryDir folder_;
     QString socket_;
     QString error_;
     qint64 pid_ = 0;
+    int hungListener_ = -1;
 };

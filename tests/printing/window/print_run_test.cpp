@@ -119,7 +119,16 @@ TEST_F(PrintRunTest, FailedRunRestoresTheScreensAndFreesThePrinter) {
     w.Panel239->Hide();
     w.Panel7->Show();
     pdf = dir.filePath("missing-folder/run.pdf");
-    EXPECT_THROW(w.PrintFromOptionsScreen(), EPrinter);
+    // The file that cannot be made is told with its cause; not saved elsewhere.
+    QStringList told;
+    Application->ModalBoxResponder = [&told](const TModalBox &box) {
+        told += box.text;
+        return IDNO;
+    };
+    w.PrintFromOptionsScreen();
+    Application->ModalBoxResponder = nullptr;
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(pdf) && told[0].contains("nie ma takiego folderu")) << told[0].toStdString();
     EXPECT_FALSE(w.Panel7->Visible());
     EXPECT_FALSE(w.Panel155->Visible());
     EXPECT_TRUE(w.Panel239->Visible());
