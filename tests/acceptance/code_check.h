@@ -151,8 +151,9 @@ inline std::optional<std::string> PrintedValue(const std::string &page, std::ini
     return std::nullopt;
 }
 
-// A value as a page sets it: words with single blanks between them, up to a gap of two or more.
-#define CODECHECK_VALUE "(\\S+(?: \\S+)*)"
+// A value as a page sets it: words with single blanks between them, up to a gap of two or more, or
+// up to the "…" that cuts a value its place cannot hold.
+#define CODECHECK_VALUE "((?:\\S+ )*?\\S*…|\\S+(?: \\S+)*)"
 
 // A tariff slot's parameter as the record keeps it: in a field of its own, or as a line of the
 // parameter row's list (the own family's initial fees).

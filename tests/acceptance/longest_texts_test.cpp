@@ -24,6 +24,7 @@ struct Family {
     const char *scenario;
     bool autoLegOff;  // the scenario's runs make one job with "AUTO-Leg" off
     const char *regime;
+    bool otherRegime = false;  // the regime caption clicked after the readout
 };
 
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
@@ -84,6 +85,7 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
     TForm1 &w = Start();
     if (GetParam().autoLegOff) Click(w.Panel392);  // AUTO-Leg
     Play(GetParam().scenario);
+    if (GetParam().otherRegime) Click(w.Panel13);
     ASSERT_EQ(w.Panel13->Caption(), GetParam().regime);
     TypeLongestTexts();
     Save();
@@ -116,7 +118,8 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
 INSTANTIATE_TEST_SUITE_P(Jobs, LongestTexts,
                          ::testing::Values(Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
                                            Family{"OwnFamilyZt", "own_family_zt_job.txt", false, "ZT"},
-                                           Family{"NovitiusMid", "novitius.txt", false, "MID"}),
+                                           Family{"NovitiusMid", "novitius.txt", false, "MID"},
+                                           Family{"NovitiusZt", "novitius.txt", false, "ZT", true}),
                          [](const ::testing::TestParamInfo<Family> &info) {
                              return std::string(info.param.name);
                          });
