@@ -131,7 +131,19 @@ public:
 
     // --- Working modes and the measuring-run bar ---
     void Legalizacja(uint8_t flag);
+    // Starts a fresh job: every store, readout value, result, reason and print line as a start with
+    // no job left them, but for the meter, vehicle and tariffs the screens show.
     void ResetWorkingRecord();
+    // The evaluation's and the job record's stores back to those of a start with no job, the
+    // shown tariffs kept (nothing before the start-up's own reset has taken them).
+    void RestoreFreshJobState();
+    void TakeFreshJobState();
+    // The connected interface's name, number and version, as it last identified itself.
+    void ShowConnectedInterface();
+    struct InterfaceIdentity {
+        QString name, number, version;  // empty: not told; version is the caption "SOFT:..."
+    };
+    InterfaceIdentity ConnectedInterface;
     void TestPelgrivator(uint8_t on);
     void TimerProgressTest();
     void EnableButton(uint8_t enabled);
@@ -386,6 +398,9 @@ public:
     // A readout that reports the meter's serial number, before it is shown: a serial other than
     // the shown one forgets the shown meter.
     void ReadoutOfSerial(const QString &serial);
+    // The same for the own family's totaliser record (a ZT readout), before the test it opens
+    // clears the shown serial number.
+    void ReadoutOfTotaliserRecord(std::span<const uint8_t> record);
     // The shown meter's identity and vehicle fields back to their start (the family's defaults).
     void ForgetShownMeter();
     // The own family's maker in the manufacturer memo.
@@ -653,6 +668,13 @@ public:
 
 private:
     float scaleX_ = 1, scaleY_ = 1;
+
+    // The stores of a start with no job, as its first verification reset left them.
+    struct FreshJobState {
+        evaluation::EvaluationState evaluation;
+        storage::JobState job;
+    };
+    std::optional<FreshJobState> freshJob_;
 
     // What the live course display was made from at its last tick: while its inputs stay so, a
     // tick would change nothing.

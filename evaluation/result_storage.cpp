@@ -67,4 +67,10 @@ uint32_t VehicleResultsMask(uint32_t mask, uint8_t interfaceStatus, uint8_t resu
     return mask;
 }
 
+bool SlotTested(const EvaluationState &state, int slot) {
+    long double value = 0;
+    return TryStrToFloat(state.FareRowStore[kTimeNom][slot][0], value) ||
+           TryStrToFloat(state.FareRowStore[kDistanceNom][slot][0], value);
+}
+
 }  // namespace evaluation

@@ -5,6 +5,7 @@
 
 void TForm1::ErrorFT() {
     ShowChannelStatus(Panel164, false);
+    ConnectedInterface = {};
     if (!Lit(Panel163) && !Lit(Panel162)) {
         Edit14->SetEnabled(false);
         Edit15->SetEnabled(false);

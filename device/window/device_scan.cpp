@@ -78,9 +78,14 @@ bool TForm1::OdczytNrDev() {
             return false;
         }
         // A version that does not come in time leaves the shown one; no stale bytes are shown.
-        if (version.outcome == device::ReplyOutcome::Received) Label155->SetCaption("SOFT:" + Latin1(version.text));
+        if (version.outcome == device::ReplyOutcome::Received) {
+            Label155->SetCaption("SOFT:" + Latin1(version.text));
+            ConnectedInterface.version = Label155->Caption();
+        }
         Edit14->SetText(deviceName);
         Edit15->SetText(Latin1(id.text));
+        ConnectedInterface.name = deviceName;
+        ConnectedInterface.number = Edit15->Text();
     }
     return true;
 }

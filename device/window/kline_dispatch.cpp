@@ -89,6 +89,8 @@ void InterfaceId(TForm1 &w, const KlineMessage &m) {
     if (id.size() > 6 && id[6] == 'K') {
         SetLocked(w.Edit15, id);
         SetLocked(w.Edit14, "Interfejs USB-QM");
+        w.ConnectedInterface.number = w.Edit15->Text();
+        w.ConnectedInterface.name = w.Edit14->Text();
     }
     w.InterfaceIdReceived = 1;
 }
@@ -139,6 +141,7 @@ void TotaliserTestStart(TForm1 &w) {
     w.TivarReadoutFlag = 0;
     w.Panel162->SetColor(clInactiveCaptionText);
     w.Legalizacja(1);
+    w.DistanceTestDone = 1;
     w.Panel37->SetEnabled(false);
     w.UsunWyniki();
     w.UsunLiczniki();
@@ -237,6 +240,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
         case KlineRow::InterfaceId: InterfaceId(w, m); break;
         case KlineRow::InterfaceVersion:
             w.Label155->SetCaption(QStringLiteral("SOFT:") + DeviceText(m.Text(3, 8)));
+            w.ConnectedInterface.version = w.Label155->Caption();
             break;
         case KlineRow::NovitiusTariff:
             w.ReadoutOfFamily(0);
@@ -251,15 +255,19 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             CentreChangeLabel(w);
             break;
         case KlineRow::TotaliserTestStart:
-            w.DistanceTestDone = 1;
+            w.ReadoutOfTotaliserRecord(m.From(4));
             TotaliserTestStart(w);
             w.GetDataTivar(m.From(4), 0, false);
             break;
         case KlineRow::TotaliserDistance:
+            w.ReadoutOfTotaliserRecord(m.From(4));
             w.DistanceTestDone = 1;
             w.GetDataTivar(m.From(4), 0, false);
             break;
-        case KlineRow::TotaliserRecord: w.GetDataTivar(m.From(4), 0, false); break;
+        case KlineRow::TotaliserRecord:
+            w.ReadoutOfTotaliserRecord(m.From(4));
+            w.GetDataTivar(m.From(4), 0, false);
+            break;
         case KlineRow::ZtResults:
             w.DistanceTestDone = 1;
             w.ZapiszWynikiZT(m.From(2));

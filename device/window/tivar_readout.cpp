@@ -173,6 +173,12 @@ void TForm1::GetDataTivar(std::span<const uint8_t> record, uint8_t, bool full) {
     }
 }
 
+void TForm1::ReadoutOfTotaliserRecord(std::span<const uint8_t> record) {
+    if (decoders::ClassifyTivarRecord(record, false) != decoders::TivarRecordKind::TotaliserRecord) return;
+    uint8_t readoutFlag = TivarReadoutFlag;  // the record is decoded again, and counted, when it is shown
+    if (const auto r = decoders::DecodeTotaliserRecord(record, readoutFlag)) ReadoutOfSerial(DeviceText(r->Edit21));
+}
+
 void TForm1::SetPageTivar() {
     std::array<char, decoders::kTariffPages> codes{}, shown{};
     const bool change = ChangeProcedureOn();

@@ -1,7 +1,7 @@
 // The operator's entries in the grid's NOM and N cells: stored for the current slot and test,
-// evaluated, and the slot marked as tested once it has a nominal value.
+// evaluated, and the slot marked as tested while it has a nominal value.
 #include "app/form1.h"
-#include "platform/runtime/numbers.h"
+#include "evaluation/result_storage.h"
 
 void TForm1::Edit298Change(TObject *) {
     if (RecalcGuard != 1) return;
@@ -20,24 +20,20 @@ void TForm1::StoreGridCells() {
     MarkSlotTested(slot);
 }
 
-// A slot with a number in the first NOM cell of either test counts as tested: the own family names
-// it by its page's code letter and its place on the page (1..4), a NOVITIUS meter by the tariff
-// number.
+// A slot is marked tested or unmarked by the one rule a loaded job follows too: the own family
+// names it by its page's code letter and its place on the page (1..4), a NOVITIUS meter by the
+// tariff number.
 void TForm1::MarkSlotTested(int slot) {
-    using namespace evaluation;
-    long double value = 0;
-    const bool hasNominal = TryStrToFloat(FareRowStore[kTimeNom][slot][0], value) ||
-                            TryStrToFloat(FareRowStore[kDistanceNom][slot][0], value);
-    if (!hasNominal) return;
-    if (MeterFamily == 1) {
+    QString name;
+    if (evaluation::SlotTested(*this, slot)) {
         const uint8_t page = TariffPageCode[slot / 4];
-        TestedTariffNames[slot] =
-            (page != 0 ? QString(QChar(page)) : QString()) + QString::number(slot % 4 + 1);
-    } else {
-        TestedTariffNames[CurrentTariff] = QString::number(CurrentTariff + 1);
+        name = MeterFamily != 1 ? QString::number(slot % 8 + 1)
+                                : (page != 0 ? QString(QChar(page)) : QString()) + QString::number(slot % 4 + 1);
     }
+    if (name.isEmpty() && TestedTariffNames[slot].isEmpty()) return;
+    TestedTariffNames[slot] = name;
     ListTestedSlots();
-    GetPrzekroczenie();  // the evaluation judged the list before the slot joined it
+    GetPrzekroczenie();  // the evaluation judged the list before the slot joined or left it
 }
 
 // Edit8 lists every tested slot in slot order, each followed by ",".

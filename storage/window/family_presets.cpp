@@ -165,7 +165,10 @@ void TForm1::ReadoutOfSerial(const QString &serial) {
     if (serial != shown && shown != kNone && !shown.isEmpty()) ForgetShownMeter();
 }
 
+// Another meter's job is a fresh job: nothing of the shown one stays, not even what a
+// re-verification of the same meter keeps.
 void TForm1::ForgetShownMeter() {
+    ResetWorkingRecord();
     ClearMeterEdits(*this);
     Edit457->SetText(kNone);
     Edit23->SetText(kNone);
@@ -173,7 +176,6 @@ void TForm1::ForgetShownMeter() {
     Edit483->SetText(kNone);
     Edit484->SetText(kNone);
     Edit485->SetText(QString::fromStdString(DateToStr(Date())));
-    Edit36->SetText(kNone);  // the set speed the shown meter's test ran at
     Memo3->Lines().Clear();
     NrBoczny.clear();
     if (MeterFamily == 1) SetOwnIdentityDefaults();

@@ -1,0 +1,100 @@
+// A fresh job, defined once: what the window holds after a start with no job. "Leg." and a readout
+// of another meter put it back; a re-verification keeps only the meter and vehicle the screens show
+// and the tariffs of its pages.
+#include "app/form1.h"
+#include "evaluation/fresh_job.h"
+#include "platform/runtime/datetime.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("---");
+
+}  // namespace
+
+void TForm1::RestoreFreshJobState() {
+    if (!freshJob_) return;
+    static_cast<evaluation::EvaluationState &>(*this) = evaluation::FreshJobEvaluation(freshJob_->evaluation, *this);
+    const storage::JobState kept = *this;
+    static_cast<storage::JobState &>(*this) = freshJob_->job;
+    TablesFolderHold = kept.TablesFolderHold;
+    // The layout change the interface runs keeps the page codes and the changed tariffs it sent.
+    if (ChangeProcedureOn()) {
+        LayoutPageCodes = kept.LayoutPageCodes;
+        ChangedTariffsMask = kept.ChangedTariffsMask;
+    }
+}
+
+void TForm1::TakeFreshJobState() {
+    FreshJobState fresh{*this, *this};
+    fresh.job.TablesFolderHold.reset();
+    freshJob_ = std::move(fresh);
+}
+
+void TForm1::ShowConnectedInterface() {
+    Edit14->SetText(ConnectedInterface.name.isEmpty() ? kNone : ConnectedInterface.name);
+    Edit15->SetText(ConnectedInterface.number.isEmpty() ? kNone : ConnectedInterface.number);
+    Label155->SetCaption(ConnectedInterface.version);
+}
+
+void TForm1::ResetWorkingRecord() {
+    RestoreFreshJobState();
+    // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
+    // vehicle-results switch; the live course goes with any other, as a loaded job's courses do.
+    ResetReadout(LegResetPending != 1);
+    if (LegResetPending == 1) {
+        CalcModeState = 0;
+        TivarReadoutStage = 0;
+        TariffPageCode = {};
+        TariffPageCode2 = {};
+        TariffPageActiveCount.fill(0xFF);
+        KlineModeFlags = 0xFF;
+    } else if (freshJob_) {
+        ResetLiveCourse();
+    }
+    CalcRelativeToK = 0;
+    CzasX10 = 0;
+    DistanceTestDone = 0;
+    MeterDateText = QString::fromStdString(DateToStr(Date()) + "/" + TimeToStr(Time()));
+
+    EnableTaryfy(false);
+    UsunWyniki();
+    UsunLiczniki();
+    if (LegResetPending == 1 && Panel409->Color() == clBlack) {
+        WstawWyniki(1);
+        Panel409->SetColor(clWhite);
+    }
+    EnableWynikiLiczniki(false);
+    EnableParametry(true);
+    if (Edit485->Text().isEmpty() || Edit485->Text() == kNone)
+        Edit485->SetText(QString::fromStdString(DateToStr(Date())));
+
+    ZmianaPending = 0;
+    ZmianaTestedMask = 0;
+    LayoutChangeTestMask = 0;
+    UpdatePnelTaryf(CurrentTariff);
+
+    SlotFactor = {};
+    CounterResultTexts.fill(kNone);
+    for (TPanel *button : TariffSelPanels) button->Font().SetColor(clBlack);
+
+    for (TPanel *item : InspectionItemPanels) item->SetCaption(QStringLiteral("+"));
+    for (TPanel *item : {Panel311, Panel69, Panel60, Panel66, Panel50})
+        item->SetCaption(QStringLiteral("ND"));
+
+    TotalDistance = 0;
+    Panel278->SetColor(clWhite);
+    LegPendingA = {0, 0xFF};
+
+    Panel13->SetEnabled(true);
+    Edit36->SetText(kNone);  // the set speed the last test ran at
+    Memo1->Lines().Clear();  // the remarks: the verdict's reasons of the job before
+    PrintedFilesLabel->SetCaption(QString());
+    ShowConnectedInterface();
+    GetPrzekroczenie();
+    Edit107->SetColor(cl3DLight);
+    TestTariffSel = 0xFF;
+    TrybFiskalny = QStringLiteral("???");
+    NrBoczny.clear();  // no screen shows the side number: a new job has none until a readout
+    LegResetPending = 0;
+    if (!freshJob_) TakeFreshJobState();
+}
