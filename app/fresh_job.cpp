@@ -48,7 +48,7 @@ void TForm1::ResetWorkingRecord() {
         TariffPageCode2 = {};
         TariffPageActiveCount.fill(0xFF);
         KlineModeFlags = 0xFF;
-    } else if (freshJob_) {
+    } else {
         ResetLiveCourse();
     }
     CalcRelativeToK = 0;

@@ -254,11 +254,15 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             w.TestReturn = 1;
             CentreChangeLabel(w);
             break;
-        case KlineRow::TotaliserTestStart:
+        case KlineRow::TotaliserTestStart: {
+            // The set speed the interface announced for this test came before it: the new job's.
+            const QString setSpeed = w.Edit36->Text();
             w.ReadoutOfTotaliserRecord(m.From(4));
             TotaliserTestStart(w);
+            w.Edit36->SetText(setSpeed);
             w.GetDataTivar(m.From(4), 0, false);
             break;
+        }
         case KlineRow::TotaliserDistance:
             w.ReadoutOfTotaliserRecord(m.From(4));
             w.DistanceTestDone = 1;

@@ -24,14 +24,16 @@ void TForm1::StoreGridCells() {
 // names it by its page's code letter and its place on the page (1..4), a NOVITIUS meter by the
 // tariff number.
 void TForm1::MarkSlotTested(int slot) {
+    const bool own = MeterFamily == 1;
+    QString &marked = TestedTariffNames[own ? slot : CurrentTariff];
     QString name;
     if (evaluation::SlotTested(*this, slot)) {
         const uint8_t page = TariffPageCode[slot / 4];
-        name = MeterFamily != 1 ? QString::number(slot % 8 + 1)
-                                : (page != 0 ? QString(QChar(page)) : QString()) + QString::number(slot % 4 + 1);
+        name = own ? (page != 0 ? QString(QChar(page)) : QString()) + QString::number(slot % 4 + 1)
+                   : QString::number(CurrentTariff + 1);
     }
-    if (name.isEmpty() && TestedTariffNames[slot].isEmpty()) return;
-    TestedTariffNames[slot] = name;
+    if (name.isEmpty() && marked.isEmpty()) return;
+    marked = name;
     ListTestedSlots();
     GetPrzekroczenie();  // the evaluation judged the list before the slot joined or left it
 }

@@ -178,5 +178,10 @@ void TForm1::ForgetShownMeter() {
     Edit485->SetText(QString::fromStdString(DateToStr(Date())));
     Memo3->Lines().Clear();
     NrBoczny.clear();
+    // The options the shown meter's identity gave: agreed price and discount off, as at the start,
+    // and the calculation mode its interface reported.
+    for (TPanel *option : {Panel28, Panel29}) option->SetColor(clBlack);
+    Edit108->SetText(kNone);
+    TivarOptionFlags = {};
     if (MeterFamily == 1) SetOwnIdentityDefaults();
 }

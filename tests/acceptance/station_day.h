@@ -82,9 +82,10 @@ protected:
         sim_set_clock(Clock, Sleep);
         interface = sim_add_device(SIM_KIND_INTERFACE);
         meter = sim_add_device(SIM_KIND_METER);
-        const std::string id = "QM0001K001", version = "V1.04.02";
+        const std::string id = "QM0001K001";
         sim_set_identification(interface, reinterpret_cast<const std::uint8_t *>(id.data()), id.size());
-        sim_set_version(interface, reinterpret_cast<const std::uint8_t *>(version.data()), version.size());
+        sim_set_version(interface, reinterpret_cast<const std::uint8_t *>(interfaceVersion.data()),
+                        interfaceVersion.size());
         TForm1 &w = Create(width, height);
         w.DeviceLibraryName = d2xx::kSimulatorLibraryName;
         w.Show();
@@ -115,7 +116,10 @@ protected:
     // A scenario of the simulator, each step pushed when its time comes; the window runs on after.
     void Play(const char *name) {
         std::ifstream file(std::string(STATION_SCENARIO_DIR) + "/" + name, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        PlayText({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+    }
+    // The same for the items of a scenario given as its text.
+    void PlayText(const std::string &text) {
         std::vector<d2xx::ScenarioStep> steps;
         std::string error;
         ASSERT_TRUE(d2xx::ParseScenario(text, runtime::WallClockMs(), steps, error)) << error;
@@ -375,6 +379,7 @@ protected:
     }
 
     std::vector<TModalBox> boxes;
+    std::string interfaceVersion = "V1.04.02";  // what the interface plugged in at the next Start tells
     std::vector<bool> printedTicks;  // the tick boxes of the last print, in the order of PrintTicks
     int interface = -1, meter = -1;
     int printRun = 0;

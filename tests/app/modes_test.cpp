@@ -22,12 +22,22 @@ void MarkWorkingRecord(TForm1 &w) {
     w.InspectionItemPanels[0]->SetCaption("-");
     w.CounterStore[0][0][0][0] = "15";
     w.CalcModeState = 3;
+    w.TariffParams[evaluation::kVset][2] = "25,00";
+    w.TariffParams[evaluation::kOplD][2] = "3,00";
+    w.MidCounterEnd[0] = "12";
+    w.RecordSaveDate = {2024, 3, 5};
+    w.Memo1->Lines().Add("błąd pomiaru czasu");
+    w.PrintedFilesLabel->SetCaption("Zapisano: a.pdf");
 }
 
+// Everything measured, judged or printed is gone; the tariff the pages show stays.
 bool RecordWasReset(const TForm1 &w) {
     return w.StalaStTaryf[3] == "---" && w.TimeRowFailFlags[3][2][0] == 0 && w.CounterFailFlags[1][3][4] == 0 &&
            w.OglErrFlag == 0 && w.TotalDistance == 0 && w.TrybFiskalny == "???" &&
-           w.InspectionItemPanels[0]->Caption() == "+" && w.CounterStore[0][0][0][0] == "---";
+           w.InspectionItemPanels[0]->Caption() == "+" && w.CounterStore[0][0][0][0] == "---" &&
+           w.TariffParams[evaluation::kVset][2] == "---" && w.TariffParams[evaluation::kOplD][2] == "3,00" &&
+           w.MidCounterEnd[0] != "12" && w.RecordSaveDate == std::array<int32_t, 3>{} &&
+           w.Memo1->Text().trimmed().isEmpty() && w.PrintedFilesLabel->Caption().isEmpty();
 }
 
 TEST_F(ModesTest, SettingKeepsTheRecordAndUnlocksEveryField) {
@@ -66,8 +76,10 @@ TEST_F(ModesTest, VerificationOverVerificationResetsOnlyWhenAResetIsPending) {
     w.LegResetPending = 1;
     w.VehicleResults = 1;
     w.KlineModeFlags = 0;
+    w.DistanceTestDone = 1;
     w.Legalizacja(1);
     EXPECT_TRUE(RecordWasReset(w));
+    EXPECT_EQ(w.DistanceTestDone, 0);
     EXPECT_EQ(w.VehicleResults, 0) << "a pending reset also clears the readout state";
     EXPECT_EQ(w.KlineModeFlags, 0xFF);
     EXPECT_EQ(w.LegResetPending, 0);

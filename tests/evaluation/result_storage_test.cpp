@@ -88,5 +88,28 @@ TEST(ResultStorage, VehicleResultsMaskAtTheSlot) {
         EXPECT_EQ(VehicleResultsMask(c.mask, c.status, c.system, c.slot), c.expected) << c.slot << " " << int{c.system};
 }
 
+// A slot is tested while the first NOM cell of either test holds a whole number in the user's
+// separator; a cell emptied, "---" or a number followed by more is not a measurement.
+TEST(ResultStorage, SlotIsTestedByTheFirstNominalValueOfEitherTest) {
+    FormatSettings.DecimalSeparator = ',';
+    struct Case {
+        const char *time, *distance;
+        bool tested;
+    };
+    const Case cases[] = {
+        {"---", "---", false}, {"", "", false},        {"60,000", "---", true}, {"---", "0,001", true},
+        {"1.5", "---", false}, {"1,5x", "", false},    {" 12 ", "---", true},   {"-", "---", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.time) + " | " + c.distance);
+        EvaluationState state;
+        state.FareRowStore[kTimeNom][5][0] = c.time;
+        state.FareRowStore[kDistanceNom][5][0] = c.distance;
+        state.FareRowStore[kTimeNom][5][1] = "60,000";  // only the first row counts
+        EXPECT_EQ(SlotTested(state, 5), c.tested);
+        EXPECT_FALSE(SlotTested(state, 4)) << "another slot";
+    }
+}
+
 }  // namespace
 }  // namespace evaluation
