@@ -51,6 +51,23 @@ protected:
         }
     }
 
+    // The counters page of every tariff and test: no counter differs from what the test realised.
+    void CountersAgreeWithTheTests() {
+        TForm1 &w = *form;
+        Click(w.Panel160);  // Liczniki
+        for (TPanel *tariff : {w.TariffSelPanels[0], w.TariffSelPanels[1]})
+            for (TPanel *test : {w.Panel126, w.Panel127}) {
+                Click(tariff);
+                Click(test);
+                for (int counter = 0; counter < 8; ++counter) {
+                    const QString error = Counter(4, counter);
+                    EXPECT_TRUE(error == "---" || error.toStdString() == Num("0,00") || error == "0")
+                        << tariff->Caption().toStdString() << " " << test->Caption().toStdString()
+                        << ", counter " << counter << ": " << error.toStdString();
+                }
+            }
+    }
+
     // What the officer reads of the verdict: the reasons under the results and the regime's colour.
     bool VerdictShownPositive() const {
         const QStringList reasons = form->Memo1->Lines().Lines();
@@ -236,14 +253,23 @@ TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
 }
 
 // The same tests in one measuring run, the interface having reported its time generator: each
-// readout ends one test and starts the next, and the run makes the same passing job.
-TEST_F(TwoTariffJob, TestsInOneRunMakeTheSameJob) {
+// readout ends one test and starts the next, and the run makes one passing job whose counters agree
+// with every test.
+TEST_F(TwoTariffJob, TestsInOneRunMakeOnePassingJob) {
     TForm1 &w = Start();
     Play("own_family_pass_one_run.txt");
     EXPECT_EQ(w.Edit437->Text().toStdString(), Num("+0,000579"));
     EXPECT_EQ(w.Edit8->Text(), "A1,A2,");
     ShowsEachTestsPoints();
     EXPECT_TRUE(VerdictShownPositive()) << w.Memo1->Lines().Lines().join('|').toStdString();
+    // The first tariff stored after the generator's report counts as tested in a layout change: its
+    // distance test takes the 2 km of the free position, which the meter's total kilometres count.
+    CountersAgreeWithTheTests();
+    Click(w.TariffSelPanels[0]);
+    Click(w.Panel127);  // droga
+    EXPECT_EQ(Counter(3, 0).toStdString(), Num("3,00"));
+    EXPECT_EQ(Counter(3, 1).toStdString(), Num("1,00"));
+    EXPECT_EQ(dynamic_cast<TEdit *>(w.FindComponent("Edit474"))->Text().toStdString(), Num("2,0"));  // Opw
 
     // A look at the saved jobs, left without loading one, leaves the job as it was.
     Click(w.Panel36);  // CZYTAJ BD
