@@ -161,7 +161,8 @@ TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
                                    "WYNIK SPRAWDZENIA TAKSOMETRU:", "Decyzję podjął:", "Stanowisko służbowe"})
             EXPECT_EQ(FindText(words, phrase).size(), 1u) << phrase;
         std::vector<printtest::WordBox> heads, enabled;
-        for (const printtest::WordBox &word : printtest::PdfWordBoxes(pdf.toStdString())[0].words) {
+        const std::vector<printtest::PageBoxes> pages = printtest::PdfWordBoxes(pdf.toStdString());
+        for (const printtest::WordBox &word : pages[0].words) {
             if (word.text == "TARYFA") heads.push_back(word);
             if (word.text == "Taryfa" && word.xMin < Points(3.0 * baseUnit)) enabled.push_back(word);
         }
