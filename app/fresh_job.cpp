@@ -39,8 +39,9 @@ void TForm1::ShowConnectedInterface() {
 void TForm1::ResetWorkingRecord() {
     RestoreFreshJobState();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
-    // vehicle-results switch; the live course goes with any other, as a loaded job's courses do.
+    // vehicle-results switch; the live course goes with every reset, as a loaded job's courses do.
     ResetReadout(LegResetPending != 1);
+    ResetLiveCourse();
     if (LegResetPending == 1) {
         CalcModeState = 0;
         TivarReadoutStage = 0;
@@ -48,8 +49,6 @@ void TForm1::ResetWorkingRecord() {
         TariffPageCode2 = {};
         TariffPageActiveCount.fill(0xFF);
         KlineModeFlags = 0xFF;
-    } else {
-        ResetLiveCourse();
     }
     CalcRelativeToK = 0;
     CzasX10 = 0;

@@ -53,13 +53,6 @@ struct KnownDifference {
     const char *why;
     std::vector<std::string> lines;
 };
-const KnownDifference kLoadedCourse{
-    "a run that \"AUTO-Leg\" starts over a loaded job of the same meter keeps the loaded job's course",
-    {R"(^(shown|reloaded) record GenData2\.db 2:)",
-     R"(^page \d+\| (KURS$|Informacje o kursie|Typ i numer taksometru|Ustawiony w taksometrze|Początek kursu|)"
-     R"(Koniec kursu|Przejechany dystans|Czas trwania kursu|Wybrany UKŁAD|PARAMETRY OGÓLNE|R - zastosowany|)"
-     R"(CU - CENA|OP - Opłata|JT - Jednostka|JD - Jednostka|OBLICZANIE OPŁATY$|OT\d - |DPŁ - |OPŁATA CAŁKOWITA|)"
-     R"(Gdzie: N1))"}};
 const KnownDifference kLoadedGeneratorAccuracy{
     "the time generator's accuracy of the loaded job's interface stays through a readout",
     {R"(/Edit437: )", R"(record GenData\.db 32:)", R"(GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU)",
@@ -73,8 +66,7 @@ struct KnownPair {
     std::vector<const KnownDifference *> differences;
 };
 const KnownPair kKnownPairs[] = {
-    {0, 0, {&kLoadedCourse}},
-    {1, 0, {&kLoadedCourse, &kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
+    {1, 0, {&kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
     {1, 2, {&kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
     {2, 0, {&kLoadedGeneratorAccuracy}},
     {2, 2, {&kLoadedGeneratorAccuracy}},
