@@ -39,9 +39,10 @@ void TForm1::ShowConnectedInterface() {
 void TForm1::ResetWorkingRecord() {
     RestoreFreshJobState();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
-    // vehicle-results switch; the live course goes with every reset, as a loaded job's courses do.
+    // vehicle-results switch, and it keeps the courses the meter at the stand sent before its run;
+    // every other reset clears the live course, and every reset clears a loaded job's courses.
     ResetReadout(LegResetPending != 1);
-    ResetLiveCourse();
+    if (LegResetPending != 1 || LoadedCoursesShown) ResetLiveCourse();
     if (LegResetPending == 1) {
         CalcModeState = 0;
         TivarReadoutStage = 0;
