@@ -87,6 +87,7 @@ void TForm1::ResetWorkingRecord() {
 
     Panel13->SetEnabled(true);
     Edit36->SetText(kNone);  // the set speed the last test ran at
+    Edit437->SetText(kNone);  // the time generator's accuracy: the interface reports it for each job
     Memo1->Lines().Clear();  // the remarks: the verdict's reasons of the job before
     PrintedFilesLabel->SetCaption(QString());
     ShowConnectedInterface();

@@ -53,10 +53,6 @@ struct KnownDifference {
     const char *why;
     std::vector<std::string> lines;
 };
-const KnownDifference kLoadedGeneratorAccuracy{
-    "the time generator's accuracy of the loaded job's interface stays through a readout",
-    {R"(/Edit437: )", R"(record GenData\.db 32:)", R"(GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU)",
-     R"(^page \d+\| (---|\+0\.000579) \[%\] UWAGA\.$)"}};
 const KnownDifference kZtIdentityAfterOwnJob{
     "a ZT readout of the meter whose MID job is loaded leaves the type and its certificate \"---\"",
     {R"(/Edit(20|23): )", R"(record GenData\.db (4|6):)", R"(Nr certyfikatu zatwierdzenia typu)",
@@ -66,10 +62,8 @@ struct KnownPair {
     std::vector<const KnownDifference *> differences;
 };
 const KnownPair kKnownPairs[] = {
-    {1, 0, {&kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
-    {1, 2, {&kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
-    {2, 0, {&kLoadedGeneratorAccuracy}},
-    {2, 2, {&kLoadedGeneratorAccuracy}},
+    {1, 0, {&kZtIdentityAfterOwnJob}},
+    {1, 2, {&kZtIdentityAfterOwnJob}},
 };
 
 // Pairs whose job is not the fresh program's by design, or not yet: a typed job after "Leg." over a
