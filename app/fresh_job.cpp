@@ -39,8 +39,10 @@ void TForm1::ShowConnectedInterface() {
 void TForm1::ResetWorkingRecord() {
     RestoreFreshJobState();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
-    // vehicle-results switch; the live course goes with any other, as a loaded job's courses do.
+    // vehicle-results switch, and it keeps the courses the meter at the stand sent before its run;
+    // every other reset clears the live course, and every reset clears a loaded job's courses.
     ResetReadout(LegResetPending != 1);
+    if (LegResetPending != 1 || LoadedCoursesShown) ResetLiveCourse();
     if (LegResetPending == 1) {
         CalcModeState = 0;
         TivarReadoutStage = 0;
@@ -48,8 +50,6 @@ void TForm1::ResetWorkingRecord() {
         TariffPageCode2 = {};
         TariffPageActiveCount.fill(0xFF);
         KlineModeFlags = 0xFF;
-    } else {
-        ResetLiveCourse();
     }
     CalcRelativeToK = 0;
     CzasX10 = 0;
@@ -87,6 +87,7 @@ void TForm1::ResetWorkingRecord() {
 
     Panel13->SetEnabled(true);
     Edit36->SetText(kNone);  // the set speed the last test ran at
+    Edit437->SetText(kNone);  // the time generator's accuracy: the interface reports it for each job
     Memo1->Lines().Clear();  // the remarks: the verdict's reasons of the job before
     PrintedFilesLabel->SetCaption(QString());
     ShowConnectedInterface();

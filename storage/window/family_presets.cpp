@@ -100,6 +100,9 @@ void TForm1::SetTaksometr(bool zt) {
             edit->SetText(kNone);
             edit->SetEnabled(true);
         }
+        // The own family's meter sends no type and no certificate: its model's are shown, as when the
+        // family is chosen, whichever family was shown before.
+        if (MeterFamily == 1) SetOwnIdentityDefaults();
         for (TEdit *edit : {Edit12, Edit108}) {
             edit->SetText(QStringLiteral("S"));
             edit->SetEnabled(false);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string_view>
 #include <tuple>
@@ -47,39 +46,6 @@ constexpr int kHistoryCount = static_cast<int>(std::size(kHistories));
 const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2},
                                         {2, 5}, {3, 4}, {4, 5}, {5, 4}};
 
-// Differences the table knows, and why: the lines of a pair's diff that match one of `lines` are set
-// aside; every other line is a difference.
-struct KnownDifference {
-    const char *why;
-    std::vector<std::string> lines;
-};
-const KnownDifference kLoadedCourse{
-    "a run that \"AUTO-Leg\" starts over a loaded job of the same meter keeps the loaded job's course",
-    {R"(^(shown|reloaded) record GenData2\.db 2:)",
-     R"(^page \d+\| (KURS$|Informacje o kursie|Typ i numer taksometru|Ustawiony w taksometrze|Początek kursu|)"
-     R"(Koniec kursu|Przejechany dystans|Czas trwania kursu|Wybrany UKŁAD|PARAMETRY OGÓLNE|R - zastosowany|)"
-     R"(CU - CENA|OP - Opłata|JT - Jednostka|JD - Jednostka|OBLICZANIE OPŁATY$|OT\d - |DPŁ - |OPŁATA CAŁKOWITA|)"
-     R"(Gdzie: N1))"}};
-const KnownDifference kLoadedGeneratorAccuracy{
-    "the time generator's accuracy of the loaded job's interface stays through a readout",
-    {R"(/Edit437: )", R"(record GenData\.db 32:)", R"(GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU)",
-     R"(^page \d+\| (---|\+0\.000579) \[%\] UWAGA\.$)"}};
-const KnownDifference kZtIdentityAfterOwnJob{
-    "a ZT readout of the meter whose MID job is loaded leaves the type and its certificate \"---\"",
-    {R"(/Edit(20|23): )", R"(record GenData\.db (4|6):)", R"(Nr certyfikatu zatwierdzenia typu)",
-     R"(^page \d+ code\| (Nr cert\.|Ozn\. typu):)"}};
-struct KnownPair {
-    int target, history;
-    std::vector<const KnownDifference *> differences;
-};
-const KnownPair kKnownPairs[] = {
-    {0, 0, {&kLoadedCourse}},
-    {1, 0, {&kLoadedCourse, &kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
-    {1, 2, {&kLoadedGeneratorAccuracy, &kZtIdentityAfterOwnJob}},
-    {2, 0, {&kLoadedGeneratorAccuracy}},
-    {2, 2, {&kLoadedGeneratorAccuracy}},
-};
-
 // Pairs whose job is not the fresh program's by design, or not yet: a typed job after "Leg." over a
 // loaded job keeps the meter and the tariffs the screens show (a re-verification); one typed after
 // "Leg." over the other family's meter read at the stand keeps that meter's options when the family
@@ -88,25 +54,6 @@ const char *NotComparedWhy(int target, int history) {
     if (target < 3 || history > 3) return nullptr;
     return history < 3 ? "\"Leg.\" keeps the meter and the tariffs the loaded job shows"
                        : "the family button clicked after another family's meter keeps that meter's options";
-}
-
-// The lines of a `diff -u` that differ, less those of the known differences.
-std::string UnknownDifferences(const std::string &diff, const std::vector<const KnownDifference *> &known) {
-    std::string unknown;
-    std::istringstream in(diff);
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 2 || (line[0] != '-' && line[0] != '+') || line.rfind("---", 0) == 0 ||
-            line.rfind("+++", 0) == 0)
-            continue;
-        const std::string text = line.substr(1);
-        const bool set = std::any_of(known.begin(), known.end(), [&](const KnownDifference *d) {
-            return std::any_of(d->lines.begin(), d->lines.end(), [&](const std::string &re) {
-                return std::regex_search(text, std::regex(re));
-            });
-        });
-        if (!set) unknown += line + "\n";
-    }
-    return unknown;
 }
 
 // A printed page's lines with each run of blanks made one blank: a text wider or narrower than the
@@ -332,17 +279,10 @@ TEST_P(HistoryTable, TheJobIsTheJobOfAFreshProgram) {
         std::find(std::begin(kCiPairs), std::end(kCiPairs), std::pair{target, history}) == std::end(kCiPairs))
         GTEST_SKIP() << "in the whole table only: STATION_HISTORY_TABLE=all";
     if (const char *why = NotComparedWhy(target, history)) GTEST_SKIP() << why;
-    std::vector<const KnownDifference *> known;
-    for (const KnownPair &pair : kKnownPairs)
-        if (pair.target == target && pair.history == history) known = pair.differences;
     const std::string fresh = FreshText(target);
     DoHistory(history, kTargets[target]);
     DoTarget(target);
-    const std::string diff = Diff(fresh, JobText(kTargets[target]));
-    std::string why;
-    for (const KnownDifference *d : known) why += std::string("\n  known: ") + d->why;
-    EXPECT_EQ(UnknownDifferences(diff, known), "") << "the fresh program's job (-) and this one (+):\n"
-                                                   << diff << why;
+    EXPECT_EQ(Diff(fresh, JobText(kTargets[target])), "") << "the fresh program's job (-) and this one (+)";
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetsAfterHistories, HistoryTable,
