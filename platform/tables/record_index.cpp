@@ -4,20 +4,31 @@
 
 #include <algorithm>
 
+#include "platform/tables/file_marks.h"
+#include "platform/tables/unused_pages.h"
+
 namespace tables {
 namespace {
 
 constexpr std::string_view kIndexPrefix = "records_k";
 constexpr const char *kNumbersIndex = "records_n";
 
+// A file whose records cannot all be read stays without the index and keeps a mark of it, so that
+// later opens do not read every record again for nothing.
 void AddNumbersIndex(Connection &connection, const std::string &name) {
-    if (HasNumbersIndex(connection, name)) return;
-    if (sqlite3_exec(connection.Handle(),
-                     ("BEGIN IMMEDIATE; CREATE INDEX IF NOT EXISTS " + std::string(kNumbersIndex) +
-                      " ON records(id); COMMIT")
-                         .c_str(),
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (HasNumbersIndex(connection, name) || HasMark(connection, name, FileMark::NoNumbersIndex)) return;
+    try {
+        connection.Exec("BEGIN IMMEDIATE; CREATE INDEX IF NOT EXISTS " + std::string(kNumbersIndex) +
+                            " ON records(id); COMMIT",
+                        name);
+    } catch (const EDatabaseError &error) {
         sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!dynamic_cast<const EDamagedPage *>(&error)) return;
+        try {
+            SetMark(connection, name, FileMark::NoNumbersIndex, true);
+        } catch (const EDatabaseError &) {
+        }
+    }
 }
 
 // The fields indexed in the file, from the names of its indexes.
@@ -108,7 +119,8 @@ bool RebuildIndexes(const std::string &path, const std::string &name, const Tabl
         try {
             // Built beside the old trees from the records alone; then each takes the place of its old
             // tree in the schema. The old trees are left unread (a drop would walk them), and the
-            // compaction below gives their pages back.
+            // compaction below gives their pages back; the mark has an open finish it when a kill
+            // comes first.
             for (const Index &index : indexes)
                 connection.Exec("CREATE INDEX " + index.name + "_new" + index.sql.substr(index.sql.find(" ON ")), name);
             connection.Exec("PRAGMA writable_schema = ON", name);
@@ -117,6 +129,7 @@ bool RebuildIndexes(const std::string &path, const std::string &name, const Tabl
                                     "'; UPDATE sqlite_master SET name = '" + index.name + "', sql = '" + index.sql +
                                     "' WHERE type = 'index' AND name = '" + index.name + "_new'",
                                 name);
+            SetMark(connection, name, FileMark::PagesToGiveBack, true);
             connection.Exec("PRAGMA writable_schema = OFF; PRAGMA schema_version = " +
                                 std::to_string(schemaVersion + 1) + "; COMMIT",
                             name);
@@ -128,13 +141,17 @@ bool RebuildIndexes(const std::string &path, const std::string &name, const Tabl
     } catch (const EDatabaseError &) {
         return false;
     }
-    // A connection of its own, which reads the new schema; a compaction that cannot run now (another
-    // read of the file) only leaves the old pages unused.
+    // A connection of its own, which reads the new schema.
+    bool sound = false;
     try {
         Connection compaction(path, name, key, false);
-        sqlite3_exec(compaction.Handle(), "VACUUM", nullptr, nullptr, nullptr);
+        sound = GiveBackUnusedPages(compaction, name);
     } catch (const EDatabaseError &) {
     }
+    if (!sound)
+        throw EDatabaseError(name + ": indeksy tabeli odbudowano z rekordów, ale plik tabeli nadal nie przechodzi "
+                                    "kontroli spójności. Przywróć plik " +
+                             path + " z kopii zapasowej.");
     return true;
 }
 

@@ -26,9 +26,11 @@ std::string KeyColumn(int field);
 // Binds the key of `value` (a field of `type`) to parameter `param`.
 void BindKey(sqlite3_stmt *statement, int param, FieldType type, const FieldValue &value);
 
-// Rebuilds every index of the file from its stored records, in a write of its own; true when they
-// were rebuilt, false when the file could not be written or its records not all read (then nothing
-// changed).
+// Rebuilds every index of the file from its stored records, in a write of its own, and gives the
+// old trees' pages back; true when they were rebuilt and the file passes the engine's integrity
+// check, false when the file could not be written or its records not all read (then nothing
+// changed). Raises EDatabaseError, saying to restore the file, when the rebuilt file still fails
+// the check.
 bool RebuildIndexes(const std::string &path, const std::string &name, const TableKey &key);
 
 // Adds the indexes `structure` asks for and the file lacks, filling their keys from the stored

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/tables/file_marks.h"
 #include "platform/tables/record_index.h"
+#include "platform/tables/unused_pages.h"
 
 namespace tables {
 namespace {
@@ -112,6 +114,9 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
             throw EDatabaseError(name + ": plik jest niezaszyfrowaną bazą SQLite, a nie zaszyfrowaną tabelą");
         switch (Verify(*opened.connection, name, structure)) {
             case Found::Table:
+                // A repair a kill cut short is finished first.
+                if (HasMark(*opened.connection, name, FileMark::PagesToGiveBack))
+                    GiveBackUnusedPages(*opened.connection, name);
                 opened.keyFields = EnsureIndexes(*opened.connection, name, structure);
                 return opened;
             case Found::WrongKey:

@@ -1,0 +1,255 @@
+// A repaired table file is one the engine's own integrity check calls sound: a rebuilt index
+// gives its old tree's pages back, a repair cut short by a kill is finished at the next open, and
+// a file that cannot be made sound is said to be so.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <sqlcipher/sqlite3.h>
+
+#include "platform/tables/file_marks.h"
+#include "platform/tables/sqlite_link.h"
+#include "platform/tables/unused_pages.h"
+#include "table_fixture.h"
+
+using tables::TSession;
+using tables::TTable;
+
+namespace tables_test {
+namespace {
+
+constexpr std::streamoff kPage = 4096;
+const tables::TableStructure kChild = tables::TableStructure::FromLetters("IitT");
+
+std::string Key(int n) {
+    return "key " + std::to_string(n) + std::string(40, 'k');
+}
+
+class RepairTest : public TableTest {
+protected:
+    std::string File() const { return PathOf("Child.db"); }
+
+    void Write(int records) {
+        TSession session;
+        TTable child(session);
+        Configure(child, "Child.db", kChild);
+        child.Open();
+        tables::TransactionScope scope(session, {&child});
+        for (int n = 1; n <= records; ++n) Append(child, n);
+        scope.Commit();
+    }
+    static void Append(TTable &child, int n) {
+        child.Append();
+        child.Fields[1].SetAsInteger(n);
+        child.Fields[2].SetAsString(Key(n));
+        child.Fields[3].SetAsString(std::string(300, static_cast<char>('a' + n % 26)));
+        child.Post();
+    }
+    void Open(TSession &session, TTable &child) const {
+        session.AddPassword(kJobPassword);
+        child.SetTableName(File());
+        child.SetStructure(kChild);
+        child.Open();
+    }
+    // Overwrites 1-based page `page` of the file.
+    void Overwrite(int page) const {
+        std::fstream file(File(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp((page - 1) * kPage);
+        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
+    }
+    std::vector<std::string> Check(const tables::TableKey &key) const {
+        tables::Connection link(File(), "Child.db", key, false);
+        return tables::IntegrityCheck(link, "Child.db");
+    }
+    // The first value `sql` gives, on a connection of its own.
+    int Query(const tables::TableKey &key, const std::string &sql) const {
+        tables::Connection link(File(), "Child.db", key, false);
+        tables::Statement query = link.Prepare(sql, "Child.db");
+        link.Step(query, "Child.db");
+        return sqlite3_column_int(query.get(), 0);
+    }
+    int IndexRoot(const tables::TableKey &key) const {
+        return Query(key, "SELECT rootpage FROM sqlite_master WHERE name = 'records_k2'");
+    }
+    // Every record is found through both indexes and reads whole.
+    static void ExpectEveryRecord(TTable &child, int records) {
+        ASSERT_EQ(child.RecordCount(), records);
+        for (int n = 1; n <= records; ++n) {
+            EXPECT_EQ(child.RecordsWith(1, n), std::vector<int>{n}) << n;
+            EXPECT_EQ(child.RecordsWith(2, Key(n)), std::vector<int>{n}) << n;
+            child.SetRecNo(n);
+            EXPECT_EQ(child.Fields[2].AsString(), Key(n));
+        }
+    }
+};
+
+const std::vector<std::string> kSound{"ok"};
+
+// Each page of each index overwritten in turn, met by a lookup or by an append: the index is
+// rebuilt, every record is found, and the file passes the engine's check with no page left unused.
+TEST_F(RepairTest, ARebuiltIndexLeavesAFileTheEnginesCheckCallsSound) {
+    constexpr int kRecords = 150;
+    Write(kRecords);
+    const std::string intact = PathOf("intact.db");
+    std::filesystem::copy_file(File(), intact);
+    const int pages = static_cast<int>(std::filesystem::file_size(intact) / kPage);
+    int repaired = 0;
+    for (int page = 3; page <= pages; ++page) {
+        for (const bool byAppend : {false, true}) {
+            SCOPED_TRACE("page " + std::to_string(page) + (byAppend ? ", append" : ", lookup"));
+            std::filesystem::copy_file(intact, File(), std::filesystem::copy_options::overwrite_existing);
+            Overwrite(page);
+            TSession session;
+            TTable child(session);
+            try {
+                Open(session, child);
+                for (int n = 1; n <= kRecords; ++n) {
+                    child.SetRecNo(n);
+                    child.Fields[2].AsString();
+                }
+            } catch (const EDatabaseError &) {
+                continue;  // a page of the records: no repair mends it
+            }
+            const int schema = Query(child.Key(), "PRAGMA schema_version");
+            if (byAppend)
+                Append(child, kRecords + 1);
+            else
+                child.RecordsWith(2, Key(1));
+            ExpectEveryRecord(child, kRecords + byAppend);
+            if (Query(child.Key(), "PRAGMA schema_version") == schema) continue;  // nothing was repaired
+            EXPECT_EQ(Check(child.Key()), kSound);
+            ++repaired;
+        }
+    }
+    // Each of the three indexes was met both ways.
+    EXPECT_GE(repaired, 6);
+}
+
+// The compaction gives back only what no tree uses: a file with a damaged record page is left as
+// it is and reported as not sound.
+TEST_F(RepairTest, AFileWithDamagedRecordsIsNotCalledSound) {
+    Write(60);
+    tables::TableKey key{};
+    {
+        TSession session;
+        TTable child(session);
+        Open(session, child);
+        key = child.Key();
+    }
+    Overwrite(IndexRoot(key) - 1);  // the page before the index: records
+    const std::string before = [&] {
+        std::ifstream in(File(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    tables::Connection link(File(), "Child.db", key, false);
+    EXPECT_FALSE(tables::GiveBackUnusedPages(link, "Child.db"));
+    std::ifstream in(File(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before) << "the file was changed";
+}
+
+// A process killed at moments drawn from a seed while it repairs an index and then appends:
+// after the next open every record is within reach, every append it was told had landed is there,
+// and once the index is met again the file passes the engine's check. STATION_REPAIR_KILLS sets
+// how many kills (CI: a few), STATION_REPAIR_SEED the seed.
+TEST_F(RepairTest, AKillDuringARepairLosesNothingAndLeavesASoundFile) {
+    constexpr int kRecords = 1500;
+    Write(kRecords);
+    const std::string intact = PathOf("intact.db");
+    std::filesystem::copy_file(File(), intact);
+    tables::TableKey key{};
+    {
+        TSession session;
+        TTable child(session);
+        Open(session, child);
+        key = child.Key();
+    }
+    const int indexRoot = IndexRoot(key);
+    const char *kills = std::getenv("STATION_REPAIR_KILLS");
+    const char *seedText = std::getenv("STATION_REPAIR_SEED");
+    const int attempts = kills ? std::atoi(kills) : 6;
+    const unsigned seed = seedText ? static_cast<unsigned>(std::atoll(seedText)) : std::random_device{}();
+    std::mt19937 draw(seed);
+    std::cout << "seed " << seed << "\n";
+    // The first run is not killed before its repair ends: it gives the span in which the later
+    // kills are drawn (a little past the repair, so that some land in the appends after it).
+    std::chrono::microseconds repairTime{0};
+    int inRepair = 0, markedLeft = 0;
+    for (int attempt = 0; attempt <= attempts; ++attempt) {
+        const auto delay = std::chrono::microseconds(
+            std::uniform_int_distribution<int64_t>(0, repairTime.count() * 5 / 4)(draw));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill after " + std::to_string(delay.count()) + " us");
+        std::filesystem::copy_file(intact, File(), std::filesystem::copy_options::overwrite_existing);
+        Overwrite(indexRoot);
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            try {
+                TSession session;
+                TTable table(session);
+                Open(session, table);
+                (void)!write(acks[1], "r", 1);
+                table.RecordsWith(2, Key(1));  // rebuilds the damaged index
+                (void)!write(acks[1], "d", 1);
+                for (int n = kRecords + 1;; ++n) {
+                    Append(table, n);
+                    (void)!write(acks[1], "a", 1);  // this append has landed
+                }
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        close(acks[1]);
+        char ack = 0;
+        ASSERT_EQ(read(acks[0], &ack, 1), 1);
+        if (attempt == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(read(acks[0], &ack, 1), 1);
+            repairTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        } else {
+            std::this_thread::sleep_for(delay);
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped before it was killed";
+        bool repaired = attempt == 0;
+        int appended = 0;
+        while (read(acks[0], &ack, 1) == 1) {
+            repaired = repaired || ack == 'd';
+            appended += ack == 'a';
+        }
+        close(acks[0]);
+        inRepair += !repaired;
+
+        TSession session;
+        TTable table(session);
+        {
+            // Read before any open finishes the repair.
+            tables::Connection link(File(), "Child.db", key, false);
+            markedLeft += tables::HasMark(link, "Child.db", tables::FileMark::PagesToGiveBack);
+        }
+        Open(session, table);
+        const int records = table.RecordCount();
+        EXPECT_GE(records, kRecords + appended) << "an append the child was told had landed is lost";
+        EXPECT_LE(records, kRecords + appended + 1);
+        ExpectEveryRecord(table, records);
+        EXPECT_EQ(Check(table.Key()), kSound);
+    }
+    std::cout << inRepair << " of " << attempts << " kills came inside the repair, " << markedLeft
+              << " of them between the rebuild and the compaction\n";
+    EXPECT_GT(inRepair, 0) << "no kill landed inside the repair";
+}
+
+}  // namespace
+}  // namespace tables_test
