@@ -1,0 +1,81 @@
+// The index of record numbers is made once per file: a file whose records cannot all be read
+// keeps a mark of it, so that later opens do not read the whole file again for nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/tables/sqlite_link.h"
+#include "table_fixture.h"
+
+using tables::TSession;
+using tables::TTable;
+
+namespace tables_test {
+namespace {
+
+constexpr std::streamoff kPage = 4096;
+const tables::TableStructure kWide = tables::TableStructure::FromLetters("IT");
+
+// The bytes this process has read from files so far.
+int64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string field;
+    int64_t value = 0;
+    while (io >> field >> value)
+        if (field == "rchar:") return value;
+    return 0;
+}
+
+class NumbersIndexTest : public TableTest {
+protected:
+    // Opens the file and returns the bytes the open read.
+    int64_t OpenAndCount() const {
+        TSession session;
+        session.AddPassword(kJobPassword);
+        TTable table(session);
+        table.SetTableName(PathOf("Wide.db"));
+        table.SetStructure(kWide);
+        session.DeriveAhead(kJobPassword);
+        const int64_t before = BytesRead();
+        table.Open();
+        const int64_t read = BytesRead() - before;
+        EXPECT_EQ(table.RecordCount(), 400);
+        return read;
+    }
+};
+
+TEST_F(NumbersIndexTest, AFileWhoseIndexCannotBeMadeIsNotReadWholeAtEveryOpen) {
+    tables::TableKey key{};
+    {
+        TSession session;
+        TTable table(session);
+        Configure(table, "Wide.db", kWide);
+        table.Open();
+        tables::TransactionScope scope(session, {&table});
+        for (int n = 1; n <= 400; ++n) {
+            table.Append();
+            table.Fields[1].SetAsString(std::string(2000, static_cast<char>('a' + n % 26)));
+            table.Post();
+        }
+        scope.Commit();
+        key = table.Key();
+    }
+    // A file of the time before the index, with a damaged record page near its end.
+    {
+        tables::Connection link(PathOf("Wide.db"), "Wide.db", key, false);
+        link.Exec("DROP INDEX records_n", "Wide.db");
+    }
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(PathOf("Wide.db")));
+    {
+        std::fstream file(PathOf("Wide.db"), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(size - 3 * kPage);
+        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
+    }
+    EXPECT_GT(OpenAndCount(), size / 2) << "the first open tries to make the index from every record";
+    for (int open = 0; open < 2; ++open) EXPECT_LT(OpenAndCount(), size / 10) << "open " << open + 2;
+}
+
+}  // namespace
+}  // namespace tables_test
