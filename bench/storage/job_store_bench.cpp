@@ -14,6 +14,8 @@
 //           ahead (no peer: the figure is the time the officer waits);
 //   Page    the first page of the list against raw SQLCipher reading the same twenty records of
 //           the job table on the kept connection and decoding their list cells.
+// The reads (Load, Search, Page) never wait and are timed by the thread's CPU time, what the work
+// costs whatever else the machine runs; the save waits for the disk and is timed by the wall clock.
 // "bytes_per_job" is the size of the ten files over the jobs.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -138,7 +140,7 @@ void BM_LoadJob(benchmark::State &state) {
         benchmark::DoNotOptimize(raw.Load(job));
     }
     int ours = 1, theirs = 1;
-    bench::Interleaved(
+    bench::Interleaved<bench::ThreadCpuClock>(
         state, 5,
         [&] {
             benchmark::DoNotOptimize(storage::ReadJob(store.tables, ours).number);
@@ -246,7 +248,7 @@ void BM_SearchOneJob(benchmark::State &state) {
     storage::SearchTexts filter;
     filter[0] = serial;
     ListPage(store, &filter);  // the search index is read once, on the first search
-    bench::Interleaved(
+    bench::Interleaved<bench::ThreadCpuClock>(
         state, 1, [&] { benchmark::DoNotOptimize(ListPage(store, &filter).rows.size()); },
         [&] { benchmark::DoNotOptimize(raw.Search(serial)); });
 }
@@ -285,7 +287,7 @@ void BM_FirstSearch(benchmark::State &state) {
 void BM_FirstListPage(benchmark::State &state) {
     Store &store = TheStore();
     RawJobs &raw = TheRawJobs();
-    bench::Interleaved(
+    bench::Interleaved<bench::ThreadCpuClock>(
         state, 10, [&] { benchmark::DoNotOptimize(ListPage(store, nullptr).rows.size()); },
         [&] { benchmark::DoNotOptimize(raw.Page()); });
 }
