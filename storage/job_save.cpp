@@ -1,6 +1,7 @@
 #include "storage/job_save.h"
 
 #include "platform/runtime/errors.h"
+#include "storage/table_upkeep.h"
 
 namespace storage {
 
@@ -95,6 +96,7 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 // again; a table whose records cannot all be read is named, with what the officer can do.
 int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
             const std::vector<DictionaryEntry> &dictionary) {
+    EndTableUpkeep();
     for (int attempt = 0;; ++attempt) {
         try {
             return SaveOnce(session, tables, job, dictionary);

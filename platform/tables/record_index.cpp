@@ -13,24 +13,6 @@ namespace {
 constexpr std::string_view kIndexPrefix = "records_k";
 constexpr const char *kNumbersIndex = "records_n";
 
-// A file whose records cannot all be read stays without the index and keeps a mark of it, so that
-// later opens do not read every record again for nothing.
-void AddNumbersIndex(Connection &connection, const std::string &name) {
-    if (HasNumbersIndex(connection, name) || HasMark(connection, name, FileMark::NoNumbersIndex)) return;
-    try {
-        connection.Exec("BEGIN IMMEDIATE; CREATE INDEX IF NOT EXISTS " + std::string(kNumbersIndex) +
-                            " ON records(id); COMMIT",
-                        name);
-    } catch (const EDatabaseError &error) {
-        sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!dynamic_cast<const EDamagedPage *>(&error)) return;
-        try {
-            SetMark(connection, name, FileMark::NoNumbersIndex, true);
-        } catch (const EDatabaseError &) {
-        }
-    }
-}
-
 // The fields indexed in the file, from the names of its indexes.
 std::vector<int> IndexedInFile(Connection &connection, const std::string &name) {
     Statement indexes =
@@ -86,6 +68,29 @@ void FillKeys(Connection &connection, const std::string &name, const TableStruct
 }
 
 }  // namespace
+
+bool AddNumbersIndex(Connection &connection, const std::string &name) {
+    if (!NumbersIndexToMake(connection, name)) return true;
+    try {
+        connection.Exec("BEGIN IMMEDIATE; CREATE INDEX IF NOT EXISTS " + std::string(kNumbersIndex) +
+                            " ON records(id); COMMIT",
+                        name);
+        return true;
+    } catch (const EDatabaseError &error) {
+        sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!dynamic_cast<const EDamagedPage *>(&error)) return false;
+    }
+    try {
+        SetMark(connection, name, FileMark::NoNumbersIndex, true);
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+bool NumbersIndexToMake(Connection &connection, const std::string &name) {
+    return !HasNumbersIndex(connection, name) && !HasMark(connection, name, FileMark::NoNumbersIndex);
+}
 
 bool HasNumbersIndex(Connection &connection, const std::string &name) {
     Statement index = connection.Prepare(
@@ -169,7 +174,6 @@ void BindKey(sqlite3_stmt *statement, int param, FieldType type, const FieldValu
 }
 
 std::vector<int> EnsureIndexes(Connection &connection, const std::string &name, const TableStructure &structure) {
-    AddNumbersIndex(connection, name);
     std::vector<int> present = IndexedInFile(connection, name);
     if (Missing(present, structure).empty()) return present;
     connection.Exec("BEGIN IMMEDIATE", name);

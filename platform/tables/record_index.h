@@ -17,6 +17,13 @@ namespace tables {
 // second tree of the same numbers still gives the highest one when the page of the newest records
 // cannot be read.
 bool HasNumbersIndex(Connection &connection, const std::string &name);
+// Whether the file lacks that index and has not been found unable to have it.
+bool NumbersIndexToMake(Connection &connection, const std::string &name);
+// Makes that index from every record of the file, in a write of its own (seconds for a large file:
+// off the window's thread). A file whose records cannot all be read stays without it and keeps a
+// mark of it, so that it is not read whole again for nothing. False when neither could be done now
+// (the file is busy with another read or write): to be tried again.
+bool AddNumbersIndex(Connection &connection, const std::string &name);
 // The highest record number, read from that index only.
 std::string NumbersQuery();
 
@@ -35,9 +42,7 @@ bool RebuildIndexes(const std::string &path, const std::string &name, const Tabl
 
 // Adds the indexes `structure` asks for and the file lacks, filling their keys from the stored
 // records, in one write transaction; returns every field the file indexes, ascending (those of
-// earlier structures included, so that every write keeps all of them current). The index of record
-// numbers is added too, in a write of its own: a file whose records cannot all be read stays
-// without it.
+// earlier structures included, so that every write keeps all of them current).
 std::vector<int> EnsureIndexes(Connection &connection, const std::string &name, const TableStructure &structure);
 
 }  // namespace tables

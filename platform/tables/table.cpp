@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/long_work.h"
 #include "platform/tables/record_index.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_file.h"
@@ -298,7 +299,9 @@ bool TTable::RebuildIndexes() {
     RequireActive();
     if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
     EndRead();
-    return tables::RebuildIndexes(path_, tableName_, key_);
+    bool rebuilt = false;
+    RunLongWork(tableName_, [&] { rebuilt = tables::RebuildIndexes(path_, tableName_, key_); });
+    return rebuilt;
 }
 
 bool TTable::SameFile() const {

@@ -68,6 +68,7 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
     if (created.connection->IsPlainSQLiteFile())
         throw EDatabaseError(name + ": tabela została zapisana bez szyfrowania");
     created.keyFields = EnsureIndexes(*created.connection, name, structure);
+    AddNumbersIndex(*created.connection, name);
     return created;
 }
 

@@ -5,6 +5,7 @@
 #include "storage/job_files.h"
 #include "storage/job_layout.h"
 #include "storage/job_search.h"
+#include "storage/window/table_work_signs.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void TForm1::InitDB() {
     storage::JobTables jobTables{};
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();
     storage::OpenJobFiles(jobTables);
+    storage::ShowRebuildsInCaption(*this);
 
     // The first job's settings and the last job's station texts; a damaged one of the two leaves
     // its part as an empty table does (its first field read raises, before anything is set).
@@ -75,7 +77,10 @@ void TForm1::InitDB() {
     Table1->Close();
     // The jobs' search fields are read on a thread of their own once the window shows, so that the
     // reading does not hold up the first frame; the first search finds them.
-    AfterNextPaint([this] { storage::SearchIndexOf(Table1->Table()).BuildAhead(Table1->Table()); });
+    AfterNextPaint([this, jobTables] {
+        storage::SearchIndexOf(Table1->Table()).BuildAhead(Table1->Table());
+        storage::StartUpkeepShown(*this, jobTables);
+    });
 
     ReadAnnexTitles();
 }

@@ -1,11 +1,11 @@
 // The index of record numbers is made once per file: a file whose records cannot all be read
-// keeps a mark of it, so that later opens do not read the whole file again for nothing.
+// keeps a mark of it, so that later starts do not read the whole file again for nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/tables/record_index.h"
 #include "platform/tables/sqlite_link.h"
 #include "table_fixture.h"
 
@@ -30,23 +30,16 @@ int64_t BytesRead() {
 
 class NumbersIndexTest : public TableTest {
 protected:
-    // Opens the file and returns the bytes the open read.
-    int64_t OpenAndCount() const {
-        TSession session;
-        session.AddPassword(kJobPassword);
-        TTable table(session);
-        table.SetTableName(PathOf("Wide.db"));
-        table.SetStructure(kWide);
-        session.DeriveAhead(kJobPassword);
+    // Makes the index where the file lacks it, as the start's upkeep does; returns the bytes read.
+    int64_t MakeIndexAndCount(const tables::TableKey &key) const {
         const int64_t before = BytesRead();
-        table.Open();
-        const int64_t read = BytesRead() - before;
-        EXPECT_EQ(table.RecordCount(), 400);
-        return read;
+        tables::Connection link(PathOf("Wide.db"), "Wide.db", key, false);
+        tables::AddNumbersIndex(link, "Wide.db");
+        return BytesRead() - before;
     }
 };
 
-TEST_F(NumbersIndexTest, AFileWhoseIndexCannotBeMadeIsNotReadWholeAtEveryOpen) {
+TEST_F(NumbersIndexTest, AFileWhoseIndexCannotBeMadeIsNotReadWholeAtEveryStart) {
     tables::TableKey key{};
     {
         TSession session;
@@ -73,8 +66,10 @@ TEST_F(NumbersIndexTest, AFileWhoseIndexCannotBeMadeIsNotReadWholeAtEveryOpen) {
         file.seekp(size - 3 * kPage);
         file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
     }
-    EXPECT_GT(OpenAndCount(), size / 2) << "the first open tries to make the index from every record";
-    for (int open = 0; open < 2; ++open) EXPECT_LT(OpenAndCount(), size / 10) << "open " << open + 2;
+    EXPECT_GT(MakeIndexAndCount(key), size / 2) << "the first start tries to make the index from every record";
+    for (int start = 2; start <= 3; ++start) EXPECT_LT(MakeIndexAndCount(key), size / 10) << "start " << start;
+    tables::Connection link(PathOf("Wide.db"), "Wide.db", key, false);
+    EXPECT_FALSE(tables::NumbersIndexToMake(link, "Wide.db")) << "the start's upkeep would run again";
 }
 
 }  // namespace

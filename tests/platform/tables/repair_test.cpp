@@ -16,6 +16,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/tables/file_marks.h"
+#include "platform/tables/long_work.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/unused_pages.h"
 #include "table_fixture.h"
@@ -131,6 +132,32 @@ TEST_F(RepairTest, ARebuiltIndexLeavesAFileTheEnginesCheckCallsSound) {
     }
     // Each of the three indexes was met both ways.
     EXPECT_GE(repaired, 6);
+}
+
+// A rebuild is the engine's long work: it runs through the runner the program sets (which shows a
+// sign of it), named by its table.
+TEST_F(RepairTest, ARebuildRunsAsLongWorkNamedByItsTable) {
+    Write(60);
+    tables::TableKey key{};
+    {
+        TSession session;
+        TTable child(session);
+        Open(session, child);
+        key = child.Key();
+    }
+    Overwrite(IndexRoot(key));
+    std::vector<std::string> asked;
+    tables::SetLongWorkRunner([&](const std::string &what, const std::function<void()> &work) {
+        asked.push_back(what);
+        work();
+    });
+    TSession session;
+    TTable child(session);
+    Open(session, child);
+    EXPECT_EQ(child.RecordsWith(2, Key(7)), std::vector<int>{7});
+    tables::SetLongWorkRunner(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{child.TableName()});
+    EXPECT_EQ(Check(key), kSound);
 }
 
 // The compaction gives back only what no tree uses: a file with a damaged record page is left as

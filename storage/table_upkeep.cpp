@@ -1,0 +1,67 @@
+#include "storage/table_upkeep.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/runtime/background_task.h"
+#include "platform/tables/record_index.h"
+#include "platform/tables/sqlite_link.h"
+
+namespace storage {
+namespace {
+
+struct UpkeepFile {
+    std::string path, name;
+    tables::TableKey key;
+};
+
+runtime::BackgroundTask<void> &Upkeep() {
+    static runtime::BackgroundTask<void> upkeep;
+    return upkeep;
+}
+
+}  // namespace
+
+bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
+    EndTableUpkeep();
+    std::vector<UpkeepFile> files;
+    for (const tables::TTable *table : tables) {
+        try {
+            tables::Connection connection(table->Path(), table->TableName(), table->Key(), false);
+            if (tables::NumbersIndexToMake(connection, table->TableName()))
+                files.push_back({table->Path(), table->TableName(), table->Key()});
+        } catch (const EDatabaseError &) {
+            // A file that does not open now is reported where it is used.
+        }
+    }
+    if (files.empty()) return false;
+    Upkeep().Start([files = std::move(files), done = std::move(done)](std::stop_token stop) mutable {
+        // A file the window keeps busy (a read held for a page of the list) is tried again a little
+        // later, until the program ends.
+        while (!files.empty() && !stop.stop_requested()) {
+            std::erase_if(files, [](const UpkeepFile &file) {
+                try {
+                    tables::Connection connection(file.path, file.name, file.key, false);
+                    return tables::AddNumbersIndex(connection, file.name);
+                } catch (const EDatabaseError &) {
+                    return true;  // a file that does not open now is reported where it is used
+                }
+            });
+            if (!files.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        done();
+    });
+    return true;
+}
+
+bool TableUpkeepRunning() {
+    return Upkeep().Running();
+}
+
+void EndTableUpkeep() {
+    Upkeep() = runtime::BackgroundTask<void>();  // asks the running upkeep to stop and waits for it
+}
+
+}  // namespace storage
