@@ -182,6 +182,26 @@ TEST_F(RepairTest, AFileWithDamagedRecordsIsNotCalledSound) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before) << "the file was changed";
 }
 
+// A rebuild that leaves the file failing the engine's check (damage the rebuild does not read: the
+// index of the file's own settings, damaged once the table is open) says so and asks for the file
+// to be restored, naming it.
+TEST_F(RepairTest, ARepairThatLeavesTheFileUnsoundAsksForItToBeRestored) {
+    Write(20);
+    TSession session;
+    TTable table(session);
+    Open(session, table);
+    const int root = Query(table.Key(), "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_meta_1'");
+    Overwrite(root);
+    try {
+        table.RebuildIndexes();
+        ADD_FAILURE() << "a file that fails the check was reported as repaired";
+    } catch (const EDatabaseError &error) {
+        EXPECT_NE(std::string(error.what()).find("Przywróć plik " + File() + " z kopii zapasowej"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(table.RecordCount(), 20);
+}
+
 // A process killed at moments drawn from a seed while it repairs an index and then appends:
 // after the next open every record is within reach, every append it was told had landed is there,
 // and once the index is met again the file passes the engine's check. STATION_REPAIR_KILLS sets
