@@ -45,7 +45,7 @@ void TForm1::InitDB() {
     storage::JobTables jobTables{};
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();
     storage::OpenJobFiles(jobTables);
-    storage::ShowRebuildsInCaption(*this);
+    storage::ShowRebuildsInHeader(*this);
 
     // The first job's settings and the last job's station texts; a damaged one of the two leaves
     // its part as an empty table does (its first field read raises, before anything is set).

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QWidget>
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "platform/runtime/background_task.h"
 #include "platform/tables/long_work.h"
@@ -15,47 +17,52 @@ namespace {
 
 const QString kUpkeepSign = QStringLiteral(" – porządkowanie plików zleceń, proszę czekać…");
 
-// The sign of `window`'s caption while the work runs, and the caption before it.
-class CaptionSign {
+// A sign added to the window's header line and its caption, and what they said before.
+class WorkSign {
 public:
-    CaptionSign(TForm &window, const QString &sign) : window_(window), caption_(window.Caption()) {
+    WorkSign(TForm1 &window, const QString &sign)
+        : window_(window), header_(window.Panel5->Caption()), caption_(window.Caption()) {
+        window.Panel5->SetCaption(header_ + sign);
         window.SetCaption(caption_ + sign);
     }
-    ~CaptionSign() { window_.SetCaption(caption_); }
-    CaptionSign(const CaptionSign &) = delete;
-    CaptionSign &operator=(const CaptionSign &) = delete;
+    void Remove() const {
+        window_.Panel5->SetCaption(header_);
+        window_.SetCaption(caption_);
+    }
 
 private:
-    TForm &window_;
-    const QString caption_;
+    TForm1 &window_;
+    QString header_, caption_;
 };
 
 }  // namespace
 
-void StartUpkeepShown(TForm &window, const JobTables &tables) {
-    const QString caption = window.Caption();
+void StartUpkeepShown(TForm1 &window, const JobTables &tables) {
     const QPointer<QWidget> shown = window.Widget();
-    const auto done = [&window, shown, caption] {
+    const auto sign = std::make_shared<std::optional<WorkSign>>();
+    const auto done = [shown, sign] {
+        // On the window's thread, after the sign was put up there.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [&window, shown, caption] {
-                if (shown) window.SetCaption(caption);
+            [shown, sign] {
+                if (shown && *sign) (*sign)->Remove();
             },
             Qt::QueuedConnection);
     };
-    if (StartTableUpkeep(tables, done)) window.SetCaption(caption + kUpkeepSign);
+    if (StartTableUpkeep(tables, done)) sign->emplace(window, kUpkeepSign);
 }
 
-void ShowRebuildsInCaption(TForm &window) {
+void ShowRebuildsInHeader(TForm1 &window) {
     const QPointer<QWidget> shown = window.Widget();
     tables::SetLongWorkRunner([&window, shown](const std::string &table, const std::function<void()> &work) {
         // Elsewhere than on the window's thread, or once the window is gone, the work runs at once.
         if (!shown || QThread::currentThread() != shown->thread()) return work();
-        const CaptionSign sign(window, QStringLiteral(" – odbudowa indeksów tabeli %1, proszę czekać…")
-                                           .arg(QString::fromStdString(table)));
+        const WorkSign sign(window, QStringLiteral(" – odbudowa indeksów %1, proszę czekać…")
+                                        .arg(QString::fromStdString(table)));
         shown->repaint();
         runtime::BackgroundTask<void> task([&work] { work(); });
         while (task.Running(std::chrono::milliseconds(100))) shown->repaint();
+        sign.Remove();
         task.Get();
     });
 }
