@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/tables/file_marks.h"
 #include "platform/tables/unused_pages.h"
@@ -156,7 +157,7 @@ bool RebuildIndexes(const std::string &path, const std::string &name, const Tabl
     if (!sound)
         throw EDatabaseError(name + ": indeksy tabeli odbudowano z rekordów, ale plik tabeli nadal nie przechodzi "
                                     "kontroli spójności. Przywróć plik " +
-                             path + " z kopii zapasowej.");
+                             std::filesystem::absolute(path).lexically_normal().string() + " z kopii zapasowej.");
     return true;
 }
 

@@ -147,7 +147,9 @@ public:
     void EndRead();
     // Rebuilds every index of the file from its records (a damaged index page no longer stops a
     // write); false when the records cannot all be read or the file not written: nothing changed.
-    // Not inside a transaction.
+    // Raises EDatabaseError asking for the file to be restored when the rebuilt file fails the
+    // engine's integrity check. Runs as the engine's long work (long_work.h). Not inside a
+    // transaction.
     bool RebuildIndexes();
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
