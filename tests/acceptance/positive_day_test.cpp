@@ -241,7 +241,8 @@ TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
     QString text = "WZ/ŻÓŁW/2025/";
     while (text.size() < 70) text += text;
     text.truncate(70);
-    for (TEdit *edit : {w.Edit35, w.Edit102, w.Edit10, w.Edit38, w.Edit7, w.Edit110, w.Edit15}) {
+    // The interface's number (Edit15) is the connected interface's own and locked: it is not typed.
+    for (TEdit *edit : {w.Edit35, w.Edit102, w.Edit10, w.Edit38, w.Edit7, w.Edit110}) {
         Click(edit);
         Type(edit, text);
     }
