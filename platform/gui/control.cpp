@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/application.h"
+#include "platform/gui/focus_requests.h"
 #include "platform/gui/form.h"
 
 TControl::TControl(TComponent *owner) : TComponent(owner) {
@@ -243,8 +244,23 @@ bool TWinControl::CanFocus() const {
     return c->Enabled() && dynamic_cast<const TForm *>(c) != nullptr;
 }
 
+namespace {
+
+uint64_t focusRequests = 0;
+
+}  // namespace
+
+uint64_t gui::FocusRequests() {
+    return focusRequests;
+}
+
+void gui::CountFocusRequest() {
+    ++focusRequests;
+}
+
 void TWinControl::SetFocus() {
     if (!CanFocus()) return;
+    gui::CountFocusRequest();
     ParentForm()->NoteActiveControl(this);
     if (Widget() != nullptr) Widget()->setFocus(Qt::OtherFocusReason);
 }
