@@ -289,7 +289,7 @@ TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate)
     Click(w.Panel392);  // AUTO-Leg
     Play("own_family_slow_tariff.txt");
     EXPECT_EQ(w.Edit8->Text(), "A1,A2,");
-    EXPECT_EQ(w.Memo1->Lines().Lines(), (QStringList{"błąd pomiaru czasu", ""}));
+    EXPECT_EQ(w.Memo1->Lines().Lines(), QStringList{"błąd pomiaru czasu"});
     EXPECT_EQ(w.Panel13->Font().Color(), clRed);
 
     Click(w.Panel159);  // Wyniki
