@@ -45,6 +45,18 @@ std::string Join(bool first, std::string_view firstText, std::string_view separa
 
 }  // namespace
 
+std::string MeasurementReason(bool distance, bool time) {
+    return Join(distance, "błąd pomiaru drogi", " , ", time, "błąd pomiaru czasu");
+}
+
+std::string CounterReason(bool counters, bool k) {
+    return Join(counters, "błąd liczników", ",", k, "błąd ustawienia „k”");
+}
+
+std::string InspectionReason(std::string_view failedItems) {
+    return "błąd oględzin " + std::string(failedItems);
+}
+
 std::string FailedItemsList(const Array<std::string, kInspectionItems> &marks) {
     std::string list;
     std::string_view namedGroup;
@@ -93,11 +105,8 @@ VerdictView ComputeVerdict(EvaluationState &state, const VerdictControls &contro
     any = any || items;
     if (items) state.VerdictStatus |= kVerdictInspection;
     if (!controls.BothModeButtonsGrey) {
-        std::vector<std::string> lines{
-            Join(distance, "błąd pomiaru drogi", " , ", time, "błąd pomiaru czasu"),
-            Join(counters, "błąd liczników", ",", k, "błąd ustawienia „k”"),
-        };
-        if (items) lines.push_back("błąd oględzin " + list);
+        std::vector<std::string> lines{MeasurementReason(distance, time), CounterReason(counters, k)};
+        if (items) lines.push_back(InspectionReason(list));
         view.ReasonLines = std::move(lines);
     }
     view.RegimeFontRed = any;

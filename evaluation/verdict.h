@@ -34,6 +34,12 @@ struct VerdictView {
 // it is shown or printed; the reasons text is then left as it is.
 VerdictView ComputeVerdict(EvaluationState &state, const VerdictControls &controls);
 
+// The reasons' wording, each empty when it has nothing to say: the measurement errors, the counters
+// and the meter constant, the failed inspection items (a FailedItemsList).
+std::string MeasurementReason(bool distance, bool time);
+std::string CounterReason(bool counters, bool k);
+std::string InspectionReason(std::string_view failedItems);
+
 // The list of the items marked "-", grouped like "(1ac,4b,7,12ae)"; empty when there are none.
 std::string FailedItemsList(const Array<std::string, kInspectionItems> &marks);
 

@@ -1,5 +1,7 @@
 #include "tariffchange/change_record.h"
 
+#include <algorithm>
+
 namespace tariffchange {
 
 std::string FailedInspectionItems(const std::array<bool, kInspectionItems> &yes) {
@@ -12,6 +14,23 @@ std::string FailedInspectionItems(const std::array<bool, kInspectionItems> &yes)
         list += std::to_string(item + 1);
     }
     return list;
+}
+
+namespace {
+
+constexpr std::string_view kChecklistReason = "OGLĘDZINY ZEWNĘTRZNE: poz. ";
+
+}  // namespace
+
+std::string ChecklistReason(std::string_view failedItems) {
+    return failedItems.empty() ? std::string() : std::string(kChecklistReason) + std::string(failedItems);
+}
+
+bool IsChecklistReason(std::string_view line) {
+    if (!line.starts_with(kChecklistReason)) return false;
+    const std::string_view list = line.substr(kChecklistReason.size());
+    return !list.empty() &&
+           std::all_of(list.begin(), list.end(), [](char c) { return (c >= '0' && c <= '9') || c == ','; });
 }
 
 }  // namespace tariffchange

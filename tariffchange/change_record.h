@@ -2,6 +2,7 @@
 // The verdict of the tariff-layout change procedure's inspection checklist.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tariffchange {
 
@@ -12,5 +13,10 @@ inline constexpr int kAgreementItems = 13;
 // The numbers of the failed checklist items, "2,16"; empty when every item passes. `yes[i]` tells
 // whether item i + 1 is answered "TAK".
 std::string FailedInspectionItems(const std::array<bool, kInspectionItems> &yes);
+
+// The remarks' line of the failed items ("OGLĘDZINY ZEWNĘTRZNE: poz. 2,16"), empty for none, and
+// whether a line is one.
+std::string ChecklistReason(std::string_view failedItems);
+bool IsChecklistReason(std::string_view line);
 
 }  // namespace tariffchange

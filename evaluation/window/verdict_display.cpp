@@ -1,9 +1,10 @@
-// The verdict shown on the window: the reasons in Memo1, the "no results" label and the regime's
-// colour, computed by the evaluation core from the window's controls.
+// The verdict shown on the window: the reasons in Memo1 above the officer's remarks, the "no results"
+// label and the regime's colour, computed by the evaluation core from the window's controls.
 #include <algorithm>
 
 #include "app/form1.h"
 #include "evaluation/verdict.h"
+#include "evaluation/window/remarks_memo.h"
 
 uint8_t TForm1::GetPrzekroczenie() {
     evaluation::VerdictControls controls;
@@ -16,15 +17,8 @@ uint8_t TForm1::GetPrzekroczenie() {
     for (int i = 0; i < evaluation::kInspectionItems; ++i)
         controls.ItemMarks[i] = InspectionItemPanels[i]->Caption().toStdString();
     const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, controls);
-    if (view.ReasonLines) {
-        Memo1->Lines().Clear();
-        for (const std::string &line : *view.ReasonLines) Memo1->Lines().Add(QString::fromStdString(line));
-        // The memo shows two lines: scroll to the first reason, so it is seen even on line 3.
-        const auto first = std::find_if(view.ReasonLines->begin(), view.ReasonLines->end(),
-                                        [](const std::string &line) { return !line.empty(); });
-        Memo1->ScrollToLine(
-            first == view.ReasonLines->end() ? 0 : static_cast<int>(first - view.ReasonLines->begin()));
-    }
+    // The reasons are written with what the officer typed, not over it.
+    if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, evaluation::IsReasonLine);
     if (view.NoResultsLabelVisible) Label218->SetVisible(*view.NoResultsLabelVisible);
     if (view.RegimeFontRed) {
         // Red reads at 4:1 at most on white; on black it reads at 5.3:1.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/gui/application.h"
+#include "platform/gui/focus_requests.h"
 #include "platform/gui/form.h"
 
 TControl::TControl(TComponent *owner) : TComponent(owner) {
@@ -157,6 +158,28 @@ void TControl::FontChanged() {
     Invalidate();
 }
 
+namespace {
+
+// Takes the keyboard focus off a control that was hidden and off its descendants. Qt moves the focus
+// off a hidden widget only to another field that can take it, and only in the active window;
+// otherwise the hidden field keeps it and takes the keys the officer types unseen. The focus goes
+// nowhere instead.
+void DropHiddenFocus(TControl *hidden) {
+    if (QWidget *widget = hidden->Widget()) {
+        QWidget *focus = widget->window()->focusWidget();
+        if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+    }
+    TForm *form = hidden->ParentForm();
+    if (form == nullptr) return;
+    for (const TControl *c = form->ActiveControl(); c != nullptr; c = c->Parent())
+        if (c == hidden) {
+            form->NoteActiveControl(nullptr);
+            return;
+        }
+}
+
+}  // namespace
+
 void TControl::SetVisible(bool value) {
     if (value == visible_) return;
     visible_ = value;
@@ -164,6 +187,7 @@ void TControl::SetVisible(bool value) {
     // A control without a parent has no window of its own to show; a form has.
     if (widget_ != nullptr && (parent_ != nullptr || dynamic_cast<TForm *>(this) != nullptr))
         widget_->setVisible(value);
+    if (!value && parent_ != nullptr) DropHiddenFocus(this);
     NotifyAutoSizeParent();
 }
 
@@ -220,8 +244,23 @@ bool TWinControl::CanFocus() const {
     return c->Enabled() && dynamic_cast<const TForm *>(c) != nullptr;
 }
 
+namespace {
+
+uint64_t focusRequests = 0;
+
+}  // namespace
+
+uint64_t gui::FocusRequests() {
+    return focusRequests;
+}
+
+void gui::CountFocusRequest() {
+    ++focusRequests;
+}
+
 void TWinControl::SetFocus() {
     if (!CanFocus()) return;
+    gui::CountFocusRequest();
     ParentForm()->NoteActiveControl(this);
     if (Widget() != nullptr) Widget()->setFocus(Qt::OtherFocusReason);
 }

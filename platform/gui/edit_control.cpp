@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/gui/application.h"
+#include "platform/gui/focus_requests.h"
 
 namespace gui {
 
@@ -31,10 +32,19 @@ void EditControl::SetReadOnly(bool value) {
 
 void EditControl::Changed(bool typed) {
     if (!OnChange) return;
-    if (typed)
-        Dispatch([this] { OnChange(this); });
-    else
+    if (!typed) {
         OnChange(this);
+        return;
+    }
+    Dispatch([this] {
+        // The field typed into keeps the focus through its handler when it ends editable: a refresh
+        // that locks and unlocks fields on its way (Qt takes the focus off a disabled field) leaves
+        // the cursor where the officer types, while a handler that moves the focus on moves it.
+        const bool focused = Widget() != nullptr && Widget()->window()->focusWidget() == Widget();
+        const uint64_t requests = FocusRequests();
+        OnChange(this);
+        if (focused && FocusRequests() == requests && Widget()->window()->focusWidget() != Widget()) SetFocus();
+    });
 }
 
 void EditControl::ColorChanged() {

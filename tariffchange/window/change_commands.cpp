@@ -2,6 +2,7 @@
 // inspection checklist's answers and the before/after view switch.
 #include "app/command_table.h"
 #include "app/form1.h"
+#include "evaluation/window/remarks_memo.h"
 #include "tariffchange/change_record.h"
 
 void TForm1::ZuPanelCommand() {
@@ -33,8 +34,8 @@ bool TForm1::GetStatusOgledzinZU() {
         yes[static_cast<size_t>(item)] =
             ButtonPanels[static_cast<size_t>(kFirstInspectionPanel + item)]->Caption() == QStringLiteral("TAK");
     const std::string failed = tariffchange::FailedInspectionItems(yes);
-    Memo1->SetText(failed.empty() ? QString()
-                                  : QStringLiteral("OGLĘDZINY ZEWNĘTRZNE: poz. ") + QString::fromStdString(failed));
+    // The failed items are written with what the officer typed, not over it.
+    WriteReasons(*Memo1, {tariffchange::ChecklistReason(failed)}, tariffchange::IsChecklistReason);
     return !failed.empty();
 }
 

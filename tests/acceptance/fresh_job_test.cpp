@@ -39,8 +39,7 @@ protected:
     void Erase(TEdit *edit) {
         Click(edit);
         Type(edit, QString());
-        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit->Widget(), &backspace);
+        PressKey(*form, Qt::Key_Backspace);
         ASSERT_EQ(edit->Text(), "") << edit->Name().toStdString();
     }
     // The items of a scenario whose line holds `what`, as a scenario of their own.

@@ -90,8 +90,7 @@ protected:
     void Erase(TEdit *edit) {
         Click(edit);
         Type(edit, "");
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit->Widget(), &del);
+        PressKey(*form, Qt::Key_Delete);
         ASSERT_EQ(edit->Text(), "") << edit->Name().toStdString();
     }
 

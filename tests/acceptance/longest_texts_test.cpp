@@ -29,8 +29,10 @@ struct Family {
 
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
 protected:
-    // Clicks the control where it is shown and types the text over its contents.
+    // Clicks the control where it is shown and types the text over its contents. A field the readout
+    // locked (the meter's identity, the interface's number) takes no keys: it keeps what was read.
     void TypeOver(TControl *control, const QString &text) {
+        if (!control->Enabled()) return;
         Click(control);
         Type(control, text);
     }

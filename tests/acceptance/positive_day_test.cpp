@@ -241,7 +241,8 @@ TEST_F(TwoTariffJob, CodesOfLongIdentityTextsStayInsideTheSheet) {
     QString text = "WZ/ŻÓŁW/2025/";
     while (text.size() < 70) text += text;
     text.truncate(70);
-    for (TEdit *edit : {w.Edit35, w.Edit102, w.Edit10, w.Edit38, w.Edit7, w.Edit110, w.Edit15}) {
+    // The interface's number (Edit15) is the connected interface's own and locked: it is not typed.
+    for (TEdit *edit : {w.Edit35, w.Edit102, w.Edit10, w.Edit38, w.Edit7, w.Edit110}) {
         Click(edit);
         Type(edit, text);
     }
@@ -288,7 +289,7 @@ TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate)
     Click(w.Panel392);  // AUTO-Leg
     Play("own_family_slow_tariff.txt");
     EXPECT_EQ(w.Edit8->Text(), "A1,A2,");
-    EXPECT_EQ(w.Memo1->Lines().Lines(), (QStringList{"błąd pomiaru czasu", ""}));
+    EXPECT_EQ(w.Memo1->Lines().Lines(), QStringList{"błąd pomiaru czasu"});
     EXPECT_EQ(w.Panel13->Font().Color(), clRed);
 
     Click(w.Panel159);  // Wyniki

@@ -1,14 +1,14 @@
 #pragma once
 // The station's window shown in a folder of its own, started again in the same folder when asked,
-// driven only as the officer and the devices drive it: clicks where a panel is shown, keys into the
-// focused edit, the simulator's bytes on the virtual clock, the print dialog answered with a file.
+// driven only as the officer and the devices drive it: clicks where a panel is shown, keys through the
+// window system to the focused field, the simulator's bytes on the virtual clock, the print dialog
+// answered with a file.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QKeyEvent>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -128,18 +128,14 @@ protected:
         ClickOnScreen(*form, control);
         gui::AdvanceTime(200);
     }
-    // Keys into a control as a keyboard or a scanner types them: every line break one Enter key.
-    static void Type(TControl *control, const QString &text, bool selectAllFirst = true) {
-        QWidget *widget = control->Widget();
-        if (selectAllFirst) {
-            QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-            QCoreApplication::sendEvent(widget, &selectAll);
-        }
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, c == '\n' ? Qt::Key_Return : 0, Qt::NoModifier,
-                            c == '\n' ? QStringLiteral("\r") : QString(c));
-            QCoreApplication::sendEvent(widget, &press);
-        }
+    // Keys as a keyboard or a scanner types them, into the field the window has focused: the field the
+    // officer clicked, which must be `control`. Every line break is one Enter key.
+    void Type(TControl *control, const QString &text, bool selectAllFirst = true) {
+        EXPECT_EQ(FocusedControlOf(*form), control)
+            << "keys typed for " << control->Name().toStdString() << " go to "
+            << (FocusedControlOf(*form) == nullptr ? "no field" : FocusedControlOf(*form)->Name().toStdString());
+        if (selectAllFirst) PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(*form, text);
     }
 
     // A scenario of the simulator, each step pushed when its time comes; the window runs on after.

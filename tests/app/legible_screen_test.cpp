@@ -38,13 +38,13 @@ TEST_F(LegibleScreenTest, AnItemNotMetShowsItsReasonInTheRemarksAndAMarkAsWideAs
     ASSERT_EQ(item->Caption(), "-");
     EXPECT_GE(InkWidth(item, item->Font().Color()), plus * 4 / 5) << "the plus is " << plus << " wide";
 
-    // The reasons stand on the memo's third line; the memo scrolls to the first reason.
+    // The reason stands on the memo's first line, which the memo shows.
     const QStringList reasons = w.Memo1->Lines().Lines();
-    ASSERT_GE(reasons.size(), 3);
-    ASSERT_TRUE(reasons[2].startsWith("błąd oględzin")) << reasons.join('|').toStdString();
-    EXPECT_EQ(w.Memo1->TopLine(), 2);
-    ClickOnScreen(w, item);  // ND: no reason left, the memo back at its top
+    ASSERT_EQ(reasons.size(), 1);
+    ASSERT_TRUE(reasons[0].startsWith("błąd oględzin")) << reasons.join('|').toStdString();
     EXPECT_EQ(w.Memo1->TopLine(), 0);
+    ClickOnScreen(w, item);  // ND: no reason left
+    EXPECT_EQ(w.Memo1->Text(), "");
 }
 
 // The focus event the window system sends when the window is active (a headless window is not).

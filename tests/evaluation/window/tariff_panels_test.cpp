@@ -243,7 +243,7 @@ TEST_F(TariffPanels, ChecklistClicksCycleTheMarkAndTheVerdictFollows) {
     w->Panel69->Click();  // item 15b starts "ND"
     w->Panel69->Click();
     w->Panel381->Click();
-    EXPECT_EQ(w->Memo1->Lines()[2], "błąd oględzin (15bf)");
+    EXPECT_EQ(w->Memo1->Lines()[0], "błąd oględzin (15bf)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
@@ -102,6 +103,32 @@ TEST_F(Controls, SetFocusIsANoOpOnHiddenOrDisabledControls) {
     edit->SetFocus();
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(form->ActiveControl(), edit);
+}
+
+// A focused field hidden with its page keeps no focus, whether Qt finds another field for it (it takes
+// that one) or not, in a window shown active or never activated.
+TEST_F(Controls, AFieldHiddenWithItsPageLosesTheFocus) {
+    auto *other = new TEdit(form.get());
+    other->SetParent(outer);
+    for (const bool shown : {false, true})
+        for (const bool another : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "window shown " << shown << ", another field " << another);
+            if (shown) {
+                form->Show();
+                form->Widget()->activateWindow();
+                for (int turn = 0; turn < 100 && !form->Widget()->isActiveWindow(); ++turn)
+                    QCoreApplication::processEvents();
+                ASSERT_TRUE(form->Widget()->isActiveWindow());
+            }
+            other->SetVisible(another);
+            inner->SetVisible(true);
+            edit->SetFocus();
+            ASSERT_EQ(form->Widget()->focusWidget(), edit->Widget());
+            inner->SetVisible(false);
+            EXPECT_FALSE(edit->Focused());
+            const QWidget *focus = form->Widget()->focusWidget();
+            EXPECT_TRUE(focus == nullptr || focus->isVisible()) << "the focus stays on a hidden field";
+        }
 }
 
 TEST_F(Controls, GeometryIsSettablePropertyByProperty) {

@@ -96,8 +96,8 @@ TEST_F(ChangeAnnexTest, OwnFamilyPageWithBothLayoutsAndTheChangeRegister) {
                             {"77", 0.8 + 10 * c + 5.8, 19.1},
                             {"UWAGA.", 0.9, 19.8},
                         });
-    // The remarks were printed as they stood; the verdict then rewrote them.
-    EXPECT_EQ(w.Memo1->Text().trimmed(), "OGLĘDZINY ZEWNĘTRZNE: poz. 10");
+    // The remarks were printed as they stood; the checklist's reason was then written above them.
+    EXPECT_EQ(w.Memo1->Text().trimmed(), "OGLĘDZINY ZEWNĘTRZNE: poz. 10\r\nuwaga przed drukiem");
     ExpectAbsent(words, "WYDZIAŁ ZAMIEJSCOWY ---");
     ExpectAbsent(words, "POZYTYWNY");
 }

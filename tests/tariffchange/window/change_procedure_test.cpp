@@ -111,20 +111,20 @@ TEST_F(ChangeProcedureTest, SwitchingOnTwiceMovesNothingAndKeepsTheSavedData) {
     EXPECT_EQ(w.Edit98->Top(), jtTop);
 }
 
-TEST_F(ChangeProcedureTest, ChecklistAnswersWriteTheFailedItemsIntoTheRemarks) {
+TEST_F(ChangeProcedureTest, ChecklistAnswersWriteTheFailedItemsAboveTheOfficersRemarks) {
     TForm1 &w = Create();
     Press(w.Panel342);
     Press(w.Panel385);
     w.Memo1->SetText("typed remark");
     Press(w.Panel348);  // item 2: "NIE"
     EXPECT_EQ(w.Panel348->Caption(), "NIE");
-    EXPECT_EQ(Lines(w.Memo1), "OGLĘDZINY ZEWNĘTRZNE: poz. 2");
+    EXPECT_EQ(Lines(w.Memo1), "OGLĘDZINY ZEWNĘTRZNE: poz. 2\r\ntyped remark");
     Press(w.Panel365);  // item 16: a damaged mark
-    EXPECT_EQ(Lines(w.Memo1), "OGLĘDZINY ZEWNĘTRZNE: poz. 2,16");
+    EXPECT_EQ(Lines(w.Memo1), "OGLĘDZINY ZEWNĘTRZNE: poz. 2,16\r\ntyped remark");
     EXPECT_TRUE(w.GetStatusOgledzinZU());
     Press(w.Panel348);
     Press(w.Panel365);
-    EXPECT_EQ(Lines(w.Memo1), "");
+    EXPECT_EQ(Lines(w.Memo1), "typed remark");
     EXPECT_FALSE(w.GetStatusOgledzinZU());
 }
 

@@ -1,0 +1,66 @@
+// Keys go to the field the officer sees focused, or nowhere: a click on a locked field or a page
+// changed under a focused field leaves no field of a hidden page taking what is typed.
+#include <map>
+
+#include "tests/acceptance/station_day.h"
+
+namespace {
+
+class FocusedKeys : public StationDay {
+protected:
+    // What every field of the window holds, shown or not, by name: an edit's or a memo's text, whether
+    // a radio button is chosen.
+    std::map<std::string, QString> FieldTexts() const {
+        std::map<std::string, QString> texts;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            TComponent *c = form->Components(i);
+            if (auto *edit = dynamic_cast<TEdit *>(c))
+                texts[edit->Name().toStdString()] = edit->Text();
+            else if (auto *memo = dynamic_cast<TMemo *>(c))
+                texts[memo->Name().toStdString()] = memo->Text();
+            else if (auto *radio = dynamic_cast<TRadioButton *>(c))
+                texts[radio->Name().toStdString()] = radio->Checked() ? "chosen" : "not chosen";
+        }
+        return texts;
+    }
+    // The fields whose text differs, one line each.
+    static std::string Changed(const std::map<std::string, QString> &before,
+                               const std::map<std::string, QString> &after) {
+        std::string lines;
+        for (const auto &[name, text] : before)
+            if (after.at(name) != text)
+                lines += name + ": \"" + text.toStdString() + "\" -> \"" + after.at(name).toStdString() + "\"\n";
+        return lines;
+    }
+};
+
+TEST_F(FocusedKeys, KeysTypedOnALockedCellChangeNoField) {
+    TForm1 &w = Start();
+    Click(w.Panel159);  // Wyniki
+    TEdit *nominal = w.FareGridColumns[0];
+    ASSERT_FALSE(nominal->Enabled()) << "a results cell is locked until a working mode is chosen";
+    Click(nominal);
+    const std::map<std::string, QString> before = FieldTexts();
+    TypeKeys(w, "1 abc");  // a space chooses a focused radio button
+    EXPECT_EQ(Changed(before, FieldTexts()), "");
+    EXPECT_EQ(FocusedControlOf(w), nullptr) << FocusedControlOf(w)->Name().toStdString() << " holds the focus";
+}
+
+// A field focused on one page, then another page opened: the keys reach no field until the officer
+// clicks one, and then only it.
+TEST_F(FocusedKeys, APageClosedTakesTheFocusOfItsFieldWithIt) {
+    TForm1 &w = Start();
+    Click(w.Panel156);  // Param.
+    Click(w.Edit473);   // the station's name
+    ASSERT_EQ(FocusedControlOf(w), w.Edit473);
+    Click(w.Panel157);  // the tariffs of the first page
+    const std::map<std::string, QString> before = FieldTexts();
+    TypeKeys(w, "7");
+    EXPECT_EQ(Changed(before, FieldTexts()), "");
+    Click(w.Panel156);
+    Click(w.Edit473);
+    Type(w.Edit473, "Stanowisko 7");
+    EXPECT_EQ(w.Edit473->Text(), "Stanowisko 7");
+}
+
+}  // namespace

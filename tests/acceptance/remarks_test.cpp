@@ -1,0 +1,44 @@
+// What the officer types into "UWAGI" stays there: the verdict's reasons are written above it, and
+// the print, the saved job and the reprint after a reload all carry both.
+#include "tests/acceptance/station_day.h"
+
+namespace {
+
+class OfficersRemarks : public StationDay {
+protected:
+    // The lines of "UWAGI", joined by "|".
+    std::string Remarks() const { return form->Memo1->Lines().Lines().join('|').toStdString(); }
+};
+
+TEST_F(OfficersRemarks, AnInspectionFaultDescribedInTheRemarksIsPrintedSavedAndReprinted) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    ASSERT_TRUE(w.Memo1->Text().trimmed().isEmpty()) << "a passing job has no reason";
+
+    // "Błąd oględzin" asks for the fault in "UWAGI"; its OK puts the cursor there.
+    Click(w.Panel156);  // Param.
+    Click(w.Panel278);
+    ASSERT_TRUE(w.Panel279->Visible());
+    Click(w.Panel280);  // OK
+    const QString remark = QStringLiteral("pęknięta plomba\nna obudowie");
+    Type(w.Memo1, remark);
+    // An item of the checklist not met: its reason comes above the officer's lines.
+    Click(w.Panel9);  // Ogl.
+    Click(w.InspectionItemPanels[5]);
+    const std::string remarks = "błąd oględzin (3)|pęknięta plomba|na obudowie";
+    EXPECT_EQ(Remarks(), remarks);
+
+    const ShownJob shown = LookThroughJob();
+    Save();
+    Print({w.Panel246, w.Panel247});
+    EXPECT_EQ(Remarks(), remarks) << "the print keeps the remarks";
+    const std::vector<std::string> pages = Printed(printRun);
+    ASSERT_FALSE(pages.empty());
+    for (const char *line : {"błąd oględzin (3)", "pęknięta plomba", "na obudowie"})
+        EXPECT_TRUE(Has(pages[0], line)) << pages[0];
+    ExpectReloadAndReprintEqual(shown, "12345");
+    EXPECT_EQ(Remarks(), remarks) << "the reloaded job";
+}
+
+}  // namespace
