@@ -382,8 +382,8 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
     const auto remove = [](PrivateCups &c) { c.Admin("lpadmin -x laser"); };
     const auto addAgain = [](PrivateCups &c) { c.AddQueue("laser", 18, 36); };
     const Case cases[] = {
-        {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject laser"); }, accept,
-         "drukarka „laser” nie przyjmuje zadań", IDYES},
+        {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject -r 'out of toner' laser"); }, accept,
+         "drukarka „laser” nie przyjmuje zadań (out of toner)", IDYES},
         {"queue removed", remove, addAgain, "nie ma drukarki „laser”", IDYES},
         {"queue removed, no file wanted", remove, addAgain, "nie ma drukarki „laser”", IDNO},
         {"spooler gone", [](PrivateCups &c) { c.Stop(); }, [](PrivateCups &) {}, "serwer wydruku nie odpowiada",
@@ -459,13 +459,14 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
     EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
 }
 
-// A stopped printer takes the jobs and holds them: the officer is told they wait in its queue.
+// A stopped printer takes the jobs and holds them: the officer is told they wait in its queue, and
+// why the spooler stopped it.
 TEST_F(PrinterDay, AStoppedPrinterIsNamedAndItsJobsWait) {
-    cups.Admin("cupsdisable laser");
+    cups.Admin("cupsdisable -r 'paper jam' laser");
     PrintEverythingOn("laser");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
-    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana (paper jam)")) << boxes[0].text.toStdString();
     EXPECT_EQ(dialogs, 1);
     cups.Admin("cupsenable laser");
     EXPECT_EQ(cups.Received("laser", 2).size(), 2) << "the held jobs print once the printer is started";
