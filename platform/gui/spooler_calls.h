@@ -16,7 +16,7 @@ typedef struct _http_s http_t;
 namespace gui {
 
 // How long the spooler is waited for, to connect and then for each part of its answer.
-constexpr int kSpoolerSeconds = 4;
+constexpr int kSpoolerSeconds = 3;
 
 // The spooler the process prints on (CUPS_SERVER, else the system's), whichever the toolkit is
 // pointed at.
