@@ -71,9 +71,10 @@ QString UnprintedQuestion(const QStringList &documents, const QString &reason) {
         .arg(documents.join(", "), reason);
 }
 
-QString StoppedPrinterNotice(const QString &printer) {
-    return QString("Drukarka „%1” jest zatrzymana: wydruk czeka w jej kolejce, aż zostanie wznowiona.")
-        .arg(printer);
+QString StoppedPrinterNotice(const QString &printer, const TPrintQueueState &state) {
+    const QString reason = state.detail.isEmpty() ? QString() : " (" + state.detail + ")";
+    return QString("Drukarka „%1” jest zatrzymana%2: wydruk czeka w jej kolejce, aż zostanie wznowiona.")
+        .arg(printer, reason);
 }
 
 }  // namespace printing

@@ -18,7 +18,8 @@ QString JobTitle(const QString &printName, const PlannedJob &job);
 QString QueueFailure(const QString &printer, const TPrintQueueState &state);
 // The documents not printed and why, and the offer to save them as a PDF file.
 QString UnprintedQuestion(const QStringList &documents, const QString &reason);
-// The notice that the documents sent to a stopped printer wait in its queue.
-QString StoppedPrinterNotice(const QString &printer);
+// The notice that the documents sent to a stopped printer wait in its queue, with the spooler's
+// reason for the stop when it gave one.
+QString StoppedPrinterNotice(const QString &printer, const TPrintQueueState &state);
 
 }  // namespace printing

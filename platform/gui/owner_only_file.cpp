@@ -1,12 +1,13 @@
 #include "platform/gui/owner_only_file.h"
 
+#include "platform/runtime/system_error.h"
+
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 OwnerOnlyFile::~OwnerOnlyFile() {
     CloseFile();
@@ -78,6 +79,6 @@ QString FileFailureText(int error) {
     case EIO:
         return "błąd zapisu na dysku";
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return QString::fromStdString(runtime::SystemErrorText(error));
     }
 }

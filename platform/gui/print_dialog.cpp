@@ -4,26 +4,48 @@
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QApplication>
 #include <QPrinterInfo>
 
 #include "platform/gui/application.h"
 #include "platform/gui/printer.h"
+#include "platform/gui/spooler_calls.h"
 
 namespace {
 
-// Qt's print dialog, standing on the PDF file when asked to. Its "Print" with a PDF file chosen
-// asks the file check once the dialog has set the printer up and before it closes, so the check
-// holds whatever the dialog's own parts are; Qt's own question about the one file it knows is left
-// out by sending "Print" straight on to accept(), the file check standing in for it.
+// The dialog's entry for printing to a file.
+QString FileEntry() {
+    return QPrintDialog::tr("Print to File (PDF)");
+}
+
+// Qt's print dialog, standing on the PDF file when asked to. Its "Print" with a printer chosen
+// first asks the spooler (bounded): one that does not answer closes the dialog before Qt asks it
+// about the printer, and SpoolerSilent() tells so. With a PDF file chosen, "Print" asks the file
+// check once the dialog has set the printer up and before it closes, so the check holds whatever
+// the dialog's own parts are; Qt's own question about the one file it knows is left out by sending
+// "Print" straight on to accept(), the file check standing in for it.
 class CheckedPrintDialog : public QPrintDialog {
 public:
     CheckedPrintDialog(QPrinter *printer, const TPdfFileCheck &check, bool standOnFile)
         : QPrintDialog(printer), check_(check), standOnFile_(standOnFile) {
+        // The printing library replaces the toolkit's connection when the spooler closed it: the
+        // new one is bounded before each of the officer's actions, any of which may make the
+        // toolkit ask the spooler.
+        qApp->installEventFilter(this);
         auto *buttons = findChild<QDialogButtonBox *>();
-        if (!check_ || buttons == nullptr) return;
+        if (buttons == nullptr) return;
         disconnect(buttons, SIGNAL(accepted()), this, nullptr);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QPrintDialog::accept);
+        connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+            if (!FileChosen() && gui::ReachSpooler() != gui::SpoolerReach::Answers) {
+                spoolerSilent_ = true;
+                reject();
+                return;
+            }
+            accept();
+        });
     }
+
+    bool SpoolerSilent() const { return spoolerSilent_; }
 
     void done(int result) override {
         if (result == Accepted && check_ && printer()->outputFormat() == QPrinter::PdfFormat &&
@@ -33,32 +55,58 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            gui::BoundToolkitCalls();
+            break;
+        default:
+            break;
+        }
+        return QPrintDialog::eventFilter(watched, event);
+    }
+
     void showEvent(QShowEvent *event) override {
         QPrintDialog::showEvent(event);
         if (standOnFile_) StandOnFile();
     }
 
 private:
+    // The list of destinations: the one holding the entry for printing to a file.
+    QComboBox *Destinations() const {
+        for (QComboBox *destinations : findChildren<QComboBox *>())
+            if (destinations->findText(FileEntry()) >= 0) return destinations;
+        return nullptr;
+    }
+    bool FileChosen() const {
+        const QComboBox *destinations = Destinations();
+        return destinations == nullptr || destinations->currentText() == FileEntry();
+    }
     // Chooses the dialog's entry for printing to a file, which offers the printer's file name.
     void StandOnFile() {
-        const QString fileEntry = QPrintDialog::tr("Print to File (PDF)");
-        for (QComboBox *destinations : findChildren<QComboBox *>()) {
-            const int entry = destinations->findText(fileEntry);
-            if (entry < 0) continue;
-            destinations->setCurrentIndex(entry);
-            return;
-        }
+        if (QComboBox *destinations = Destinations()) destinations->setCurrentIndex(destinations->findText(FileEntry()));
     }
 
     TPdfFileCheck check_;
     bool standOnFile_;
+    bool spoolerSilent_ = false;
 };
+
+// Tells the officer that the spooler does not answer; true when the documents are to go to a file.
+bool FileWantedWithoutSpooler() {
+    return Application->MessageBox("Serwer wydruku nie odpowiada: drukarki są teraz niedostępne.\n\n"
+                                   "Zapisać dokumenty do pliku PDF?",
+                                   "Drukowanie", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
 
 }  // namespace
 
 bool TPrintDialog::Execute(const TPdfFileCheck &check) {
-    TPrinter &printer = *Printer();
     if (Application->PrintDialogResponder) {
+        TPrinter &printer = *Printer();
         const std::optional<TPrintDialogAnswer> answer = Application->PrintDialogResponder();
         if (!answer) return false;
         if (answer->printer.isEmpty()) {
@@ -69,19 +117,40 @@ bool TPrintDialog::Execute(const TPdfFileCheck &check) {
         }
         return true;
     }
-    QPrinter &qtPrinter = printer.QtPrinter();
-    if (!documentName_.isEmpty()) qtPrinter.setDocName(documentName_);
-    // The file offered is the program's whichever destination the dialog opens on; the dialog
-    // opens on the last printer printed on (at first the default one) unless the last print
-    // went to a file.
-    if (!pdfFile_.isEmpty()) qtPrinter.setOutputFileName(pdfFile_);
-    const bool toFile = fileFirst_ || !printer.PdfFile().isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty();
-    if (!toFile) {
-        qtPrinter.setOutputFormat(QPrinter::NativeFormat);
-        if (!printer.PrinterName().isEmpty()) qtPrinter.setPrinterName(printer.PrinterName());
+    TPrinter &printer = *Printer();
+    bool fileWanted = fileFirst_, spoolerLost = false;
+    for (;;) {
+        // A spooler that does not answer, or one lost at "Print" (the toolkit then already pointed
+        // at none), is told before the dialog, which then offers the file alone; a machine without
+        // a spooler offers it untold.
+        const gui::SpoolerReach reach = spoolerLost ? gui::SpoolerReach::Silent : gui::ReachSpooler();
+        if (reach == gui::SpoolerReach::Silent && !fileWanted) {
+            if (!FileWantedWithoutSpooler()) return false;
+            fileWanted = true;
+        }
+        QPrinter &qtPrinter = printer.QtPrinter();
+        if (!documentName_.isEmpty()) qtPrinter.setDocName(documentName_);
+        // The file offered is the program's whichever destination the dialog opens on; the dialog
+        // opens on the last printer printed on (at first the default one) unless the last print
+        // went to a file.
+        if (!pdfFile_.isEmpty()) qtPrinter.setOutputFileName(pdfFile_);
+        const bool toFile =
+            fileWanted || reach != gui::SpoolerReach::Answers || !printer.PdfFile().isEmpty() || QPrinterInfo::availablePrinterNames().isEmpty();
+        if (!toFile) {
+            qtPrinter.setOutputFormat(QPrinter::NativeFormat);
+            if (!printer.PrinterName().isEmpty()) qtPrinter.setPrinterName(printer.PrinterName());
+        }
+        CheckedPrintDialog dialog(&qtPrinter, check, toFile);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        spoolerLost = dialog.SpoolerSilent();
+        if (spoolerLost) {
+            fileWanted = false;  // asked again, now that the spooler is known not to answer
+            continue;
+        }
+        if (!accepted) return false;
+        break;
     }
-    CheckedPrintDialog dialog(&qtPrinter, check, toFile);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    QPrinter &qtPrinter = printer.QtPrinter();
     if (qtPrinter.outputFormat() == QPrinter::PdfFormat)
         printer.UsePdfFile(qtPrinter.outputFileName(), qtPrinter.resolution());
     else

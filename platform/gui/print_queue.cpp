@@ -2,36 +2,41 @@
 
 #include <cups/cups.h>
 
+#include "platform/gui/spooler_calls.h"
+
 namespace gui {
 namespace {
 
 constexpr int kStoppedPrinter = IPP_PSTATE_STOPPED;
 
-// How long the spooler is waited for, to connect and then for each part of its answer: a spooler
-// that takes the connection and never answers is one that does not answer.
-constexpr int kSpoolerSeconds = 4;
-
-int GiveUpWaiting(http_t *, void *) {
-    return 0;
+// The spooler's words as a reason in brackets: without their closing full stop.
+QString Reason(QString text) {
+    text = text.trimmed();
+    while (text.endsWith('.')) text.chop(1);
+    return text;
 }
 
 }  // namespace
 
-TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState) {
+TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState,
+                              const QString &stateMessage) {
     if (ippStatus <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-        if (!acceptingJobs) return {TPrintQueueState::NotAccepting, {}};
-        return {printerState == kStoppedPrinter ? TPrintQueueState::Stopped : TPrintQueueState::Ready, {}};
+        if (!acceptingJobs) return {TPrintQueueState::NotAccepting, Reason(stateMessage)};
+        if (printerState == kStoppedPrinter) return {TPrintQueueState::Stopped, Reason(stateMessage)};
+        return {TPrintQueueState::Ready, {}};
     }
     switch (ippStatus) {
     case IPP_STATUS_ERROR_NOT_FOUND:
-        return {TPrintQueueState::Missing, statusText};
+        return {TPrintQueueState::Missing, Reason(statusText)};
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return {TPrintQueueState::NotAccepting, statusText};
+        return {TPrintQueueState::NotAccepting, Reason(statusText)};
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
-        return {TPrintQueueState::Unreachable, statusText};
+        // The library's text here is the system's (in English, "Success" after a timeout): the
+        // reason is that the spooler does not answer, and it is said in full.
+        return {TPrintQueueState::Unreachable, {}};
     default:
-        return {TPrintQueueState::Refused, statusText};
+        return {TPrintQueueState::Refused, Reason(statusText)};
     }
 }
 
@@ -42,31 +47,32 @@ TPrintQueueState QueryPrintQueue(const QString &printer) {
                      "/printers/%s", queue.constData());
     ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char *const kWanted[] = {"printer-is-accepting-jobs", "printer-state"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, kWanted);
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kSpoolerSeconds * 1000, nullptr);
+    static const char *const kWanted[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, kWanted);
+    http_t *http = ConnectToSpooler();
     if (http == nullptr) {
         ippDelete(request);
         return {TPrintQueueState::Unreachable, {}};
     }
-    httpSetTimeout(http, kSpoolerSeconds, GiveUpWaiting, nullptr);
     ipp_t *response = cupsDoRequest(http, request, "/");
     httpClose(http);
     bool accepting = false;
     int state = 0;
+    QString message;
     if (response != nullptr) {
         if (ipp_attribute_t *a = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
             accepting = ippGetBoolean(a, 0) != 0;
         if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) state = ippGetInteger(a, 0);
+        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            message = QString::fromUtf8(ippGetString(a, 0, nullptr));
         ippDelete(response);
     }
-    return QueueStateOf(cupsLastError(), QString::fromUtf8(cupsLastErrorString()), accepting, state);
+    return QueueStateOf(cupsLastError(), QString::fromUtf8(cupsLastErrorString()), accepting, state, message);
 }
 
 TPrintQueueState LastSubmission() {
     // The job was sent, so a good answer means the spooler holds it, whatever the queue's state.
-    return QueueStateOf(cupsLastError(), QString::fromUtf8(cupsLastErrorString()), true, 0);
+    return QueueStateOf(cupsLastError(), QString::fromUtf8(cupsLastErrorString()), true, 0, {});
 }
 
 }  // namespace gui

@@ -14,7 +14,7 @@ struct TPrintQueueState {
         Refused        // the spooler refused the job for another reason
     };
     Status status = Ready;
-    QString detail;  // the spooler's own words, when it gave any
+    QString detail;  // the spooler's own words, when it gave any: why it refused, or why the queue stopped
 
     // True when a job sent to the queue is kept by the spooler.
     bool TakesJobs() const { return status == Ready || status == Stopped; }
@@ -23,8 +23,9 @@ struct TPrintQueueState {
 namespace gui {
 
 // The spooler's answer (an IPP status code and its text) and, when the queue answered, its
-// attributes, as a queue state.
-TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState);
+// attributes (the state message says why it stopped or refuses jobs), as a queue state.
+TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState,
+                              const QString &stateMessage);
 
 // Asks the spooler for the queue named `printer` (a name with an instance, "queue/instance",
 // names its queue). A spooler that does not answer within a few seconds is Unreachable.

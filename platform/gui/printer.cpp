@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/gui/owner_only_file.h"
+#include "platform/gui/spooler_calls.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ std::string QueueMessage(const QString &printer, const TPrintQueueState &state) 
     QString message = QString("Drukarka „%1” %2").arg(printer, kWhy[state.status]);
     if (!state.detail.isEmpty()) message += " (" + state.detail + ")";
     return message.toStdString();
+}
+
+// The toolkit's printer; made once the toolkit's calls to the spooler are bounded, since it asks the
+// spooler for the default printer.
+std::unique_ptr<QPrinter> NewQtPrinter() {
+    gui::ReachSpooler();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 // The sheet every document is laid out on, turned as the page.
@@ -34,7 +42,7 @@ EPrintQueue::EPrintQueue(const QString &printer, const TPrintQueueState &state)
     : EPrinter(QueueMessage(printer, state)), printer_(printer), state_(state) {}
 
 TPrinter::TPrinter()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+    : printer_(NewQtPrinter()),
       canvas_(std::make_unique<gui::PainterCanvas>(printer_.get(), false)),
       printerDotsPerInch_(printer_->resolution()) {}
 
@@ -168,12 +176,14 @@ void TPrinter::MapSheet() {
     const QPageLayout layout = printer_->pageLayout();
     const double dotsPerPoint = printer_->resolution() / 72.0;
     const QRectF sheet = A4Sheet(layout.orientation()).fullRectPoints();
-    // The unprintable borders lie along the paper's edges; a landscape page lies on the paper
-    // turned a quarter anticlockwise, its top along the paper's left edge.
+    // The unprintable borders lie along the paper's edges. A landscape page lies on the paper
+    // turned a quarter one way or the other, as the printer's driver turns it: its sides along the
+    // paper's top and bottom, its top and bottom along the paper's sides. It keeps inside the
+    // larger border of each pair, which holds whichever way it is turned.
     const QMarginsF &m = unprintable_;
-    const QMarginsF borders = layout.orientation() == QPageLayout::Landscape
-                                  ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
-                                  : m;
+    const double ends = std::max(m.top(), m.bottom()), sides = std::max(m.left(), m.right());
+    const QMarginsF borders =
+        layout.orientation() == QPageLayout::Landscape ? QMarginsF(ends, sides, ends, sides) : m;
     const QRectF printable = QRectF(layout.fullRectPoints()).marginsRemoved(borders);
     const double scale = std::min(printable.width() / sheet.width(), printable.height() / sheet.height());
     // The shrunk sheet is centred in the printable area.
@@ -205,13 +215,16 @@ void TPrinter::UsePdfFile(const QString &fileName, int dotsPerInch) {
 
 void TPrinter::UseSystemPrinter(const QString &name) {
     CheckPrinting(false);
+    // The toolkit asks the spooler about the printer here; a spooler that does not answer leaves
+    // the Qt printer as it is, and the job's beginning reports it.
+    const bool spooler = gui::ReachSpooler() == gui::SpoolerReach::Answers;
     printer_->setOutputFileName(QString());  // native output, no file left from a print to PDF
-    printer_->setPrinterName(name);
+    if (spooler) printer_->setPrinterName(name);
     // Every printer job laid out alike, whatever resolution a print to a file left.
     printer_->setResolution(printerDotsPerInch_);
     // The whole sheet is drawn on, mapped onto the printable area of the paper (MapSheet).
     printer_->setFullPage(true);
-    unprintable_ = UnprintableBorders();
+    unprintable_ = spooler ? UnprintableBorders() : QMarginsF();
     printerName_ = name;
     queueState_ = {};
     pdfFileName_.clear();

@@ -124,11 +124,19 @@ void TForm1::Drukuj() {
     // printed, which the officer may then send elsewhere, the dialog standing on a PDF file.
     const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
     size_t next = 0;
+    // The files this print wrote, over every destination chosen.
+    QStringList written;
+    const auto remainingJobs = [&] {
+        return printing::BegunJobs(std::vector<printing::PlannedJob>(jobs.begin() + next, jobs.end()));
+    };
     // The files a print to PDF of the jobs from `next` on would replace, asked about once while the
-    // print dialog is open.
+    // print dialog is open; none of them may be one this print wrote.
     const TPdfFileCheck mayReplaceFiles = [&](const QString &pdfFile) {
-        return ConfirmReplacedFiles(
-            pdfFile, printing::BegunJobs(std::vector<printing::PlannedJob>(jobs.begin() + next, jobs.end())));
+        return ConfirmReplacedFiles(pdfFile, remainingJobs(), written);
+    };
+    const auto keepWritten = [&] {
+        for (const QString &file : PrintDevice->WrittenFiles())
+            if (!written.contains(file)) written.append(file);
     };
     PrintDialog1->SetDocument(title, offeredFile);
     if (!PrintDialog1->Execute(mayReplaceFiles)) return;
@@ -192,20 +200,21 @@ void TForm1::Drukuj() {
         }
         QStringList unprinted;
         for (size_t job = next; job < jobs.size(); ++job) unprinted += printing::JobDocuments(jobs[job]);
+        keepWritten();
         if (Application->MessageBox(printing::UnprintedQuestion(unprinted, reason), "Drukowanie",
                                     MB_YESNO | MB_ICONWARNING) != IDYES)
             break;
-        PrintDialog1->SetDocument(title, offeredFile);
+        PrintDialog1->SetDocument(title, FileNotWrittenBefore(offeredFile, remainingJobs(), written));
         PrintDialog1->OfferFileFirst();
         if (!PrintDialog1->Execute(mayReplaceFiles)) break;
         measureOutput();
     }
     if (next == jobs.size() && PrintDevice->QueueState().status == TPrintQueueState::Stopped)
-        Application->MessageBox(printing::StoppedPrinterNotice(PrintDevice->PrinterName()), "Drukowanie",
-                                MB_OK | MB_ICONWARNING);
+        Application->MessageBox(printing::StoppedPrinterNotice(PrintDevice->PrinterName(), PrintDevice->QueueState()),
+                                "Drukowanie", MB_OK | MB_ICONWARNING);
 
     UpdatePnelTaryf(rememberedTariff);
-    const QStringList written = PrintDevice->WrittenFiles();
+    keepWritten();
     PrintedFilesLabel->SetCaption(written.isEmpty() ? QString() : "Zapisano: " + written.join(", "));
 }
 

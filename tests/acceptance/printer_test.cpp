@@ -3,7 +3,9 @@
 // area on any paper; a print that the printer or its spooler does not take, or a file not written,
 // told to the officer, with the same documents offered as a PDF file, through the dialog the
 // officer sees; a stopped printer named as such.
+#include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPrinterInfo>
 #include <QStringList>
 #include <algorithm>
@@ -145,6 +147,47 @@ TEST_F(PrinterDay, OnAnyPaperEveryPageLiesInsideThePrintableAreaAndNothingIsCut)
     }
 }
 
+// Annex B through the spooler's own filters to PostScript printers that turn landscape pages
+// either way, with unequal borders (12 pt at the paper's top, 48 pt at its bottom): what the printer
+// receives has every page's ink inside the paper's printable area, and every code on it is read.
+// The PDF the spooler gets cannot show the turn; the PostScript can.
+TEST_F(PrinterDay, APrinterTurningLandscapePagesEitherWayGetsEveryPageInside) {
+    const PrinterPaper uneven{"A4", 595, 842, 18, 12, 18, 48};
+    const QRectF printable = PrintableArea(uneven, false).adjusted(-1, -1, 1, 1);
+    for (const char *turn : {"Plus90", "Minus90"}) {
+        SCOPED_TRACE(turn);
+        const QString queue = QString(turn).toLower();
+        cups.AddPostScriptQueue(queue, uneven, turn);
+        Application->PrintDialogResponder = [queue] { return TPrintDialogAnswer::Printer(queue); };
+        Print({form->Panel246});  // annex B alone
+        EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+        const QStringList jobs = cups.Received(queue, 1);
+        ASSERT_EQ(jobs.size(), 1) << cups.Log();
+        ASSERT_TRUE(jobs[0].endsWith(".ps")) << jobs[0].toStdString() << cups.Log();
+        const QString received = workDir.filePath(queue + ".pdf");
+        // Text as outlines: poppler warns at every glyph of the bitmap fonts the PostScript carries.
+        RunCommand("gs -q -dNOPAUSE -dBATCH -dSAFER -dNoOutputFonts -sDEVICE=pdfwrite -o '" + received.toStdString() +
+                   "' '" + jobs[0].toStdString() + "'");
+        const int pages = static_cast<int>(PageTexts(received).size());
+        ASSERT_GT(pages, 0);
+        int codes = 0;
+        for (int page = 1; page <= pages; ++page) {
+            const PdfInk ink = InkOf(received, page);
+            EXPECT_EQ(ink.page, QSize(595, 842)) << "page " << page << ": the paper as the printer holds it";
+            EXPECT_TRUE(printable.contains(QRectF(ink.ink)))
+                << "page " << page << ": inked " << ink.ink.x() << "," << ink.ink.y() << " " << ink.ink.width() << "x"
+                << ink.ink.height();
+            const QImage image = qrtest::RenderPdfRegion(received, page, kCodeReadingDpi, 0, 0, 4000, 4000);
+            std::vector<QRect> read;
+            for (const qrtest::SymbolBox &symbol : qrtest::ZxingSymbolBoxes(image)) read.push_back(symbol.ink);
+            codes += static_cast<int>(read.size());
+            EXPECT_TRUE(codecheck::UnreadFinders(codecheck::FinderPatterns(image), read).empty())
+                << "page " << page << ": a code that cannot be read";
+        }
+        EXPECT_GT(codes, 0);
+    }
+}
+
 // A print refused by the printer chosen and saved, at the officer's "Yes", as a PDF file through
 // the dialog the officer sees: the dialog stands on the file with the program's name, and "Print"
 // writes the files and sends nothing to any printer, whether the refusing printer is the default
@@ -224,6 +267,62 @@ TEST_F(PrinterDay, AFileNotWrittenWholeIsToldAndItsDocumentsOfferedAgain) {
     EXPECT_FALSE(form->PrintedFilesLabel->Caption().contains(disk.FilePath(""))) << form->PrintedFilesLabel->Caption().toStdString();
 }
 
+// A print whose second file cannot be made, through the dialog the officer sees: the documents not
+// printed are offered again as a file this print did not write, never its first file, and the file
+// this print wrote is neither offered nor replaced when the officer types its name: annex B's file
+// still holds annex B, and the end line names every file written.
+TEST_F(PrinterDay, APrintNeverOffersOrReplacesAFileItWrote) {
+    const std::pair<const char *, std::function<void(const QString &)>> blocks[] = {
+        {"a folder of the second file's name", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); }},
+        {"a link of the second file's name",
+         [](const QString &file) { ASSERT_TRUE(QFile::link(file + ".elsewhere", file)); }},
+    };
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+    for (const auto &[what, block] : blocks) {
+        SCOPED_TRACE(what);
+        for (const QString &name : QDir(workDir.path()).entryList({"Kestrium-*"}, QDir::AllEntries | QDir::System)) {
+            QDir(workDir.filePath(name)).removeRecursively();
+            QFile::remove(workDir.filePath(name));
+        }
+        block(ProgramsFile("-2"));
+        QString offeredAgain;
+        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+            if (times == 1) {
+                ChooseFile(dialog, ProgramsFile());
+                return QDialogButtonBox::Ok;
+            }
+            if (times == 2) {
+                offeredAgain = OutputFileField(dialog)->text();
+                // The officer types the first file's name: it is refused, the dialog stays open.
+                OutputFileField(dialog)->setText(ProgramsFile());
+                return QDialogButtonBox::Ok;
+            }
+            if (times == 3) OutputFileField(dialog)->setText(offeredAgain);
+            return times == 3 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
+        });
+        shown.answer = QMessageBox::Yes;
+        PrintEverything();
+        EXPECT_NE(offeredAgain, ProgramsFile());
+        EXPECT_NE(offeredAgain, ProgramsFile("-2"));
+        EXPECT_EQ(shown.printDialogs, 3);
+        // Asked whether to print over what stands under the second file's name, told what was not
+        // printed, told that the first file is this print's: never asked to replace it.
+        const QString questions = shown.questions.join("\n---\n");
+        EXPECT_EQ(shown.questions.filter("Nie wydrukowano").size(), 1) << questions.toStdString();
+        EXPECT_EQ(shown.questions.filter("Ten wydruk zapisał już").size(), 1) << questions.toStdString();
+        for (const QString &question : shown.questions.filter("zastąpić"))
+            EXPECT_FALSE(question.contains(ProgramsFile())) << question.toStdString();
+        EXPECT_EQ(PagesWith(PageTexts(ProgramsFile()), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 0);
+        const std::vector<std::string> first = PageTexts(ProgramsFile());
+        EXPECT_EQ(PagesWith(first, "Wyznaczenie błędów wskazań"), static_cast<int>(first.size())) << "annex B kept";
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(PagesWith(PageTexts(offeredAgain), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+        const QString written = form->PrintedFilesLabel->Caption();
+        EXPECT_TRUE(written.contains(ProgramsFile()) && written.contains(offeredAgain)) << written.toStdString();
+    }
+}
+
 TEST_F(PrinterDay, EveryPageArrivesInOrderInsideThePrintableAreaWhateverWasPrintedBefore) {
     PrintEverythingOn("laser");
     ASSERT_EQ(cups.Received("laser", 2).size(), 2);
@@ -283,8 +382,8 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
     const auto remove = [](PrivateCups &c) { c.Admin("lpadmin -x laser"); };
     const auto addAgain = [](PrivateCups &c) { c.AddQueue("laser", 18, 36); };
     const Case cases[] = {
-        {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject laser"); }, accept,
-         "drukarka „laser” nie przyjmuje zadań", IDYES},
+        {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject -r 'out of toner' laser"); }, accept,
+         "drukarka „laser” nie przyjmuje zadań (out of toner)", IDYES},
         {"queue removed", remove, addAgain, "nie ma drukarki „laser”", IDYES},
         {"queue removed, no file wanted", remove, addAgain, "nie ma drukarki „laser”", IDNO},
         {"spooler gone", [](PrivateCups &c) { c.Stop(); }, [](PrivateCups &) {}, "serwer wydruku nie odpowiada",
@@ -301,6 +400,7 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
         for (const char *told : {"Nie wydrukowano", "załącznik B", "protokół sprawdzenia", "świadectwo", c.reason,
                                  "pliku PDF"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told << " in " << text.toStdString();
+        for (const char *untold : {"(Success)", ".)."}) EXPECT_FALSE(text.contains(untold)) << text.toStdString();
         EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
         if (c.answer == IDNO) {
             EXPECT_EQ(dialogs, 1);
@@ -315,13 +415,58 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
     }
 }
 
-// A stopped printer takes the jobs and holds them: the officer is told they wait in its queue.
+// A spooler that takes connections and never answers, met through the dialog the officer sees
+// before "DRUKUJ", when a printer is chosen in it, or after one was chosen, at "Wydrukuj": the
+// officer is told that the spooler does not answer, and "Tak" opens the dialog on the program's
+// file, which the documents are saved to. A frozen window would never show the question.
+TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
+    enum Step { BeforePrinting, ChoosingThePrinter, AfterChoosingThePrinter };
+    const std::pair<Step, const char *> steps[] = {{BeforePrinting, "before DRUKUJ"},
+                                                   {ChoosingThePrinter, "while a printer is chosen"},
+                                                   {AfterChoosingThePrinter, "after a printer was chosen"}};
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+    for (const auto &[step, what] : steps) {
+        SCOPED_TRACE(what);
+        for (const QString &file : {ProgramsFile(), ProgramsFile("-2")}) QFile::remove(file);
+        if (step == BeforePrinting) cups.Hang();
+        QString lastDestination, lastFile;
+        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+            QComboBox *destinations = Destinations(dialog);
+            lastDestination = destinations->currentText();
+            lastFile = OutputFileField(dialog)->text();
+            if (times > 1 || step == BeforePrinting) return times > 2 ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok;
+            if (step == ChoosingThePrinter) cups.Hang();
+            // The first letter typed into the focused list chooses the printer.
+            destinations->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l");
+            QApplication::sendEvent(destinations, &press);
+            EXPECT_EQ(destinations->currentText(), "laser");
+            if (step == AfterChoosingThePrinter) cups.Hang();
+            return QDialogButtonBox::Ok;
+        });
+        shown.answer = QMessageBox::Yes;
+        PrintEverything();
+        ASSERT_EQ(shown.questions.size(), 1) << shown.questions.join("\n---\n").toStdString();
+        EXPECT_TRUE(shown.questions[0].contains("Serwer wydruku nie odpowiada")) << shown.questions[0].toStdString();
+        EXPECT_EQ(shown.printDialogs, step == BeforePrinting ? 1 : 2);
+        EXPECT_EQ(lastDestination, FileDestination());
+        EXPECT_EQ(lastFile, ProgramsFile());
+        EXPECT_EQ(PagesWith(PageTexts(ProgramsFile("-2")), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+        EXPECT_TRUE(form->PrintedFilesLabel->Caption().contains(ProgramsFile("-2")));
+        cups.Resume();
+    }
+    EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
+}
+
+// A stopped printer takes the jobs and holds them: the officer is told they wait in its queue, and
+// why the spooler stopped it.
 TEST_F(PrinterDay, AStoppedPrinterIsNamedAndItsJobsWait) {
-    cups.Admin("cupsdisable laser");
+    cups.Admin("cupsdisable -r 'paper jam' laser");
     PrintEverythingOn("laser");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
-    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana (paper jam)")) << boxes[0].text.toStdString();
     EXPECT_EQ(dialogs, 1);
     cups.Admin("cupsenable laser");
     EXPECT_EQ(cups.Received("laser", 2).size(), 2) << "the held jobs print once the printer is started";

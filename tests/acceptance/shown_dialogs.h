@@ -1,6 +1,6 @@
 #pragma once
 // Qt's modal dialogs shown while the window prints, answered as the officer answers them on a
-// timer of its own: every message box is read and answered `answer`; every print dialog is handed
+// timer of its own: every message box is read and answered `answer` (a notice closed); every print dialog is handed
 // to the step given, which sets it as the officer would and says which of its buttons to click.
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +58,9 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             questions += box->text().remove(QChar(0x200B));
-            Click(box->button(answer));
+            // A box with one button (a notice) is closed by it.
+            QAbstractButton *button = box->button(answer);
+            Click(button != nullptr ? button : box->buttons().value(0));
         } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
             const QDialogButtonBox::StandardButton button = step_(*dialog, ++printDialogs);
             Click(dialog->findChild<QDialogButtonBox *>()->button(button));

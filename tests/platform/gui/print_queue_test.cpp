@@ -18,28 +18,39 @@
 
 namespace {
 
+// The state, and the reason given in brackets: the spooler's words without their closing full stop,
+// the reason a queue stopped or refuses jobs, and none of the library's system texts when the
+// spooler does not answer.
 TEST(PrintQueueState, SpoolerAnswers) {
     struct Case {
         int ipp;
+        const char *text;
         bool accepting;
         int printerState;
+        const char *message;
         TPrintQueueState::Status status;
+        const char *detail;
     };
     const Case cases[] = {
-        {IPP_STATUS_OK, true, IPP_PSTATE_IDLE, TPrintQueueState::Ready},
-        {IPP_STATUS_OK, true, IPP_PSTATE_PROCESSING, TPrintQueueState::Ready},
-        {IPP_STATUS_OK, true, IPP_PSTATE_STOPPED, TPrintQueueState::Stopped},
-        {IPP_STATUS_OK, false, IPP_PSTATE_IDLE, TPrintQueueState::NotAccepting},
-        {IPP_STATUS_OK, false, IPP_PSTATE_STOPPED, TPrintQueueState::NotAccepting},
-        {IPP_STATUS_ERROR_NOT_FOUND, true, 0, TPrintQueueState::Missing},
-        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, true, 0, TPrintQueueState::NotAccepting},
-        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, true, 0, TPrintQueueState::Unreachable},
-        {IPP_STATUS_ERROR_FORBIDDEN, true, 0, TPrintQueueState::Refused},
+        {IPP_STATUS_OK, "successful-ok", true, IPP_PSTATE_IDLE, "", TPrintQueueState::Ready, ""},
+        {IPP_STATUS_OK, "successful-ok", true, IPP_PSTATE_PROCESSING, "printing", TPrintQueueState::Ready, ""},
+        {IPP_STATUS_OK, "successful-ok", true, IPP_PSTATE_STOPPED, "paper jam", TPrintQueueState::Stopped,
+         "paper jam"},
+        {IPP_STATUS_OK, "successful-ok", false, IPP_PSTATE_IDLE, "Out of toner.", TPrintQueueState::NotAccepting,
+         "Out of toner"},
+        {IPP_STATUS_OK, "successful-ok", false, IPP_PSTATE_STOPPED, "", TPrintQueueState::NotAccepting, ""},
+        {IPP_STATUS_ERROR_NOT_FOUND, "The printer or class does not exist.", true, 0, "", TPrintQueueState::Missing,
+         "The printer or class does not exist"},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "said", true, 0, "", TPrintQueueState::NotAccepting, "said"},
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Connection refused", true, 0, "", TPrintQueueState::Unreachable,
+         ""},
+        {IPP_STATUS_ERROR_INTERNAL, "Success", true, 0, "", TPrintQueueState::Unreachable, ""},
+        {IPP_STATUS_ERROR_FORBIDDEN, "Forbidden..", true, 0, "", TPrintQueueState::Refused, "Forbidden"},
     };
     for (const Case &c : cases) {
-        const TPrintQueueState state = gui::QueueStateOf(c.ipp, "said", c.accepting, c.printerState);
+        const TPrintQueueState state = gui::QueueStateOf(c.ipp, c.text, c.accepting, c.printerState, c.message);
         EXPECT_EQ(state.status, c.status) << std::hex << c.ipp << " " << c.accepting << " " << c.printerState;
-        EXPECT_EQ(state.detail, c.ipp == IPP_STATUS_OK ? "" : "said") << std::hex << c.ipp;
+        EXPECT_EQ(state.detail, c.detail) << std::hex << c.ipp;
     }
 }
 

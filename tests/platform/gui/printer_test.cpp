@@ -165,6 +165,28 @@ TEST_F(PrinterTest, AbortRemovesTheJobsFileAndMisuseRaises) {
     EXPECT_FALSE(printer.Printing());
 }
 
+// A PDF file that cannot be made is named with its cause, in Polish whatever the system's words.
+TEST_F(PrinterTest, AFileThatCannotBeMadeIsNamedWithItsCause) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("folder.pdf"));
+    const std::pair<QString, const char *> cases[] = {
+        {dir.filePath("missing-folder/job.pdf"), "nie ma takiego folderu"},
+        {dir.filePath(QString(300, 'k') + ".pdf"), "za długa nazwa pliku"},
+        {dir.filePath("folder.pdf"), "pod tą nazwą jest folder"},
+    };
+    for (const auto &[file, cause] : cases) {
+        pdf = file;
+        ASSERT_TRUE(TPrintDialog().Execute());
+        try {
+            Printer()->BeginDoc();
+            ADD_FAILURE() << cause << ": begun";
+        } catch (const EPrinter &refused) {
+            const QString why = QString::fromUtf8(refused.what());
+            EXPECT_TRUE(why.contains(file) && why.contains(QString::fromUtf8(cause))) << refused.what();
+        }
+        EXPECT_FALSE(Printer()->Printing());
+    }
+}
+
 // The documents name the vehicle and people: a PDF file is its owner's alone from its first byte,
 // whatever the umask or the mode of an earlier file of its name, and is never written through a
 // symbolic link planted under its name.

@@ -29,21 +29,24 @@ void Write(const QString &file, const QString &text, QFile::Permissions permissi
     if (permissions) out.setPermissions(permissions);
 }
 
-// The queue's device: keeps the job's document and name as job-<id>.pdf and job-<id>.title in
-// the folder its URI names, the document last so that a whole job is seen at once.
-const char *const kBackend = R"(#!/bin/sh
+// The queue's device: keeps the job's document and name as job-<id>.pdf (job-<id>.ps when the
+// spooler's filters made PostScript of it) and job-<id>.title in the folder its URI names, the
+// document last so that a whole job is seen at once.
+const char *const kBackend = R"sh(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct keep "Unknown" "Job keeper"'; exit 0; fi
 dir="${DEVICE_URI#keep:}"
 printf '%s' "$3" > "$dir/job-$1.title"
 if [ -n "$6" ]; then cat "$6" > "$dir/job-$1.part"; else cat > "$dir/job-$1.part"; fi
-mv "$dir/job-$1.part" "$dir/job-$1.pdf"
-)";
+case "$(head -c 2 "$dir/job-$1.part")" in "%!") kind=ps ;; *) kind=pdf ;; esac
+mv "$dir/job-$1.part" "$dir/job-$1.$kind"
+)sh";
 
 // Makes a queue take PDF as it comes, whatever filters its driver names.
 const char *const kTakesPdfAsItComes = "*cupsFilter: \"application/pdf 0 -\"\n";
 
-// A printer that takes PDF as it is, on one paper only, with this printable area.
-QString Ppd(const PrinterPaper &paper) {
+// A PostScript printer on one paper only, with this printable area, turning landscape pages as
+// `landscape` says (Plus90, Minus90).
+QString Ppd(const PrinterPaper &paper, const QString &landscape = "Plus90") {
     // The printable area's lower left and upper right corners, from the paper's lower left.
     const QString area = QString("%1 %2 %3 %4")
                              .arg(paper.left)
@@ -68,7 +71,7 @@ QString Ppd(const PrinterPaper &paper) {
 *DefaultColorSpace: RGB
 *FileSystem: False
 *Throughput: "1"
-*LandscapeOrientation: Plus90
+*LandscapeOrientation: %4
 *TTRasterizer: Type42
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
@@ -86,8 +89,7 @@ QString Ppd(const PrinterPaper &paper) {
 *PaperDimension %1/%1: "%2"
 *DefaultResolution: 600dpi
 )ppd")
-               .arg(paper.name, size, area) +
-           kTakesPdfAsItComes;
+        .arg(paper.name, size, area, landscape);
 }
 
 }  // namespace
@@ -95,6 +97,12 @@ QString Ppd(const PrinterPaper &paper) {
 PrivateCups::PrivateCups() {
     QDir root(folder_.path());
     for (const char *dir : {"etc/ppd", "spool/tmp", "cache", "state", "tmp", "bin/backend", "jobs"}) root.mkpath(dir);
+    // The spooler runs its filters as an unprivileged user, who reaches them and the job's files
+    // through these folders, and writes its temporary files into the last.
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                          QFile::ReadGroup | QFile::ExeGroup;
+    for (const char *dir : {"", "bin", "spool"}) QFile::setPermissions(root.filePath(dir), everyone);
+    QFile::setPermissions(root.filePath("spool/tmp"), everyone | QFile::WriteGroup | QFile::WriteOther);
     // The spooler runs from a copy of its own: a security profile bound to the system's cupsd would
     // keep it out of the test's folder.
     const QString cupsdCopy = Path("bin/cupsd");
@@ -102,7 +110,6 @@ PrivateCups::PrivateCups() {
         error_ = "no /usr/sbin/cupsd (scripts/deps.sh installs the cups package)";
         return;
     }
-    const QByteArray cupsd = cupsdCopy.toLocal8Bit();
     // The spooler runs its helpers from its own bin folder: the system's, but our backend.
     QFile::link("/usr/lib/cups/daemon", Path("bin/daemon"));
     QFile::link("/usr/lib/cups/filter", Path("bin/filter"));
@@ -145,7 +152,11 @@ FileDevice No
 )")
                               .arg(folder_.path());
     Write(Path("etc/cups-files.conf"), files);
+    Start();
+}
 
+void PrivateCups::Start() {
+    const QByteArray cupsd = Path("bin/cupsd").toLocal8Bit();
     const QByteArray conf = Path("etc/cupsd.conf").toLocal8Bit(), filesConf = Path("etc/cups-files.conf").toLocal8Bit();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -189,6 +200,14 @@ void PrivateCups::Stop() {
     pid_ = 0;
 }
 
+void PrivateCups::Resume() {
+    if (hungListener_ >= 0) close(hungListener_);
+    hungListener_ = -1;
+    unlink(socket_.toLocal8Bit().constData());
+    Start();
+    ASSERT_EQ(error_, "");
+}
+
 void PrivateCups::Hang() {
     Stop();
     const QByteArray path = socket_.toLocal8Bit();
@@ -215,7 +234,11 @@ void PrivateCups::AddQueue(const QString &name, double sideMargin, double topBot
 }
 
 void PrivateCups::AddQueue(const QString &name, const PrinterPaper &paper) {
-    AddQueueWithPpd(name, Ppd(paper));
+    AddQueueWithPpd(name, Ppd(paper) + kTakesPdfAsItComes);
+}
+
+void PrivateCups::AddPostScriptQueue(const QString &name, const PrinterPaper &paper, const QString &landscape) {
+    AddQueueWithPpd(name, Ppd(paper, landscape));
 }
 
 void PrivateCups::AddDriverQueue(const QString &name, const QString &driver) {
@@ -242,7 +265,7 @@ QStringList PrivateCups::Received(const QString &queue, int count) const {
     const QDir jobs(Path("jobs/" + queue));
     QStringList files;
     for (int tries = 0; tries < 1000; ++tries) {
-        files = jobs.entryList({"job-*.pdf"}, QDir::Files);
+        files = jobs.entryList({"job-*.pdf", "job-*.ps"}, QDir::Files);
         if (files.size() >= count) break;
         QThread::msleep(10);
     }
@@ -256,7 +279,7 @@ QStringList PrivateCups::Received(const QString &queue, int count) const {
 QStringList PrivateCups::ReceivedTitles(const QString &queue, int count) const {
     QStringList titles;
     for (QString file : Received(queue, count)) {
-        QFile title(file.replace(".pdf", ".title"));
+        QFile title(file.section('.', 0, -2) + ".title");
         titles.append(title.open(QFile::ReadOnly) ? QString::fromUtf8(title.readAll()) : QString());
     }
     return titles;

@@ -1,7 +1,8 @@
 #pragma once
 // A print spooler of the test's own: cupsd with its own configuration in a temporary folder,
-// listening on a socket there, made the process's spooler while it runs. Every queue takes PDF as
-// it comes and hands each job to a backend that keeps it in the folder, with the job's name.
+// listening on a socket there, made the process's spooler while it runs. Its queues take PDF as it
+// comes (or through the spooler's filters to PostScript) and hand each job to a backend that keeps
+// it in the folder, with the job's name.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +32,10 @@ public:
     void AddQueue(const QString &name, double sideMargin, double topBottomMargin);
     // Adds a queue that takes jobs on this paper only.
     void AddQueue(const QString &name, const PrinterPaper &paper);
+    // Adds a PostScript printer's queue on this paper: jobs go through the spooler's own filters,
+    // which turn landscape pages onto the paper as `landscape` (Plus90, Minus90) says, and its
+    // device keeps the PostScript the printer would receive.
+    void AddPostScriptQueue(const QString &name, const PrinterPaper &paper, const QString &landscape);
     // Adds a queue made from one of the spooler's stock driver files ("drv:///sample.drv/..."):
     // its papers, printable areas and default paper, but taking PDF as it comes.
     void AddDriverQueue(const QString &name, const QString &driver);
@@ -41,8 +46,10 @@ public:
     void Stop();
     // Stops the spooler and listens in its place, taking connections and never answering.
     void Hang();
+    // Starts the spooler again after Hang, with the queues it had.
+    void Resume();
 
-    // The files the queue's device received, in the order the jobs were sent, once `count` jobs
+    // The files the queue's device received (PDF, or PostScript), in the order the jobs were sent, once `count` jobs
     // arrived (or the spooler gave up waiting for them); each job's name lies beside it (".title").
     QStringList Received(const QString &queue, int count) const;
     // The names the queue's jobs carried, in order.
@@ -51,6 +58,8 @@ public:
 private:
     QString Path(const QString &name) const { return folder_.filePath(name); }
     void AddQueueWithPpd(const QString &name, const QString &ppd);
+    // Starts cupsd on the configuration in the folder; error_ says why it did not start.
+    void Start();
 
     QTemporaryDir folder_;
     QString socket_;
