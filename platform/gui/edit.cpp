@@ -5,6 +5,7 @@
 #include <QValidator>
 #include <utility>
 
+#include "platform/gui/application.h"
 #include "platform/gui/widgets.h"
 
 namespace {
@@ -60,6 +61,7 @@ QWidget *TEdit::MakeWidget() {
     edit_->setValidator(new LengthValidator(&maxLength_, edit_));
     edit_->setText(text_);
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString &text) { TextTyped(text); });
+    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { CommitTyped(); });
     return UseEditor(edit_);
 }
 
@@ -72,8 +74,23 @@ void TEdit::SetText(const QString &text) {
 
 void TEdit::TextTyped(const QString &text) {
     if (text == text_) return;
+    if (!beforeTyping_) beforeTyping_ = text_;
     text_ = text;
     Changed(true);
+}
+
+void TEdit::CommitTyped() {
+    if (!beforeTyping_) return;
+    const QString before = *std::exchange(beforeTyping_, std::nullopt);
+    if (!Check || text_ == before) return;
+    QString taken = text_;
+    const QString refusal = Check(taken);
+    if (refusal.isEmpty()) {
+        SetText(taken);
+        return;
+    }
+    SetText(before);
+    Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
 }
 
 void TEdit::SetMaxLength(int length) {
