@@ -43,6 +43,14 @@ protected:
         ForwardingWidget::mouseReleaseEvent(event);
         if (std::exchange(selectOnRelease_, false) && HoldsEmptyMark()) selectAll();
     }
+    // The officer leaves the field: what was typed is settled. A field the program locks or hides
+    // for a moment while it works loses the focus without being left, and keeps the typing open.
+    void focusOutEvent(QFocusEvent *event) override {
+        ForwardingWidget::focusOutEvent(event);
+        if (isEnabled() && isVisible() && event->reason() != Qt::ActiveWindowFocusReason &&
+            event->reason() != Qt::PopupFocusReason)
+            static_cast<TWinControl *>(control_)->CommitTyped();
+    }
 
 private:
     bool HoldsEmptyMark() const { return text() == QLatin1String("---"); }
@@ -61,7 +69,7 @@ QWidget *TEdit::MakeWidget() {
     edit_->setValidator(new LengthValidator(&maxLength_, edit_));
     edit_->setText(text_);
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString &text) { TextTyped(text); });
-    QObject::connect(edit_, &QLineEdit::editingFinished, edit_, [this] { CommitTyped(); });
+    QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] { CommitTyped(); });
     return UseEditor(edit_);
 }
 

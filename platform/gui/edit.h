@@ -19,7 +19,7 @@ public:
     void SetMaxLength(int length);
 
     // Judges a text the operator typed once the field is left (Enter, the focus moving on, a click
-    // on another control): an empty answer takes it, in the form the check may have put it in;
+    // on another control; not the program locking the field for a moment): an empty answer takes it, in the form the check may have put it in;
     // any other answer is the message that refuses it, and the field takes back its value.
     std::function<QString(QString &typed)> Check;
     void CommitTyped() override;

@@ -141,6 +141,20 @@ TEST_F(TypedFields, NumberFieldsRefuseText) {
     }
 }
 
+// A change of a tariff's field selects every tariff in turn, which locks the other tariffs' fields
+// for a moment: the field typed into keeps the keyboard focus, so every key of a number reaches it
+// and the number is taken whole.
+TEST_F(TypedFields, ATariffFieldKeepsTheFocusWhileANumberIsTyped) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel157);  // Tar.1-4
+    TEdit *field = w.TariffPanelEdits[8 * evaluation::kCps];
+    EXPECT_EQ(TypeOver(field, QString::fromStdString(Num("12,5"))), "");
+    EXPECT_EQ(QApplication::focusWidget(), field->Widget());
+    EXPECT_EQ(field->Text().toStdString(), Num("12,5"));
+    EXPECT_EQ(w.TariffParams[evaluation::kCps][0], Num("12,5"));
+}
+
 // The dates of "Poz." take a real day in the form they show, YYYY-MM-DD; anything else is refused
 // naming the field, kept neither in the field nor in poz.txt for the next start.
 TEST_F(TypedFields, DatesAreRealDaysOrRefused) {
