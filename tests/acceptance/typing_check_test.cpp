@@ -66,7 +66,7 @@ QString DrawText(std::mt19937 &random) {
         case 7: return QStringList{"abc", "x", "12a", "0" + separator + "00abc", "N/A"}[pick(5)];
         case 8: return QStringList{"ąęśćżźółń", "ĄĘŚĆŻŹÓŁŃ", "Łódź", "żółw 12"}[pick(4)];
         case 9: return QStringList{"2026-02-30", "31.13.2026", "2026-13-01", "2025-02-29", "2026-1-1", "xyz"}[pick(6)];
-        case 10: return QStringList{"2025-03-03", "2024-02-29", "2026-12-31"}[pick(3)];
+        case 10: return QStringList{"2023-07-15", "2024-02-29", "2026-12-31"}[pick(3)];  // not the day of the run, which pages print
         case 11: {
             QString text;
             const QString letters = QStringLiteral("abcdefghijklmnoprstuwyząęśćżźółń ABCĄĘŁ0123456789");
@@ -153,6 +153,15 @@ protected:
         typedkeys::PressEnter();
     }
 
+    // Every document ticked that can be, printed; the codes are read by the suite's other days.
+    void PrintEverythingOffered() {
+        ++printRun;
+        Click(form->Panel33);  // DRUKUJ
+        for (TPanel *tick : PrintTicks())
+            if (tick->Visible() && tick->Enabled() && tick->Color() != clBlack) Click(tick);
+        Click(form->Panel251);  // DRUKUJ on the options screen
+    }
+
     // The row-0 "Poprawny" of the shown grid holds the NOM cell's number, or nothing when it shows none.
     std::string GridAgreesWithItsEvaluation() const {
         const QString nominal = form->FareGridColumns[0]->Text();
@@ -214,7 +223,7 @@ protected:
 
         const ShownJob shown = LookThroughJob();
         Save();
-        PrintEverything();
+        PrintEverythingOffered();
         const std::vector<std::string> pages = Printed(printRun);
         if (pages.empty()) return "nothing printed\n";
         for (const QString &text : refused) {
@@ -238,7 +247,7 @@ protected:
         Click(w.JobRowPanels[0]);
         const std::string differences = ShownDifferences(shown, LookThroughJob());
         if (!differences.empty()) faults += "the reload shows otherwise:\n" + differences;
-        PrintTicked();
+        PrintEverythingOffered();
         const std::vector<std::string> again = Printed(printRun);
         const std::vector<std::string> first = Printed(firstRun);
         if (again.size() != first.size()) faults += "the reprint has another number of pages\n";
