@@ -1,7 +1,8 @@
 // What each field of numbers or dates takes from the keyboard. A text that is not of the field's
 // kind is refused when the officer leaves the field, with a message naming the field, and the field
 // keeps its value; a taken value is shown in the form the job keeps it in. Fields of text take any
-// text. The grid's computed columns and the time test's speed display take nothing typed.
+// text. The grid's computed columns, the time test's speed display and the list of tested tariffs
+// take nothing typed: the program fills them from the measurement.
 #include <algorithm>
 #include <vector>
 
@@ -50,7 +51,7 @@ void TakeDates(TEdit *edit, QString name) {
 void TakeNothing(TEdit *edit, QString name) {
     edit->Check = [name = std::move(name)](QString &) {
         return QStringLiteral("Pole „") + name +
-               QStringLiteral("” program wylicza z pomiaru: nie przyjmuje wpisu. Pole zachowuje swoją wartość.");
+               QStringLiteral("” program wypełnia z pomiaru: nie przyjmuje wpisu. Pole zachowuje swoją wartość.");
     };
 }
 
@@ -108,6 +109,7 @@ void TForm1::BindFieldChecks() {
             };
         }
     TakeNothing(Edit394, Label365->Caption() + QStringLiteral(" [km/h]"));
+    TakeNothing(Edit8, QStringLiteral("SPRAWDZANE TARYFY"));
 
     // The tariff pages: the nine parameter rows of each tariff, the mode-D steps and the group units.
     for (int i = 0; i < 9 * 8; ++i)

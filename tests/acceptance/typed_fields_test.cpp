@@ -126,6 +126,9 @@ TEST_F(TypedFields, NumberFieldsRefuseText) {
     EXPECT_EQ(w.Edit437->Text().toStdString(), Num("-0,5"));
     EXPECT_NE(TypeOver(w.Edit437, "200"), "");
     EXPECT_EQ(w.Edit437->Text().toStdString(), Num("-0,5"));
+    // The list of tested tariffs is the program's: nothing typed there is kept with the job.
+    EXPECT_TRUE(TypeOver(w.Edit8, "0x00").startsWith("Pole „SPRAWDZANE TARYFY”"));
+    EXPECT_EQ(w.Edit8->Text(), "");
 
     // In calculation system "S" the time test shows the speed the device ran it at: it is the
     // device's, and takes nothing typed.
