@@ -2,7 +2,7 @@
 // kind is refused when the officer leaves the field, with a message naming the field, and the field
 // keeps its value; a taken value is shown in the form the job keeps it in. Fields of text take any
 // text. The grid's computed columns, the time test's speed display and the list of tested tariffs
-// take nothing typed: the program fills them from the measurement.
+// take nothing typed: the program fills them from the measurement; the legal texts are chosen.
 #include <algorithm>
 #include <vector>
 
@@ -132,6 +132,13 @@ void TForm1::BindFieldChecks() {
                         kCounterValue);
     TakeNumbers(Edit29, QStringLiteral("Stała „St” stanowiska [imp/km]"), kMeterConstant);
     TakeNumbers(Edit437, QStringLiteral("DOKŁADNOŚĆ GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU [%]"), kGeneratorAccuracy);
+
+    // The scope and the requirements show the legal texts chosen for the job, which the job keeps
+    // as its choice: they are chosen and changed with their ">" editor, not typed on the page.
+    for (TMemo *memo : {Memo10, Memo22}) {
+        memo->SetReadOnly(true);
+        memo->SetHint(QStringLiteral("Tekst wybiera się i zmienia przyciskiem „>” obok."));
+    }
 
     // Dates, in the form the documents print them.
     TakeDates(Edit483, QStringLiteral("od"));

@@ -180,6 +180,16 @@ TEST_F(TypedFields, DatesAreRealDaysOrRefused) {
             << message.toStdString();
         EXPECT_EQ(c.field->Text(), c.taken) << c.name;
     }
+    // The legal texts the page shows are the job's choice, changed with their ">" editor: typing
+    // there changes nothing, so no print shows a text the job does not keep.
+    for (TMemo *memo : {w.Memo10, w.Memo22}) {
+        const QString shown = memo->Text();
+        typedkeys::Activate(memo->Widget());
+        Click(memo);
+        typedkeys::FocusAsAClickDoes(memo->Widget());
+        typedkeys::TypeOverFocused("Łódź");
+        EXPECT_EQ(memo->Text(), shown) << memo->Name().toStdString();
+    }
     QFile places(workDir.filePath("poz.txt"));
     ASSERT_TRUE(places.open(QIODevice::ReadOnly));
     const QString kept = QString::fromUtf8(places.readAll());
