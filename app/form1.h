@@ -606,6 +606,9 @@ public:
 
     // --- Control tables ---
     void InitPointComponent();
+    // What the fields of numbers and dates take from the keyboard (app/typed_fields.cpp).
+    void BindFieldChecks();
+    QString GridColumnName(int column) const;
 
     // --- Screen scaling ---
     void ChangeSizeWindow2();

@@ -61,6 +61,7 @@ void TForm1::FormCreate(TObject *) {
     MarksLoading = 0;
 
     InitPointComponent();
+    BindFieldChecks();
 
     KlineByteBuffer.Reset();
     RecalcGuard = 1;

@@ -1,5 +1,6 @@
 #include "evaluation/fare_grid.h"
 
+#include "evaluation/cell_text.h"
 #include "evaluation/checked_number.h"
 
 namespace evaluation {
@@ -47,13 +48,23 @@ public:
 
 private:
     const std::string &Text(int column, int row) const { return grid_.Cells[column][row]; }
-    Ext Cell(int column, int row) const { return Value(Text(column, row)); }
+    // The typed columns are read as the cell reads them; a cell without a measurement fails.
+    static Ext Measured(const std::string &text, bool unitsColumn) {
+        const std::optional<long double> number = CellNumber(text, unitsColumn);
+        if (!number) throw StepFailed{};
+        return *number;
+    }
+    Ext Cell(int column, int row) const {
+        if (column == kNom || column == kUnits) return Measured(Text(column, row), column == kUnits);
+        return Value(Text(column, row));
+    }
     Ext Units(int row) const { return Cell(kUnits, row); }
+    static Ext Nominal(const std::string &text) { return Measured(text, false); }
     // OpłP and JT enter the arithmetic at single precision.
     Ext OplP() const { return Single(Value(oplP_)); }
     Ext JT() const { return Single(Value(jt_)); }
-    bool NomZeroMissing() const { return IsMissing(Text(kNom, 0)); }
-    bool RowZeroCancelled() const { return Text(kUnits, 0) == kMissing || NomZeroMissing(); }
+    bool NomZeroMissing() const { return !CellNumber(Text(kNom, 0), false); }
+    bool RowZeroCancelled() const { return !CellNumber(Text(kUnits, 0), true) || NomZeroMissing(); }
 
     // Writes a cell to the screen and the test's store; in mode D the fee columns are shared with
     // the other test (the taximeter's fee when the mode text reads "D", the others unless it reads "S").
@@ -128,8 +139,8 @@ private:
                 if (ownNoInitial_) return FixedSingle(OplP(), 2);
                 if (modeS_) return FixedSingle(Cell(kFeeMeter, 0) * (Cell(kPaidCorrect, 0) / z), 2);
                 return FixedSingle(
-                    OplP() * (Value(state_.FareRowStore[kTimeNom][slot_][0]) / Value(t_.Cps) +
-                              Value(state_.FareRowStore[kDistanceNom][slot_][0]) / Value(t_.Dps)),
+                    OplP() * (Nominal(state_.FareRowStore[kTimeNom][slot_][0]) / Value(t_.Cps) +
+                              Nominal(state_.FareRowStore[kDistanceNom][slot_][0]) / Value(t_.Dps)),
                     2);
             }));
     }
@@ -147,8 +158,8 @@ private:
                     }
                     return FixedSingle(
                         Cell(kFeeStation, 0) +
-                            (Value(distNom[i]) - Value(distNom[0])) * Value(t_.OplD) * 0.001L +
-                            (Value(timeNom[i]) - Value(timeNom[0])) * Value(t_.OplC) * (1.0L / 3600),
+                            (Nominal(distNom[i]) - Nominal(distNom[0])) * Value(t_.OplD) * 0.001L +
+                            (Nominal(timeNom[i]) - Nominal(timeNom[0])) * Value(t_.OplC) * (1.0L / 3600),
                         2);
                 }));
         }

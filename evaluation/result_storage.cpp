@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "evaluation/cell_text.h"
 #include "evaluation/checked_number.h"
 #include "platform/runtime/numbers.h"
 
@@ -68,9 +69,8 @@ uint32_t VehicleResultsMask(uint32_t mask, uint8_t interfaceStatus, uint8_t resu
 }
 
 bool SlotTested(const EvaluationState &state, int slot) {
-    long double value = 0;
-    return TryStrToFloat(state.FareRowStore[kTimeNom][slot][0], value) ||
-           TryStrToFloat(state.FareRowStore[kDistanceNom][slot][0], value);
+    return CellNumber(state.FareRowStore[kTimeNom][slot][0], false) ||
+           CellNumber(state.FareRowStore[kDistanceNom][slot][0], false);
 }
 
 }  // namespace evaluation

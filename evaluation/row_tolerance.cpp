@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation/cell_text.h"
 #include "evaluation/checked_number.h"
 #include "evaluation/fare_grid.h"
 
@@ -12,7 +13,7 @@ namespace {
 int LastRowWithUnits(const EvaluationState &state, int test, int slot, bool &any) {
     const auto &units = state.FareGridStore[test][kUnits][slot];
     for (int row = kMeasuringRows - 1; row >= 0; --row) {
-        if (!IsMissing(units[row])) {
+        if (CellNumber(units[row], true)) {
             any = true;
             return row;
         }
@@ -62,7 +63,7 @@ void JudgeRows(EvaluationState &state, const EvaluationSwitches &switches, int s
         cells[kPaidErrorPct][row] = Guarded([&] {
             // A group without an initial segment has no error in row 0, once the row was measured;
             // a test never run keeps "---" there like every other row.
-            if (ownNoInitial && row == 0 && !IsMissing(cells[kNom][0])) return Fixed(0, 3);
+            if (ownNoInitial && row == 0 && CellNumber(cells[kNom][0], false)) return Fixed(0, 3);
             const float p = Single(Value(cells[kPaidError][row]) / Value(cells[kPaidNominal][row]) * 100);
             if (row == 0 || row == lastRow) {
                 const long double e = Value(cells[kPaidError][row]).value();
@@ -82,7 +83,7 @@ void JudgeRows(EvaluationState &state, const EvaluationSwitches &switches, int s
             return Fixed(p, 3);
         });
         state.FareGridStore[test][kPaidErrorPct][slot][row] = cells[kPaidErrorPct][row];
-        if (cells[kPaidErrorPct][row] == kMissing && !IsMissing(cells[kNom][row])) {
+        if (cells[kPaidErrorPct][row] == kMissing && CellNumber(cells[kNom][row], false)) {
             grid.PercentRed[row] = true;
             flags[row][0] = 1;
         }

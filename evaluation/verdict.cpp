@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "evaluation/result_storage.h"
+
 namespace evaluation {
 
 namespace {
@@ -19,18 +21,24 @@ constexpr Array<InspectionItem, kInspectionItems> kItems{{
     {"a", "15"}, {"b", "15"}, {"c", "15"}, {"d", "15"},    {"e", "15"},     {"f", "15"},
 }};
 
-bool AnyByteSet(const auto &flags) {
-    for (const auto &slot : flags)
-        for (const auto &row : slot)
+// Only a slot the job lists as tested gives a reason: the flags of a slot whose results were
+// erased stay behind in the stores.
+bool AnyByteSet(const EvaluationState &state, const auto &flags) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!SlotTested(state, slot)) continue;
+        for (const auto &row : flags[slot])
             for (uint8_t byte : row)
                 if (byte) return true;
+    }
     return false;
 }
 
 bool AnyCounterFlag(const EvaluationState &state) {
     for (const auto &test : state.CounterFailFlags)
-        for (const auto &slot : test)
-            if (std::any_of(slot.begin(), slot.end(), [](uint8_t flag) { return flag != 0; })) return true;
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (SlotTested(state, slot) &&
+                std::any_of(test[slot].begin(), test[slot].end(), [](uint8_t flag) { return flag != 0; }))
+                return true;
     return false;
 }
 
@@ -92,8 +100,8 @@ VerdictView ComputeVerdict(EvaluationState &state, const VerdictControls &contro
         return view;
     }
     state.VerdictStatus = 0;
-    const bool time = AnyByteSet(state.TimeRowFailFlags);
-    const bool distance = AnyByteSet(state.DistanceRowFailFlags);
+    const bool time = AnyByteSet(state, state.TimeRowFailFlags);
+    const bool distance = AnyByteSet(state, state.DistanceRowFailFlags);
     const bool counters = !controls.VehicleResults && AnyCounterFlag(state);
     const bool k = state.OglErrFlag != 0;
     view.NoResultsLabelVisible = controls.TestedTariffsEmpty;

@@ -1,7 +1,21 @@
 // The operator's entries in the grid's NOM and N cells: stored for the current slot and test,
 // evaluated, and the slot marked as tested while it has a nominal value.
 #include "app/form1.h"
+#include "evaluation/cell_text.h"
+#include "evaluation/checked_number.h"
 #include "evaluation/result_storage.h"
+
+namespace {
+
+// A cell's text as the stores keep it: its number, or "---" for a cell without one (while a text
+// the cell will refuse is still being typed too).
+std::string Kept(const TEdit *cell, bool unitsColumn) {
+    const runtime::TypedNumber read =
+        runtime::ReadTypedNumber(cell->Text().toStdString(), evaluation::CellRange(unitsColumn));
+    return read.kind == runtime::TypedNumber::Value ? read.text : std::string(evaluation::kMissing);
+}
+
+}  // namespace
 
 void TForm1::Edit298Change(TObject *) {
     if (RecalcGuard != 1) return;
@@ -13,8 +27,8 @@ void TForm1::StoreGridCells() {
     const int test = ShownTest();
     const int slot = LayoutBase + CurrentTariff;
     for (int row = 0; row < kMeasuringRows; ++row) {
-        FareRowStore[test == kTimeTest ? kTimeNom : kDistanceNom][slot][row] = FareGridColumns[row]->Text().toStdString();
-        FareGridStore[test][kUnits][slot][row] = FareGridColumns[kGridRows + row]->Text().toStdString();
+        FareRowStore[test == kTimeTest ? kTimeNom : kDistanceNom][slot][row] = Kept(FareGridColumns[row], false);
+        FareGridStore[test][kUnits][slot][row] = Kept(FareGridColumns[kGridRows + row], true);
     }
     UpdateEdit(CurrentTariff, test);
     MarkSlotTested(slot);

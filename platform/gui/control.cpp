@@ -223,6 +223,11 @@ TForm *TControl::ParentForm() const {
 
 void TControl::Click() {
     if (!EnabledInTree()) return;
+    // A click on a panel leaves the keyboard focus where it is: the field typed into is settled
+    // first, so that the command acts on the value the field keeps.
+    if (TForm *form = ParentForm(); form != nullptr && form->ActiveControl() != nullptr &&
+                                    form->ActiveControl() != this)
+        form->ActiveControl()->CommitTyped();
     gui::Dispatch([this] { Clicked(); });
 }
 

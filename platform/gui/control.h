@@ -157,6 +157,8 @@ public:
     // Moves the keyboard focus here; does nothing on a hidden or disabled control.
     void SetFocus();
     bool Focused() const;
+    // Settles what the operator typed into this control, before a click elsewhere acts on it.
+    virtual void CommitTyped() {}
 
 private:
     friend class TControl;

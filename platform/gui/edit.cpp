@@ -5,6 +5,7 @@
 #include <QValidator>
 #include <utility>
 
+#include "platform/gui/application.h"
 #include "platform/gui/widgets.h"
 
 namespace {
@@ -42,6 +43,14 @@ protected:
         ForwardingWidget::mouseReleaseEvent(event);
         if (std::exchange(selectOnRelease_, false) && HoldsEmptyMark()) selectAll();
     }
+    // The officer leaves the field: what was typed is settled. A field the program locks or hides
+    // for a moment while it works loses the focus without being left, and keeps the typing open.
+    void focusOutEvent(QFocusEvent *event) override {
+        ForwardingWidget::focusOutEvent(event);
+        if (isEnabled() && isVisible() && event->reason() != Qt::ActiveWindowFocusReason &&
+            event->reason() != Qt::PopupFocusReason)
+            static_cast<TWinControl *>(control_)->CommitTyped();
+    }
 
 private:
     bool HoldsEmptyMark() const { return text() == QLatin1String("---"); }
@@ -60,6 +69,7 @@ QWidget *TEdit::MakeWidget() {
     edit_->setValidator(new LengthValidator(&maxLength_, edit_));
     edit_->setText(text_);
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this](const QString &text) { TextTyped(text); });
+    QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] { CommitTyped(); });
     return UseEditor(edit_);
 }
 
@@ -72,8 +82,23 @@ void TEdit::SetText(const QString &text) {
 
 void TEdit::TextTyped(const QString &text) {
     if (text == text_) return;
+    if (!beforeTyping_) beforeTyping_ = text_;
     text_ = text;
     Changed(true);
+}
+
+void TEdit::CommitTyped() {
+    if (!beforeTyping_) return;
+    const QString before = *std::exchange(beforeTyping_, std::nullopt);
+    if (!Check || text_ == before) return;
+    QString taken = text_;
+    const QString refusal = Check(taken);
+    if (refusal.isEmpty()) {
+        SetText(taken);
+        return;
+    }
+    SetText(before);
+    Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
 }
 
 void TEdit::SetMaxLength(int length) {

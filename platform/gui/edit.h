@@ -2,6 +2,8 @@
 // A one-line text field. Writing Text runs OnChange at once, and only when the text differs;
 // MaxLength limits what the operator types, never the text the program writes.
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "platform/gui/edit_control.h"
 
@@ -16,6 +18,12 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
 
+    // Judges a text the operator typed once the field is left (Enter, the focus moving on, a click
+    // on another control; not the program locking the field for a moment): an empty answer takes it, in the form the check may have put it in;
+    // any other answer is the message that refuses it, and the field takes back its value.
+    std::function<QString(QString &typed)> Check;
+    void CommitTyped() override;
+
 protected:
     QWidget *MakeWidget() override;
     void ApplyReadOnly(bool value) override;
@@ -25,5 +33,7 @@ private:
 
     QLineEdit *edit_ = nullptr;
     QString text_;
+    // The value the field held before the operator began typing, while the typing is unsettled.
+    std::optional<QString> beforeTyping_;
     int maxLength_ = 0;
 };

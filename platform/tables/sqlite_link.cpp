@@ -2,9 +2,14 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "platform/runtime/system_error.h"
 #include "platform/tables/folder_sync_vfs.h"
 
 namespace tables {
@@ -50,6 +55,21 @@ std::string EngineErrorText(sqlite3 *db) {
     }
 }
 
+// Why a table file could not be opened: the folder it is in, and the system's cause where the
+// engine only says that it could not (a folder that may not be written, a folder that is missing).
+std::string OpenFailure(sqlite3 *db, const std::string &path) {
+    if (db == nullptr) return ": brak pamięci";
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
+    std::string cause = EngineErrorText(db);
+    if (sqlite3_errcode(db) == SQLITE_CANTOPEN) {
+        int error = sqlite3_system_errno(db);
+        if (error == 0 && ::access(folder.c_str(), W_OK | X_OK) != 0) error = errno;
+        if (error != 0) cause = runtime::SystemErrorText(error);
+    }
+    return " w folderze „" + folder.string() + "”: " + cause;
+}
+
 }  // namespace
 
 Statement::~Statement() {
@@ -72,9 +92,9 @@ Statement &Statement::operator=(Statement &&other) noexcept {
 Connection::Connection(const std::string &path, const std::string &name, const TableKey &key, bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, FolderSyncVfsName()) != SQLITE_OK) {
-        const std::string message = db_ ? EngineErrorText(db_) : "brak pamięci";
+        const std::string message = OpenFailure(db_, path);
         sqlite3_close_v2(db_);
-        throw EDatabaseError(name + ": nie można otworzyć pliku tabeli: " + message);
+        throw EDatabaseError(name + ": nie można otworzyć pliku tabeli" + message);
     }
     try {
         Configure(name, key);

@@ -3,6 +3,7 @@
 // are evaluated, so nothing the evaluation writes on the screen replaces a loaded value.
 #include "app/form1.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/typed_value.h"
 #include "storage/field_values.h"
 
 using storage::LoadedJob;
@@ -85,14 +86,15 @@ void TForm1::LoadTariffBlock(const LoadedJob &job, int table, int i, int slot) {
     TariffParams[kOpw][slot] = distance.empty() ? kNone : distance;
 }
 
-// The NOM and N columns of one test of tariff i from a results record; an empty cell reads "---".
+// The NOM and N columns of one test of tariff i from a results record; a cell without a value
+// (empty, blanks, a lone separator) reads "---".
 void TForm1::LoadResults(const LoadedJob &job, int table, int i, int slot, int test) {
     for (int r = 0; r < kMeasuringRows; ++r) {
         const std::string nominal = job.Text(table, 10 * i + r + 2);
         const std::string units = job.Text(table, 10 * i + r + 82);
         FareRowStore[test == kTimeTest ? kTimeNom : kDistanceNom][slot][r] =
-            nominal.empty() ? kNone : nominal;
-        FareGridStore[test][kUnits][slot][r] = units.empty() ? kNone : units;
+            runtime::IsNoValue(nominal) ? kNone : nominal;
+        FareGridStore[test][kUnits][slot][r] = runtime::IsNoValue(units) ? kNone : units;
     }
 }
 

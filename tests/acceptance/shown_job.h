@@ -35,11 +35,12 @@ inline std::optional<std::string> ShownState(TControl *c) {
 }
 
 // Controls the window shows that are not the job's: "Leg." and "CZAS x10" tell by their colour
-// whether the window is in a live session, "AUTO-Leg" is the station's way of testing, the time
+// whether the window is in a live session, "Ust." and its "USUŃ wyniki" that the officer is setting
+// the job by hand, "AUTO-Leg" is the station's way of testing, the time
 // of the meter's trip record (Edit448) is shown from the last readout but not kept with the job,
 // and "Zapisano:" names the files of the window's last print.
 inline bool NotOfTheJob(TForm1 &w, const TControl *c) {
-    return c == w.Panel162 || c == w.Panel388 || c == w.Panel392 || c == w.Edit448 || c == w.PrintedFilesLabel;
+    return c == w.Panel162 || c == w.Panel163 || c == w.Panel8 || c == w.Panel388 || c == w.Panel392 || c == w.Edit448 || c == w.PrintedFilesLabel;
 }
 
 // Adds every control of the job the window shows now, under the name of the page.

@@ -50,6 +50,10 @@ std::string txt32(M a, int decimals) {
 bool none(const std::string &s) {
     return s.empty() || s == "---";
 }
+// A grid cell holds a number or was not measured.
+bool unmeasured(const std::string &s) {
+    return !num(s).ok;
+}
 
 struct Job {
     EvaluationState state;
@@ -117,7 +121,8 @@ Expected Oracle(const Job &job) {
     const auto &nt = st.FareRowStore[kTimeNom][s];
     const auto &nd = st.FareRowStore[kDistanceNom][s];
     const M P = f32(num(st.TariffParams[0][s])), J = f32(num(JT));
-    const bool cut0 = n[0] == "---" || none(nom[0]);
+    // A cell without a number, however it shows that, is not measured.
+    const bool cut0 = unmeasured(n[0]) || unmeasured(nom[0]);
     G[2][0] = cut0 ? "---" : txt(P, 2);
     for (int i = 1; i < 10; ++i) G[2][i] = txt32((num(n[i]) - M(1)) * J + P, 2);
     G[6][0] = txt32(num(nom[0]), 3);
@@ -159,7 +164,7 @@ Expected Oracle(const Job &job) {
     }
     for (int i = 1; i < 10; ++i) G[4][i] = txt32(num(G[3][i]) - num(G[2][i]), 2);
     const M oplP = num(st.TariffParams[0][s]);
-    if (none(nom[0]) || !oplP.ok)
+    if (unmeasured(nom[0]) || !oplP.ok)
         G[5][0] = "---";
     else
         G[5][0] = oplP.v == 0 ? FormatFixed(0, 3) : txt32(num(G[4][0]) / num(G[2][0]) * M(100), 3);
@@ -171,11 +176,11 @@ Expected Oracle(const Job &job) {
     bool any[2] = {false, false};
     for (int t = 0; t < 2; ++t)
         for (int i = 0; i < 10; ++i)
-            if (!none(t == T ? n[i] : st.FareGridStore[t][1][s][i])) last[t] = i, any[t] = true;
+            if (!unmeasured(t == T ? n[i] : st.FareGridStore[t][1][s][i])) last[t] = i, any[t] = true;
     x.distanceRowZeroFlag = job.time ? st.DistanceRowFailFlags[s][0][0] : 0;
     x.judgedRow = last[T];
     for (int r = 0; r < 10; ++r) {
-        if (og && r == 0 && !none(nom[0])) {
+        if (og && r == 0 && !unmeasured(nom[0])) {
             G[9][0] = "0,000";
             continue;
         }
@@ -204,7 +209,7 @@ Expected Oracle(const Job &job) {
                 if (r == 0) x.distanceRowZeroFlag = 0;
             }
         }
-        if (G[9][r] == "---" && !none(nom[r])) x.rowFlag[r] = 1, x.red[r] = true;
+        if (G[9][r] == "---" && !unmeasured(nom[r])) x.rowFlag[r] = 1, x.red[r] = true;
     }
     if (!job.time) x.distanceRowZeroFlag = x.rowFlag[0];
 
@@ -361,6 +366,7 @@ std::vector<std::pair<std::string, std::string>> Series(Random &r, bool time, co
         } else {
             nom = (init + i * step) * (1 + r.Real(-spread, spread));
         }
+        nom = std::max(nom, 0.0L);  // a point's nominal time or distance is never below zero
         // Whole values lie on a multiple of 5 (a tie at two decimals of the kilometre), so that
         // the rounding order of the test distance shows.
         const bool whole = r.Chance(0.3);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "evaluation/result_storage.h"
+#include "platform/runtime/numbers.h"
+
 namespace evaluation {
 namespace {
 
@@ -58,6 +61,7 @@ TEST_F(Verdict, ReasonsForAMixOfFailures) {
     };
     for (const Case &c : cases) {
         state = EvaluationState{};
+        for (int slot : {15, 3, 7}) state.FareRowStore[kTimeNom][slot][0] = "10";  // tested
         state.TimeRowFailFlags[15][9][1] = c.time;  // either byte of a pair counts
         state.DistanceRowFailFlags[3][0][0] = c.distance;
         state.CounterFailFlags[1][7][4] = c.counter;
@@ -73,6 +77,7 @@ TEST_F(Verdict, ReasonsForAMixOfFailures) {
 }
 
 TEST_F(Verdict, CounterFlagsIgnoredWithVehicleResults) {
+    state.FareRowStore[kDistanceNom][0][0] = "100";
     state.CounterFailFlags[0][0][0] = 1;
     controls.VehicleResults = 1;
     Compute();
@@ -105,6 +110,30 @@ TEST_F(Verdict, FailedInspectionItemsAreListedByGroup) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"", "", "błąd oględzin (15bd)"}));
 }
 
+// Failure flags stay in the stores of a slot whose results were erased (by a blank, a lone
+// separator, "---", or results cleared): a slot not tested gives no reason, whichever test, row
+// or counter failed there; the same flags of a tested slot do.
+TEST_F(Verdict, OnlyATestedSlotGivesAReason) {
+    for (const char *firstNominal : {"", " ", ",", ".", "---", "abc", "1e3", "-5", "12,5", "12.5"}) {
+        state = EvaluationState{};
+        for (auto &column : state.FareRowStore)
+            for (auto &slot : column) slot.fill("---");
+        state.FareRowStore[kTimeNom][15][0] = firstNominal;
+        state.FareRowStore[kTimeNom][15][3] = "200";  // a later point kept
+        state.TimeRowFailFlags[15][3][0] = 1;
+        state.DistanceRowFailFlags[15][0][1] = 1;
+        state.CounterFailFlags[0][15][2] = 1;
+        Compute();
+        const bool tested = SlotTested(state, 15);
+        EXPECT_EQ(tested, std::string(firstNominal) == "12" + std::string(1, FormatSettings.DecimalSeparator) + "5")
+            << firstNominal;
+        const std::vector<std::string> reasons{"błąd pomiaru drogi , błąd pomiaru czasu", "błąd liczników"};
+        const std::vector<std::string> none{"", ""};
+        EXPECT_EQ(Lines(), tested ? reasons : none) << firstNominal;
+        EXPECT_EQ(view.Failed, tested) << firstNominal;
+    }
+}
+
 TEST_F(Verdict, NoTestedTariffs) {
     controls.TestedTariffsEmpty = true;
     Compute();
@@ -130,6 +159,7 @@ TEST_F(Verdict, FailedItemStaysNegativeWithoutAWorkingMode) {
     // A job reloaded from the list: both mode buttons grey. The memo is left as it is, yet a "-"
     // item keeps the inspection bit so that every page prints a negative result.
     controls.BothModeButtonsGrey = true;
+    state.FareRowStore[kDistanceNom][0][0] = "100";
     state.DistanceRowFailFlags[0][1][0] = 1;
     Mark({13});
     Compute();

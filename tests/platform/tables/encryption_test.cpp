@@ -257,7 +257,11 @@ TEST_F(EncryptionTest, RefusesAnotherStructureAndMissingFiles) {
         table.Open();
         FAIL();
     } catch (const EDatabaseError &error) {
-        EXPECT_NE(std::string(error.what()).find("WynikiD.db: nie można otworzyć pliku tabeli"),
+        // The message names the folder and the system's cause, not only that the file did not open.
+        const std::string folder = std::filesystem::path(PathOf("no such folder/WynikiD.db")).parent_path().string();
+        EXPECT_NE(std::string(error.what())
+                      .find("WynikiD.db: nie można otworzyć pliku tabeli w folderze „" + folder +
+                            "”: nie ma takiego pliku ani folderu"),
                   std::string::npos)
             << error.what();
     }

@@ -1,0 +1,45 @@
+#pragma once
+// What the officer types into a field of numbers or dates, read one way wherever it is read: a
+// value of the field's kind, no value at all, or a text the field refuses.
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+// The numbers a field can mean.
+struct NumberRange {
+    long double min = 0;
+    long double max = 0;
+    bool whole = false;  // a count: no decimal part
+};
+
+// True for the texts that say "no value": empty, blanks, a lone decimal separator (either one)
+// and "---".
+bool IsNoValue(std::string_view text);
+
+struct TypedNumber {
+    enum Kind { NoValue, Value, Refused };
+    Kind kind = NoValue;
+    long double value = 0;
+    // The form the field shows and the job keeps: "---" for no value, the number without the blanks
+    // around it, a leading "+" or a separator at either end ("1," is "1", ",5" is "0,5").
+    std::string text;
+    // Why a refused text is refused, in Polish, to follow the field's name in a message.
+    std::string refusal;
+};
+
+// A number as the officer types it: an optional sign, digits and at most one decimal separator of
+// the settings in force, blanks around it allowed; no exponent, no hexadecimal, no blanks inside.
+// A number outside the range, or with decimals where the range is whole, is refused.
+TypedNumber ReadTypedNumber(std::string_view text, const NumberRange &range);
+
+struct TypedDate {
+    bool refused = false;
+    std::string text;      // "---" for no value, else the day as typed
+    std::string refusal;   // as for a number
+};
+
+// A day in the documents' form YYYY-MM-DD that exists in the calendar, or no value.
+TypedDate ReadTypedDate(std::string_view text);
+
+}  // namespace runtime

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the generated typing check of the acceptance suite for as many seeds as asked, under the
+# decimal point (C.UTF-8) and the decimal comma (pl_PL.UTF-8), a few runs side by side.
+#   scripts/typing_check.sh [sequences, default 100] [first seed, default 1] [runs side by side, default 2]
+# Each sequence types twelve values; a failing seed is printed with its shortest typing.
+# Uses build-tests/ as scripts/test.sh builds it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+count=${1:-100}
+first=${2:-1}
+jobs=${3:-2}
+build="$root/build-tests"
+cmake --build "$build" --target acceptance_test >/dev/null
+logs=$(mktemp -d)
+per=$(((count + jobs - 1) / jobs))
+status=0
+for locale in C.UTF-8 pl_PL.UTF-8; do
+    separator=.
+    [ "$locale" = pl_PL.UTF-8 ] && separator=,
+    pids=()
+    for ((j = 0; j < jobs; j++)); do
+        start=$((first + j * per))
+        n=$((count - j * per < per ? count - j * per : per))
+        ((n > 0)) || continue
+        (cd "$logs" && QT_QPA_PLATFORM=offscreen LC_ALL=$locale STATION_DECIMAL_SEPARATOR=$separator \
+            STATION_TYPING_SEEDS="$start $n" "$build/tests/acceptance/acceptance_test" \
+            --gtest_filter='TypingCheck.*' >"$logs/$locale.$j.log" 2>&1) &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    grep -h "^typings:" "$logs/$locale".*.log | sed "s/^/$locale: /"
+done
+if ((status != 0)); then
+    grep -h -A40 "seed [0-9]* (STATION_TYPING_SEEDS" "$logs"/*.log || true
+    echo "typing check failed; logs in $logs" >&2
+    exit 1
+fi
+rm -rf "$logs"
