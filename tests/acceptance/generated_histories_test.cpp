@@ -413,6 +413,7 @@ const std::uint32_t kCiSeeds[] = {1, 2, 3};
 class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(CiSeeds, TheTargetIsTheJobOfAFreshProgram) {
+    if (!STATION_GENERATED_SEEDS_IN_CI) GTEST_SKIP() << "the normal stage runs the seeds";
     Check(GetParam());
 }
 

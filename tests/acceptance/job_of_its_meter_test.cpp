@@ -2,6 +2,7 @@
 // courses it sent, and after a family button that family's fresh job, whatever was read, loaded or
 // typed before.
 #include <set>
+#include <sstream>
 
 #include "tests/acceptance/job_comparison.h"
 
@@ -12,10 +13,10 @@ using jobcompare::WithIdentity;
 
 class JobOfItsMeter : public JobComparison {
 protected:
-    // The two option flags as the last print's pages give them, "TAK/NIE" for the first set and the
+    // The two option flags as the pages of annex B give them, "TAK/NIE" for the first set and the
     // second not; pages that disagree give each of their answers.
     std::string FlagsPrinted() {
-        PrintEverything();
+        Print({form->Panel246});  // WYZNACZENIE BŁĘDÓW WSKAZAŃ TAKSOMETRU
         std::set<std::string> answers;
         for (const std::string &page : Printed(printRun)) {
             const std::string words = jobcompare::Words(page);
@@ -48,6 +49,53 @@ TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
     Start();
     Load("54321");
     EXPECT_EQ(FlagsPrinted(), "TAK/TAK") << "the job with the flags reloaded";
+}
+
+// The items of a scenario before its first run: the interface and the meter's identity and tariffs.
+std::string BeforeTheRun(const std::string &scenario) {
+    std::istringstream in(scenario);
+    std::string items;
+    for (std::string line; std::getline(in, line) && line.rfind("kline 01 2E F5", 0) != 0;) items += line + "\n";
+    return items;
+}
+
+// With "AUTO-Leg" off the runs of one meter make one job, but another meter of the same family read
+// out while "Leg." is lit begins a job of its own: nothing of the first taxi's tests stays.
+TEST_F(JobOfItsMeter, AnotherMeterOfTheFamilyBeginsItsOwnJobWithAutoLegOff) {
+    const std::string identity =
+        BeforeTheRun(WithIdentity(Scenario("own_family_pass_one_run.txt"), nullptr, "54321"));
+    TForm1 &w = Start();
+    PlayText(identity);
+    const std::string fresh = w.Edit8->Text().toStdString();
+    Start();
+    Click(form->Panel392);  // AUTO-Leg off
+    ASSERT_EQ(form->Panel392->Color(), clWhite);
+    Play("own_family_pass_one_run.txt");
+    ASSERT_EQ(form->Edit8->Text(), "A1,A2,");
+    PlayText(identity);
+    EXPECT_EQ(form->Edit8->Text().toStdString(), fresh) << "the tariffs tested";
+    EXPECT_EQ(form->Edit21->Text(), "54321");
+}
+
+// What a new job shows of the meter comes from that job: an own-family ZT readout over a loaded MID
+// job shows the model's type and certificate, and a job begun after a run shows no set speed of it.
+TEST_F(JobOfItsMeter, ANewJobShowsNothingOfTheJobBefore) {
+    TForm1 &fresh = Start();
+    Play("own_family_zt_job.txt");
+    const std::string type = fresh.Edit20->Text().toStdString(), certificate = fresh.Edit23->Text().toStdString();
+    Start();
+    Play("own_family_pass_one_run.txt");
+    ASSERT_NE(form->Edit36->Text().toStdString(), "---") << "the run's set speed";
+    Click(form->Panel163);  // Ust.
+    Click(form->Panel162);  // Leg.
+    EXPECT_EQ(form->Edit36->Text().toStdString(), "---") << "the set speed of a new job";
+    Play("own_family_pass_one_run.txt");
+    Save();
+    Start();
+    Load("12345");
+    Play("own_family_zt_job.txt");
+    EXPECT_EQ(form->Edit20->Text().toStdString(), type);
+    EXPECT_EQ(form->Edit23->Text().toStdString(), certificate);
 }
 
 }  // namespace
