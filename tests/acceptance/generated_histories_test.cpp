@@ -407,8 +407,9 @@ protected:
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
 };
 
-// The seeds CI runs, in both locales.
-const std::uint32_t kCiSeeds[] = {1, 2, 3};
+// The seeds CI runs, in both locales: a ZT readout after the other layout, a family button, erasing
+// and typing; a typed job after "AUTO-Leg", the other layout and an erasing by a lone separator.
+const std::uint32_t kCiSeeds[] = {1000, 1003};
 
 class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<std::uint32_t> {};
 

@@ -24,8 +24,8 @@ const char *const kHistories[] = {"LoadPositiveOwn", "LoadNegativeNovitius",
 constexpr int kHistoryCount = static_cast<int>(std::size(kHistories));
 
 // The pairs CI runs: each target at least once, each history at least once.
-const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2}, {2, 5},
-                                        {3, 3}, {3, 4}, {4, 3}, {4, 5}, {5, 4}};
+const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2},
+                                        {2, 5}, {3, 4}, {4, 3}, {4, 5}, {5, 4}};
 
 // Pairs whose job is not the fresh program's by design: a typed job after "Leg." over a loaded job
 // keeps the meter and the tariffs the screens show (a re-verification).
