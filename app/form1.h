@@ -559,6 +559,7 @@ public:
     // Writes the annex titles and the office lines to "lz.txt".
     void SaveAnnexTitles();
     void Edit12Change(TObject *Sender);   // the calculation system, kept in the first job record
+    QString StationCalcSystem();          // that system as a start shows it: "S" without a job
     void Edit111Change(TObject *Sender);  // the tyre size moves the focus on
     void Edit457Change(TObject *Sender);
     // Applicant kind: 0 repairer, 1 installer, 2 user (Panel232 .. Panel234 black).

@@ -43,6 +43,9 @@ void TForm1::ResetWorkingRecord() {
     // every other reset clears the live course, and every reset clears a loaded job's courses.
     ResetReadout(LegResetPending != 1);
     if (LegResetPending != 1 || LoadedCoursesShown) ResetLiveCourse();
+    // The option flags are the job's: a new job has none until its meter's identity is read; the
+    // identity read before a run is that run's, like the texts it showed.
+    if (LegResetPending != 1) TivarOptionFlags = {};
     if (LegResetPending == 1) {
         CalcModeState = 0;
         TivarReadoutStage = 0;

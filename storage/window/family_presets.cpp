@@ -150,11 +150,21 @@ void TForm1::SetTaxiFamily(uint8_t family) {
 }
 
 // The presets check the buttons after they set the family, so their checks switch nothing here.
+// On a new job (a working mode lit) the button gives that family's fresh job: nothing of the meter
+// shown before stays; the counters the interface keeps survive, as with any switch of the family.
 void TForm1::FamilyButtonClick(TObject *Sender) {
     const uint8_t family = Sender == RadioButton1 ? 1 : 0;
     if (family == MeterFamily) return;
+    const bool newJob = Lit(Panel162) || Lit(Panel163);
     SetTaxiFamily(family);
     SetPaneleTaryf(family, 0, 1);
+    if (!newJob) return;
+    const auto kept = LicznikiKeep;
+    LegResetPending = 1;  // the reset of a start: the readout's page codes and modes go too
+    ForgetShownMeter();
+    ResetLiveCourse();
+    LicznikiKeep = kept;
+    Edit12->SetText(StationCalcSystem());
 }
 
 void TForm1::ReadoutOfFamily(uint8_t family) {

@@ -6,6 +6,7 @@
 #include "app/version.h"
 #include "platform/runtime/datetime.h"
 #include "storage/field_values.h"
+#include "storage/option_flags.h"
 #include "tariffchange/change_job_fields.h"
 
 using storage::FieldSpec;
@@ -237,6 +238,8 @@ std::optional<FieldValue> TForm1::JobFieldValue(const FieldSpec &fieldSpec, cons
             return ChangeProcedureValue(fieldSpec);
         case Source::KeptCourses:
             return KeptCoursesText();
+        case Source::OptionFlags:
+            return storage::OptionFlagsText(TivarOptionFlags);
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "device/kline_dispatch.h"
 #include "platform/runtime/datetime.h"
 #include "storage/field_values.h"
+#include "storage/option_flags.h"
 #include "tariffchange/change_job_fields.h"
 
 using storage::LoadedJob;
@@ -88,6 +89,7 @@ void TForm1::ReadRec(int recNo) {
     Edit484->SetText(Q(storage::LineOf(dates, 1)));
     Edit485->SetText(Q(storage::LineOf(dates, 2)));
     ShowKeptCourses(job.Text(storage::kGenData2, 2));
+    TivarOptionFlags = storage::ReadOptionFlags(job.Text(storage::kGenData2, 3));
     if (CalcRelativeToK == 1) FillRelativeToK();
     ShowLegalBasisText(*Table11, ZakresTexts, job.Integer(storage::kAddInt64, 57), Memo10);
     ShowLegalBasisText(*Table12, WymaganiaTexts, job.Integer(storage::kAddInt64, 56), Memo22);

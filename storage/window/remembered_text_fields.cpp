@@ -118,6 +118,23 @@ void TForm1::Memo19Change(TObject *) {
     OfficeLinesBefore = lines.Lines();
 }
 
+QString TForm1::StationCalcSystem() {
+    const bool wasActive = Table1->Active();
+    Table1->Open();
+    QString system = QStringLiteral("S");
+    if (Table1->RecordCount() >= 1) {
+        const int recNo = Table1->RecNo();
+        Table1->First();
+        try {
+            if (Table1->FieldText(kStationSettingField) != QStringLiteral("0")) system = QStringLiteral("D");
+        } catch (const tables::EDamagedRecord &) {
+        }
+        Table1->SetRecNo(recNo);
+    }
+    Table1->SetActive(wasActive);
+    return system;
+}
+
 void TForm1::Edit12Change(TObject *) {
     const QString system = Edit12->Text();
     if (system != QStringLiteral("S") && system != QStringLiteral("D")) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the generated officer histories of the acceptance suite for as many seeds as asked, side by
+# side, and prints every failing seed with its shortest history and the differences of its job from
+# a fresh program's. Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
+# (-c: under the decimal comma of pl_PL.UTF-8). Needs build-tests/ built by scripts/test.sh.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+count=100 first=1 jobs=2 comma=0
+while getopts "n:f:j:c" option; do
+  case $option in
+    n) count=$OPTARG ;;
+    f) first=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    c) comma=1 ;;
+    *) echo "usage: $0 [-n COUNT] [-f FIRST] [-j JOBS] [-c]" >&2; exit 2 ;;
+  esac
+done
+binary="$root/build-tests/tests/acceptance/acceptance_test"
+[ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
+if [ "$comma" = 1 ]; then
+  export LC_ALL=pl_PL.UTF-8 STATION_DECIMAL_SEPARATOR=,
+else
+  export STATION_DECIMAL_SEPARATOR=.
+fi
+export QT_QPA_PLATFORM=offscreen
+logs=$(mktemp -d)
+share=$(( (count + jobs - 1) / jobs ))
+for ((j = 0; j < jobs; ++j)); do
+  from=$((first + j * share)) n=$share
+  (( from + n > first + count )) && n=$((first + count - from))
+  (( n > 0 )) || continue
+  STATION_HISTORY_SEEDS="$from:$n" "$binary" --gtest_filter=GeneratedHistories.SeedsAskedFor \
+    >"$logs/$j.log" 2>&1 &
+done
+wait
+failed=0
+for log in "$logs"/*.log; do
+  grep -q "^\[  PASSED  \]" "$log" || { failed=1; sed -n '/replay with/,/^\[  FAILED/p' "$log"; }
+done
+ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
+echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "failures above")"
+rm -rf "$logs"
+exit $failed

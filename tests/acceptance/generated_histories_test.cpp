@@ -1,0 +1,448 @@
+// A job is the same job whatever the officer did before it, checked on histories drawn from a seed:
+// starts, loads of saved jobs, "Leg.", "Ust.", "AUTO-Leg", the family buttons, readouts of every
+// scenario (also as a meter of another serial or with its option bits set, or only the meter's
+// course), typing into fields and erasing them by every means, "USUŃ wyniki", pages and tariffs
+// looked at, prints and saves. Each history ends in a target job, compared with the same target done
+// in a fresh program: every screen, the record, every printed page and code, and the reload.
+//
+// Two rules let the jobs differ, and the comparison states each once:
+// - "Leg." keeps what the screens show (a re-verification of the meter shown): a typed target's
+//   fresh run is given, after its "Leg." and family button, the texts the history's screens kept,
+//   typed in by the officer;
+// - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
+//
+// CI runs the seeds of kCiSeeds. STATION_HISTORY_SEED=N replays seed N alone;
+// STATION_HISTORY_SEEDS=FIRST:COUNT runs COUNT seeds from FIRST (scripts/generated_histories.sh).
+// A failing history is shrunk to the shortest that still fails and printed with its seed.
+#include <gtest/gtest-spi.h>
+
+#include <QKeyEvent>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/acceptance/job_comparison.h"
+
+namespace {
+
+using jobcompare::kTargetCount;
+using jobcompare::kTargets;
+
+// The scenarios a history reads out; the own family's identity record can be varied.
+const char *const kScenarios[] = {"own_family.txt",          "own_family_pass.txt",
+                                  "own_family_pass_one_run.txt", "own_family_slow_tariff.txt",
+                                  "novitius.txt",            "own_family_zt.txt",
+                                  "own_family_zt_job.txt",   "own_family_two_part.txt",
+                                  "own_family_fourth_page.txt", "layout_change.txt"};
+
+enum class Act : int {
+    Restart,
+    Load,
+    Leg,
+    Ust,
+    AutoLeg,
+    Family,
+    Readout,
+    TypeField,
+    EraseField,
+    DeleteResults,
+    ShowPage,
+    ShowTariff,
+    OtherLayout,
+    Print,
+    Save,
+    Count
+};
+
+// One action and its drawn choices; a choice is taken modulo what the window offers when it runs,
+// so that an action means something whatever was dropped before it.
+struct Action {
+    Act act;
+    std::uint32_t a = 0, b = 0;
+};
+
+// The ways a result or a text is erased.
+const char *const kErasings[] = {"Delete", "Backspace", "Ctrl+X", "a blank", "a lone separator"};
+// The texts typed into a field: a number in the user's form, a whole number, text, "---".
+std::vector<QString> TypedTexts() {
+    return {QString::fromStdString(Num("12,5")), "3", "abc", "---", QString::fromStdString(Num("60,000"))};
+}
+// The variants of a readout: as it is, another serial, the option bits 0x04 and 0x02 set, both,
+// and the meter's course alone.
+const char *const kVariants[] = {"", " serial 54321", " option pair 61", " serial 54321, option pair 61",
+                                 " course only"};
+
+std::string Describe(const Action &x) {
+    switch (x.act) {
+        case Act::Restart:
+            return "start again";
+        case Act::Load:
+            return "load saved job #" + std::to_string(x.a);
+        case Act::Leg:
+            return "Leg.";
+        case Act::Ust:
+            return "Ust.";
+        case Act::AutoLeg:
+            return "AUTO-Leg";
+        case Act::Family:
+            return x.a % 2 == 0 ? "family NOVITIUS" : "family own";
+        case Act::Readout:
+            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] +
+                   kVariants[x.b % std::size(kVariants)];
+        case Act::TypeField:
+            return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
+                   std::to_string(x.a);
+        case Act::EraseField:
+            return std::string("erase field #") + std::to_string(x.a) + " by " + kErasings[x.b % std::size(kErasings)];
+        case Act::DeleteResults:
+            return "USUŃ wyniki";
+        case Act::ShowPage:
+            return "page #" + std::to_string(x.a);
+        case Act::ShowTariff:
+            return "tariff #" + std::to_string(x.a);
+        case Act::OtherLayout:
+            return "the other layout";
+        case Act::Print:
+            return "print";
+        case Act::Save:
+            return "save";
+        case Act::Count:
+            break;
+    }
+    return "?";
+}
+
+struct History {
+    std::uint32_t seed = 0;
+    std::vector<Action> actions;
+    int target = 0;
+};
+
+History Draw(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    History h;
+    h.seed = seed;
+    h.target = static_cast<int>(random() % kTargetCount);
+    const int length = 1 + static_cast<int>(random() % 8);
+    for (int i = 0; i < length; ++i) {
+        Action x{static_cast<Act>(random() % static_cast<std::uint32_t>(Act::Count))};
+        x.a = random() % 1000;
+        x.b = random() % 1000;
+        h.actions.push_back(x);
+    }
+    return h;
+}
+
+std::string Describe(const History &h) {
+    std::string text = "seed " + std::to_string(h.seed) + ", target " + kTargets[h.target].name + ":\n";
+    for (size_t i = 0; i < h.actions.size(); ++i)
+        text += "  " + std::to_string(i + 1) + ". " + Describe(h.actions[i]) + "\n";
+    return text;
+}
+
+// A scenario varied: its own-family identity records given another serial or option pair, or only
+// the meter's course kept.
+std::string Varied(const std::string &scenario, std::uint32_t variant) {
+    const std::string v = kVariants[variant % std::size(kVariants)];
+    if (v == " course only") return jobcompare::CourseOnly(scenario);
+    return jobcompare::WithIdentity(scenario, v.find("61") != std::string::npos ? "61" : nullptr,
+                                    v.find("54321") != std::string::npos ? "54321" : nullptr);
+}
+
+class GeneratedHistories : public JobComparison {
+protected:
+    // The visible and enabled edits and memos of the page shown, in the order of the components.
+    std::vector<TControl *> ShownFields() const {
+        std::vector<TControl *> fields;
+        TForm1 &w = *form;
+        for (int i = 0; i < w.ComponentCount(); ++i) {
+            auto *c = dynamic_cast<TControl *>(w.Components(i));
+            if (c == nullptr || !c->Widget()->isVisible() || !c->Widget()->isEnabled()) continue;
+            if (dynamic_cast<TEdit *>(c) != nullptr || dynamic_cast<TMemo *>(c) != nullptr) fields.push_back(c);
+        }
+        return fields;
+    }
+    std::vector<TPanel *> ShownTabs() const {
+        TForm1 &w = *form;
+        std::vector<TPanel *> tabs;
+        for (TPanel *tab : {w.Panel156, w.Panel157, w.Panel158, w.Panel159, w.Panel160, w.Panel161, w.Panel9})
+            if (tab->Widget()->isVisible() && tab->Widget()->isEnabled()) tabs.push_back(tab);
+        return tabs;
+    }
+    // The main screen is up: no other screen (saved jobs, save, print options) stands over it.
+    bool OnMainScreen() const { return form->Panel239->Widget()->isVisible(); }
+
+    // A key as the keyboard sends it: to the field the window has focused, which the click before made
+    // the erased field.
+    void Key(TControl *, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {}) {
+        PressKey(*form, key, modifiers, text);
+    }
+    void EraseBy(TControl *field, std::uint32_t means) {
+        Click(field);
+        switch (means % std::size(kErasings)) {
+            case 0:
+                Type(field, "");
+                Key(field, Qt::Key_Delete);
+                break;
+            case 1:
+                Type(field, "");
+                Key(field, Qt::Key_Backspace);
+                break;
+            case 2:
+                Type(field, "");
+                Key(field, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+                break;
+            case 3:
+                Type(field, " ");
+                break;
+            default:
+                Type(field, QString(QChar(FormatSettings.DecimalSeparator)));
+                break;
+        }
+        gui::AdvanceTime(200);
+    }
+
+    void SaveIfOffered() {
+        Click(form->Panel35);  // ZAPISZ BD
+        if (!form->Panel150->Widget()->isVisible()) return;
+        const QString serial = form->Edit21->Text();
+        Click(form->Panel151);  // ZAPISZ
+        if (!form->Panel150->Widget()->isVisible()) saved.push_back(serial);
+        else Click(form->Panel152);  // back without saving
+    }
+    void LoadIfListed(std::uint32_t which) {
+        TForm1 &w = *form;
+        if (saved.empty()) return;
+        const QString serial = saved[which % saved.size()];
+        Click(w.Panel36);  // CZYTAJ BD
+        if (!w.Panel38->Widget()->isVisible()) return;
+        TypeInto(w.Edit466, serial);
+        Click(w.Panel238);  // Q
+        for (int r = 19; r >= 0; --r)
+            if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
+                Click(w.JobRowPanels[r]);
+                return;
+            }
+        Click(w.Panel149);  // WYJDZ
+    }
+
+    void Do(const Action &x) {
+        TForm1 &w = *form;
+        if (x.act != Act::Restart && !OnMainScreen()) return;
+        const auto clickShown = [this](TControl *control) {
+            if (control->Widget()->isVisible() && control->Widget()->isEnabled()) Click(control);
+        };
+        switch (x.act) {
+            case Act::Restart:
+                Start();
+                break;
+            case Act::Load:
+                LoadIfListed(x.a);
+                break;
+            case Act::Leg:
+                clickShown(w.Panel162);
+                break;
+            case Act::Ust:
+                clickShown(w.Panel163);
+                break;
+            case Act::AutoLeg:
+                clickShown(w.Panel392);
+                break;
+            case Act::Family:
+                clickShown(w.Panel156);
+                clickShown(x.a % 2 == 0 ? static_cast<TControl *>(w.RadioButton2) : w.RadioButton1);
+                break;
+            case Act::Readout: {
+                PlayText(Varied(jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]), x.b));
+                break;
+            }
+            case Act::TypeField:
+            case Act::EraseField: {
+                const std::vector<TControl *> fields = ShownFields();
+                if (fields.empty()) break;
+                TControl *field = fields[x.a % fields.size()];
+                if (x.act == Act::EraseField) {
+                    EraseBy(field, x.b);
+                } else {
+                    Click(field);
+                    Type(field, TypedTexts()[x.b % TypedTexts().size()]);
+                }
+                break;
+            }
+            case Act::DeleteResults:
+                clickShown(w.Panel8);
+                break;
+            case Act::ShowPage: {
+                const std::vector<TPanel *> tabs = ShownTabs();
+                if (!tabs.empty()) Click(tabs[x.a % tabs.size()]);
+                break;
+            }
+            case Act::ShowTariff: {
+                std::vector<TPanel *> tariffs;
+                for (TPanel *tariff : w.TariffSelPanels)
+                    if (tariff->Widget()->isVisible() && tariff->Enabled()) tariffs.push_back(tariff);
+                if (!tariffs.empty()) Click(tariffs[x.a % tariffs.size()]);
+                for (TPanel *test : {w.Panel126, w.Panel127})
+                    if (x.b % 2 == (test == w.Panel127 ? 1u : 0u)) clickShown(test);
+                break;
+            }
+            case Act::OtherLayout:
+                clickShown(w.Panel318);
+                clickShown(w.Panel317);
+                break;
+            case Act::Print:
+                PrintEverything();
+                break;
+            case Act::Save:
+                SaveIfOffered();
+                break;
+            case Act::Count:
+                break;
+        }
+    }
+
+    // The texts "Leg." kept on the pages that show the meter, the vehicle and the tariffs: what the
+    // fresh run of a typed target is given by hand. Held by the controls' names: the window that
+    // showed them is gone when the fresh run starts.
+    struct KeptText {
+        QString tab, field, text;
+    };
+    std::vector<KeptText> ScreensKept() {
+        std::vector<KeptText> kept;
+        for (TPanel *tab : {form->Panel156, form->Panel157, form->Panel158}) {
+            if (!tab->Widget()->isVisible()) continue;
+            Click(tab);
+            for (TControl *field : ShownFields()) kept.push_back({tab->Name(), field->Name(), FieldText(field)});
+        }
+        return kept;
+    }
+    static QString FieldText(TControl *field) {
+        if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
+        return static_cast<TEdit *>(field)->Text();
+    }
+    void TypeKept(const std::vector<KeptText> &kept) {
+        for (const KeptText &k : kept) {
+            auto *tab = dynamic_cast<TControl *>(form->FindComponent(k.tab));
+            auto *field = dynamic_cast<TControl *>(form->FindComponent(k.field));
+            if (!tab->Widget()->isVisible()) continue;
+            Click(tab);
+            if (!field->Widget()->isVisible() || !field->Widget()->isEnabled() || FieldText(field) == k.text)
+                continue;
+            Click(field);
+            Type(field, k.text);
+            if (k.text.isEmpty()) Key(field, Qt::Key_Delete);
+        }
+    }
+
+    // The history's target after the history, its text; `kept` gets what "Leg." kept.
+    std::string AfterHistory(const History &h, std::vector<KeptText> &kept) {
+        FreshFolder();
+        saved.clear();
+        Start();
+        for (const Action &x : h.actions) Do(x);
+        if (!OnMainScreen()) Start();
+        if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
+        BeginTarget(h.target);
+        if (kTargets[h.target].typed) kept = ScreensKept();
+        FinishTarget(h.target);
+        return JobText(kTargets[h.target]);
+    }
+    // The target in a fresh program; a typed one given the texts "Leg." kept.
+    std::string Fresh(int target, const std::vector<KeptText> &kept) {
+        static std::map<std::pair<int, std::string>, std::string> readouts;
+        const std::pair key{target, LocaleName()};
+        if (!kTargets[target].typed)
+            if (const auto found = readouts.find(key); found != readouts.end()) return found->second;
+        FreshFolder();
+        Start();
+        BeginTarget(target);
+        TypeKept(kept);
+        FinishTarget(target);
+        std::string text = JobText(kTargets[target]);
+        if (!kTargets[target].typed) readouts[key] = text;
+        return text;
+    }
+
+    // The differences of the history's job from the fresh program's, and any failure on the way;
+    // nothing when they are the same job. Failures are caught here, so that a history can be shrunk.
+    std::string Differences(const History &h) {
+        ::testing::TestPartResultArray failures;
+        std::string diff;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter catcher(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            std::vector<KeptText> kept;
+            const std::string after = AfterHistory(h, kept);
+            diff = Diff(Fresh(h.target, kept), after);
+        }
+        for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
+        return diff;
+    }
+
+    // The history, and when its job differs, the shortest history that still differs, with its seed.
+    void Check(std::uint32_t seed) {
+        History h = Draw(seed);
+        std::string diff = Differences(h);
+        if (diff.empty()) return;
+        for (size_t i = 0; i < h.actions.size();) {
+            History shorter = h;
+            shorter.actions.erase(shorter.actions.begin() + static_cast<std::ptrdiff_t>(i));
+            if (std::string again = Differences(shorter); !again.empty()) {
+                h = shorter;
+                diff = again;
+            } else {
+                ++i;
+            }
+        }
+        ADD_FAILURE() << "replay with STATION_HISTORY_SEED=" << seed << "\n"
+                      << Describe(h) << "the fresh program's job (-) and this one (+):\n"
+                      << diff;
+    }
+
+    std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
+};
+
+// The seeds CI runs, in both locales: a ZT readout after the other layout, a family button, erasing
+// and typing; a typed job after "AUTO-Leg", the other layout and an erasing by a lone separator.
+const std::uint32_t kCiSeeds[] = {1000, 1003};
+
+class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(CiSeeds, TheTargetIsTheJobOfAFreshProgram) {
+    if (!STATION_GENERATED_SEEDS_IN_CI) GTEST_SKIP() << "the normal stage runs the seeds";
+    Check(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedHistories, CiSeeds, ::testing::ValuesIn(kCiSeeds),
+                         [](const ::testing::TestParamInfo<std::uint32_t> &seed) {
+                             return "Seed" + std::to_string(seed.param);
+                         });
+
+// The seeds the environment asks for: one to replay, or a run of them.
+TEST_F(GeneratedHistories, SeedsAskedFor) {
+    std::uint32_t first = 0, count = 0;
+    if (const char *one = std::getenv("STATION_HISTORY_SEED"); one != nullptr && *one != '\0') {
+        first = static_cast<std::uint32_t>(std::stoul(one));
+        count = 1;
+    } else if (const char *run = std::getenv("STATION_HISTORY_SEEDS"); run != nullptr && *run != '\0') {
+        const std::string text = run;
+        const size_t colon = text.find(':');
+        first = static_cast<std::uint32_t>(std::stoul(text.substr(0, colon)));
+        count = colon == std::string::npos ? 1 : static_cast<std::uint32_t>(std::stoul(text.substr(colon + 1)));
+    } else {
+        GTEST_SKIP() << "no seeds asked for: STATION_HISTORY_SEED=N or STATION_HISTORY_SEEDS=FIRST:COUNT";
+    }
+    for (std::uint32_t seed = first; seed < first + count; ++seed) {
+        std::printf("seed %u: %s", seed, Describe(Draw(seed)).c_str());
+        std::fflush(stdout);
+        Check(seed);
+    }
+}
+
+}  // namespace

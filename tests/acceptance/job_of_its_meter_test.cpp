@@ -1,0 +1,101 @@
+// What a job prints and keeps as its meter's is that meter's: the option flags its identity sent, the
+// courses it sent, and after a family button that family's fresh job, whatever was read, loaded or
+// typed before.
+#include <set>
+#include <sstream>
+
+#include "tests/acceptance/job_comparison.h"
+
+namespace {
+
+using jobcompare::Scenario;
+using jobcompare::WithIdentity;
+
+class JobOfItsMeter : public JobComparison {
+protected:
+    // The two option flags as the pages of annex B give them, "TAK/NIE" for the first set and the
+    // second not; pages that disagree give each of their answers.
+    std::string FlagsPrinted() {
+        Print({form->Panel246});  // WYZNACZENIE BŁĘDÓW WSKAZAŃ TAKSOMETRU
+        std::set<std::string> answers;
+        for (const std::string &page : Printed(printRun)) {
+            const std::string words = jobcompare::Words(page);
+            const auto after = [&words](const std::string &label) {
+                const size_t at = words.find(label);
+                return at == std::string::npos ? std::string("?") : words.substr(at + label.size() + 1, 3);
+            };
+            if (Has(words, "Wybór taryfy w stanie WOLNY:"))
+                answers.insert(after("Wybór taryfy w stanie WOLNY:") + "/" + after("Zmiana taryfy podczas kursu:"));
+        }
+        std::string text;
+        for (const std::string &answer : answers) text += (text.empty() ? "" : " ") + answer;
+        return text;
+    }
+};
+
+TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
+    TForm1 &w = Start();
+    Play("own_family_pass_one_run.txt");  // meter 12345, neither flag set
+    Save();
+    PlayText(WithIdentity(Scenario("own_family_pass_one_run.txt"), "61", "54321"));
+    EXPECT_EQ(FlagsPrinted(), "TAK/TAK") << "the meter read out";
+    Save();
+    Load("12345");
+    EXPECT_EQ(FlagsPrinted(), "NIE/NIE") << "a loaded job of a meter without the flags";
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel162);  // Leg.
+    TypeMeter(true);
+    EXPECT_EQ(FlagsPrinted(), "NIE/NIE") << "a job typed after \"Leg.\"";
+    Start();
+    Load("54321");
+    EXPECT_EQ(FlagsPrinted(), "TAK/TAK") << "the job with the flags reloaded";
+}
+
+// The items of a scenario before its first run: the interface and the meter's identity and tariffs.
+std::string BeforeTheRun(const std::string &scenario) {
+    std::istringstream in(scenario);
+    std::string items;
+    for (std::string line; std::getline(in, line) && line.rfind("kline 01 2E F5", 0) != 0;) items += line + "\n";
+    return items;
+}
+
+// With "AUTO-Leg" off the runs of one meter make one job, but another meter of the same family read
+// out while "Leg." is lit begins a job of its own: nothing of the first taxi's tests stays.
+TEST_F(JobOfItsMeter, AnotherMeterOfTheFamilyBeginsItsOwnJobWithAutoLegOff) {
+    const std::string identity =
+        BeforeTheRun(WithIdentity(Scenario("own_family_pass_one_run.txt"), nullptr, "54321"));
+    TForm1 &w = Start();
+    PlayText(identity);
+    const std::string fresh = w.Edit8->Text().toStdString();
+    Start();
+    Click(form->Panel392);  // AUTO-Leg off
+    ASSERT_EQ(form->Panel392->Color(), clWhite);
+    Play("own_family_pass_one_run.txt");
+    ASSERT_EQ(form->Edit8->Text(), "A1,A2,");
+    PlayText(identity);
+    EXPECT_EQ(form->Edit8->Text().toStdString(), fresh) << "the tariffs tested";
+    EXPECT_EQ(form->Edit21->Text(), "54321");
+}
+
+// What a new job shows of the meter comes from that job: an own-family ZT readout over a loaded MID
+// job shows the model's type and certificate, and a job begun after a run shows no set speed of it.
+TEST_F(JobOfItsMeter, ANewJobShowsNothingOfTheJobBefore) {
+    TForm1 &fresh = Start();
+    Play("own_family_zt_job.txt");
+    const std::string type = fresh.Edit20->Text().toStdString(), certificate = fresh.Edit23->Text().toStdString();
+    Start();
+    Play("own_family_pass_one_run.txt");
+    ASSERT_NE(form->Edit36->Text().toStdString(), "---") << "the run's set speed";
+    Click(form->Panel163);  // Ust.
+    Click(form->Panel162);  // Leg.
+    EXPECT_EQ(form->Edit36->Text().toStdString(), "---") << "the set speed of a new job";
+    Play("own_family_pass_one_run.txt");
+    Save();
+    Start();
+    Load("12345");
+    Play("own_family_zt_job.txt");
+    EXPECT_EQ(form->Edit20->Text().toStdString(), type);
+    EXPECT_EQ(form->Edit23->Text().toStdString(), certificate);
+}
+
+}  // namespace
