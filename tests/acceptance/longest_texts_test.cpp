@@ -210,10 +210,10 @@ private:
     }
 };
 
-// The seeds named by STATION_LENGTH_SEEDS ("first:count"), two from 1 without it.
+// The seeds named by STATION_LENGTH_SEEDS ("first:count"), 3 and 4 without it (an own-family and a NOVITIUS job).
 std::pair<unsigned, unsigned> SeedRange() {
     const char *named = std::getenv("STATION_LENGTH_SEEDS");
-    unsigned first = 1, count = 2;
+    unsigned first = 3, count = 2;
     if (named != nullptr && *named != '\0') std::sscanf(named, "%u:%u", &first, &count);
     return {first, count};
 }
