@@ -487,6 +487,10 @@ public:
     void SetPrintImageWyniki(TCanvas &canvas, int m, int pages, int page, uint8_t slot);
     // The tariff-layout change procedure's protocol page (portrait, m = page width div 21).
     void SetPrintTivarProtZU(TCanvas &canvas, int m);
+    // The texts the documents' codes carry take at most kCodeFieldLength typed characters, which
+    // every code holds in its place; each such field says so in its hint.
+    static constexpr int kCodeFieldLength = 60;
+    void LimitCodeFields();
     // The procedure's annex (landscape, m = page width div 30); page and pages are not used.
     void SetPrintImageTivarZU(TCanvas &canvas, int m, int page, int pages);
     // The certificate's tariff-layout annex: plain form, and the own family's form with QR codes.

@@ -38,6 +38,7 @@ void TForm1::FormCreate(TObject *) {
     SzukajAltTarget = 0;
 
     InitDB();
+    LimitCodeFields();
 
     Label336->SetCaption(QStringLiteral("OBLICZANIE OPŁATY Z CZASU"));
     Label286->Hide();

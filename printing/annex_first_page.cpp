@@ -1,5 +1,6 @@
 #include "printing/annex_first_page.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "evaluation/derived_params.h"
@@ -87,7 +88,9 @@ private:
         page_.Fitted(2.6, 5.8, 9.2, job_.Text("Edit35"), false);
         page_.Regular(0.9, 6.1, "z dnia:");
         page_.Fitted(2.6, 6.1, 7.9, job_.Text("Edit102"), false);
-        page_.Regular(7.9, 6.1, job_.MemoLine("Memo5", 2));
+        // The applicant's third line follows the date, a blank after it, and ends before the rule.
+        page_.Fitted(std::min(7.9, page_.NotBefore(page_.BlankAfterLast(), 2.6)), 6.1, 9.2,
+                     job_.MemoLine("Memo5", 2), false);
         page_.VRule(9.2, 1.2, 6.5);
         page_.VRule(18.2, 2.1, 6.5);
         page_.Frame(0.8, 1.2, kRight, 6.5);

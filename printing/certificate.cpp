@@ -216,8 +216,12 @@ private:
         }
         Direct(kLeft, y_ + 0.1, "Urządzenia dodatkowe: ");
         y_ += 0.4;
-        for (int r = 0; r < lines.size(); ++r) Direct(kLeft, y_ + 0.1 + 0.4 * r, lines[r]);
-        y_ += 0.2 + 0.4 * lines.size();
+        // The page has room for two lines of devices above its fixed end: the devices beyond the
+        // first line share the second, set smaller and then cut with "…".
+        const QStringList shown{lines.front(), QStringList(lines.begin() + 1, lines.end()).join("")};
+        const qsizetype rows = lines.size() > 1 ? 2 : 1;
+        for (qsizetype r = 0; r < rows; ++r) Direct(kLeft, y_ + 0.1 + 0.4 * r, shown[r]);
+        y_ += 0.2 + 0.4 * rows;
     }
 
     void TyreLine() {
@@ -232,17 +236,29 @@ private:
             if (base != 7.0) tyre.chop(1);
         }
         const QString line = label + tyre + ",  wartość stałej";
-        Direct(kLeft, y_, line);
+        const QString value = job_.Text("Edit107") + "[imp/km]";
+        // k and the constant keep their place at the right margin's end: the line before them is
+        // set smaller or cut where a long tyre size would push them off the sheet.
+        canvas_.Font().SetStyle(fsItalic);
+        const int kWidth = canvas_.TextWidth("k: ");
+        canvas_.Font().SetStyle(0);
+        const int lineRight = Px(kRight) - canvas_.TextWidth(value) - kWidth;
+        const int size = canvas_.Font().Size();
+        const FittedText fitted = FitText(canvas_, line, size, lineRight - Px(kLeft) - canvas_.TextWidth(" "));
+        canvas_.Font().SetSize(fitted.size);
+        canvas_.TextOut(Px(kLeft), Px(y_) + fitted.drop, fitted.text);
+        const int lineEnd = Px(kLeft) + canvas_.TextWidth(fitted.text + ' ');
+        canvas_.Font().SetSize(size);
         templab_.SetCaption(tyre);
         // The screen's estimate of the line's end places k; it never stands inside the line as the
-        // printer's face draws it, nor the constant inside k.
+        // printer's face draws it, nor the constant inside k, nor either past the right margin.
         const double x = (templab_.Width() * 0.029 + base) * job_.printScale;
-        const int kAt = AfterLabel(canvas_, Px(1.4), line, Px(x + 1.4));
+        const int kAt = std::min(std::max(Px(x + 1.4), lineEnd), lineRight);
         canvas_.Font().SetStyle(fsItalic);
         canvas_.TextOut(kAt, Px(y_), "k:");
-        const int valueAt = AfterLabel(canvas_, kAt, "k:", Px(x + 1.8));
+        const int valueAt = std::min(AfterLabel(canvas_, kAt, "k:", Px(x + 1.8)), Px(kRight) - canvas_.TextWidth(value));
         canvas_.Font().SetStyle(0);
-        canvas_.TextOut(valueAt, Px(y_), job_.Text("Edit107") + "[imp/km]");
+        canvas_.TextOut(valueAt, Px(y_), value);
         y_ += 0.6;
     }
 
@@ -339,7 +355,9 @@ private:
         if (job_.duplicate) Print(kLeft, "Data wystawienia duplikatu: " + DateInWords(job_.today) + " r.");
         y_ += 0.4;
         canvas_.Font().SetStyle(fsItalic);
-        DirectAtPixel(13.3 * job_.printScale * m_, y_, "z up.");
+        // Scaled for a 600 dpi sheet; on a coarser printer it keeps to the right margin.
+        DirectAtPixel(std::min<double>(13.3 * job_.printScale * m_, Px(kRight) - canvas_.TextWidth("z up.")), y_,
+                      "z up.");
         canvas_.Font().SetStyle(0);
     }
 

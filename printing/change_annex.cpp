@@ -12,6 +12,11 @@ SymbolPlace ChangeAnnexCodePlace(int m) {
     return {ToPixels(27.0, m), ToPixels(3.2, m), m / 20};
 }
 
+ChangeAnnexCodeField ChangeAnnexCodeFieldOf(int m) {
+    // The frame at 29.2 and the rule at 5.4, less half a pen.
+    return {ToPixels(29.2, m) - m / 100, ToPixels(5.4, m) - m / 100};
+}
+
 std::string ChangeAnnexCodeData(const AnnexJob &job) {
     const QString data = "Nr:" + job.Text("Edit21") + "\r\nZlec.:" + job.Text("Edit35") + "\r\n";
     return Utf8ToCp1250(data.toStdString());

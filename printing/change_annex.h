@@ -29,6 +29,11 @@ struct ChangeAnnexJob {
 
 // Where the window draws the page's QR code, and the data it encodes (code page 1250 bytes).
 SymbolPlace ChangeAnnexCodePlace(int m);
+// The code's field in pixels: it ends before the frame and above the rule under it.
+struct ChangeAnnexCodeField {
+    int right = 0, bottom = 0;
+};
+ChangeAnnexCodeField ChangeAnnexCodeFieldOf(int m);
 std::string ChangeAnnexCodeData(const AnnexJob &job);
 
 // Draws everything but the QR symbol on a landscape canvas with base length m.

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "printing/change_annex.h"
 #include "printing/window/annex_b_pages.h"
+#include "printing/window/code_row.h"
 
 void TForm1::SetPrintImageTivarZU(TCanvas &canvas, int m, int, int) {
     printing::ChangeAnnexJob annex;
@@ -19,7 +20,10 @@ void TForm1::SetPrintImageTivarZU(TCanvas &canvas, int m, int, int) {
     }
     annex.verdictNegative = GetStatusOgledzinZU();
     printing::DrawChangeAnnex(canvas, m, annex);
+    // The code keeps to its field beside "KOD", above the rule under it and before the frame: a
+    // longer order number gives it smaller modules, never a place nearer the sheet's edge.
     const printing::SymbolPlace place = printing::ChangeAnnexCodePlace(m);
-    Barcode2D_QRCode1->SetBarcode(WriteQR(printing::ChangeAnnexCodeData(annex.job), 0, 1));
-    Barcode2D_QRCode1->DrawTo(&canvas, place.left, place.top, place.module, 0);
+    const printing::ChangeAnnexCodeField field = printing::ChangeAnnexCodeFieldOf(m);
+    printing::DrawCodeRow(*this, canvas, {WriteQR(printing::ChangeAnnexCodeData(annex.job), 0, 1)}, place.left,
+                          place.top, place.module, m, poLandscape, 0, field.bottom, field.right);
 }

@@ -1,5 +1,6 @@
 // The one-page protocol of the tariff-layout change procedure, drawn from the window's controls.
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "app/form1.h"
@@ -74,8 +75,12 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
            fsBold);
     canvas.Font().SetSize(bodySize);
 
-    p.Bar(1, 6.5, 2.2, 2.6, 1.2, 2.2, QStringLiteral("Nr wniosku / Nr dziennika zgłoszeń:"));
-    p.Value(7.2, 2.2, 20, Edit35->Text());
+    // The bar holds its whole label, the colon too, at any printer's face; the value follows it.
+    const QString orderLabel = QStringLiteral("Nr wniosku / Nr dziennika zgłoszeń:");
+    p.Style(fsBold);
+    const double orderBarEnd = std::max(6.5, 1.2 + (canvas.TextWidth(orderLabel) + canvas.TextWidth(" ")) / double(m));
+    p.Bar(1, orderBarEnd, 2.2, 2.6, 1.2, 2.2, orderLabel);
+    p.Value(orderBarEnd + 0.7, 2.2, 20, Edit35->Text());
     p.Frame(1, 20, 2.2, 2.6);
 
     p.Bar(1, 20, 2.7, 3.1, 1.2, 2.7,

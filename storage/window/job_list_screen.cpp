@@ -1,4 +1,6 @@
 // The saved-jobs screen of the main window: the list pages, the search edits and hiding a job.
+#include <QFontMetrics>
+#include <algorithm>
 #include <chrono>
 
 #include "app/form1.h"
@@ -62,6 +64,14 @@ void TForm1::SetPanelRec(int row, const storage::JobListRow &job) {
     cell(2)->SetCaption(Text(job.serial));
     cell(3)->SetCaption(Text(job.description));
     cell(4)->SetCaption(Text(job.version));
+    // A text wider than its column ends with "…" a blank before the next column, which it would
+    // cover with the rest of the row.
+    for (int column = 1; column < 4; ++column) {
+        TLabel *label = cell(column);
+        const QFontMetrics metrics(label->Font().ToQFont());
+        const int width = cell(column + 1)->Left() - label->Left() - metrics.horizontalAdvance(' ');
+        label->SetCaption(metrics.elidedText(label->Caption(), Qt::ElideRight, std::max(0, width)));
+    }
     JobListRecNo[static_cast<size_t>(row)] = job.recNo;
 }
 

@@ -233,7 +233,10 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
         return std::nullopt;
     };
     const auto control = [&](const char *name) { return RecordControl(record, storage::kGenData, name); };
-    if (label == "Nr") return printed({"Nr\\.Taksometru:\\s+" CODECHECK_VALUE}, control("Edit21"));
+    // A serial set small to end a blank before the registration's label beside it.
+    if (label == "Nr")
+        return printed({"Nr\\.Taksometru:\\s+(.*?)\\s+Nr\\. Rejestracyjny:", "Nr\\.Taksometru:\\s+" CODECHECK_VALUE},
+                       control("Edit21"));
     if (label == "Zlec.")
         return printed({"Zlecenie Nr: (.*?) z dnia", "o znaku wniosku " CODECHECK_VALUE}, control("Edit35"));
     if (label == "Data")

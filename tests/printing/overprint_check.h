@@ -1,6 +1,7 @@
 #pragma once
-// The paper check of every printed page: reads a PDF with pdftotext -bbox and lists each pair of
-// words whose boxes intersect (one printed over the other) and each word that leaves its page; and
+// The paper check of every printed page: reads each glyph of a PDF with ghostscript's text device
+// and lists each pair of words whose boxes intersect (one printed over the other) and each word
+// that leaves its page, wholly or in part; and
 // renders it with ghostscript to find rules, bands and dotted lines drawn across a word's ink.
 #include <QString>
 #include <algorithm>
@@ -8,13 +9,14 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/gui/gui_test_support.h"
 
 namespace printtest {
 
-// A word as pdftotext boxes it, in points from the page's top left.
+// A word as the reader boxes it, in points from the page's top left.
 struct WordBox {
     std::string text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -25,21 +27,99 @@ struct PageBoxes {
     std::vector<WordBox> words;
 };
 
-// Every page of a PDF file with its words; empty for a file poppler cannot read. The reader keeps
-// only the glyphs that start on the page, so a word running off it is seen by its part on paper.
+// The size of each page of a PDF file in points, as poppler reports it.
+inline std::vector<std::pair<double, double>> PdfPageSizes(const std::string &file) {
+    const std::string info = RunCommand("pdfinfo -f 1 -l 100000 '" + file + "' 2>/dev/null");
+    static const std::regex size(R"re(Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts)re");
+    std::vector<std::pair<double, double>> sizes;
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator(); ++it)
+        sizes.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return sizes;
+}
+
+// A character of the text device's XML: an entity ("&#x105;", "&amp;") or a plain character, in UTF-8.
+inline std::string XmlCharacter(const std::string &c) {
+    static const std::pair<const char *, const char *> named[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
+    for (const auto &[entity, plain] : named)
+        if (c == entity) return plain;
+    if (c.size() < 4 || c.compare(0, 2, "&#") != 0 || c.back() != ';') return c;
+    const bool hex = c[2] == 'x';
+    const unsigned long code = std::stoul(c.substr(hex ? 3 : 2, c.size() - (hex ? 4 : 3)), nullptr, hex ? 16 : 10);
+    std::string out;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+// The text device reports each glyph by its advance along the baseline; a word's box reaches from
+// the baseline up and down by these parts of its size, as a face's ascent and descent do.
+inline constexpr double kAscent = 0.89, kDescent = 0.22;
+// The text device's resolution: its places are whole pixels, a tenth of a point at this one.
+inline constexpr int kGlyphDpi = 720;
+
+// Every page of a PDF file with its words; empty for a file that cannot be read. The glyphs are read
+// by ghostscript's text device, which reports every glyph drawn, those beyond the sheet's edges
+// too: a word running off the page is seen whole. Its older PDF reader maps the embedded faces'
+// glyphs to every Polish letter; the newer one keeps only the low byte of a character code. A word ends at a blank and where the next glyph
+// stands apart from it by more than half a blank or on another baseline.
 inline std::vector<PageBoxes> PdfWordBoxes(const std::string &file) {
-    const std::string html = RunCommand("pdftotext -bbox '" + file + "' - 2>/dev/null");
+    const std::vector<std::pair<double, double>> sizes = PdfPageSizes(file);
+    if (sizes.empty()) return {};
+    const std::string xml = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dNEWPDF=false -sDEVICE=txtwrite -dTextFormat=0 -r" +
+                                       std::to_string(kGlyphDpi) + " -sOutputFile=- '" + file + "' 2>/dev/null");
     static const std::regex item(
-        R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+        R"re(<page>|<span bbox="[-0-9.]+ [-0-9.]+ [-0-9.]+ [-0-9.]+" font="[^"]*" size="([0-9.]+)">|<char bbox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) [-0-9.]+" c="([^"]*)"/>)re");
+    constexpr double kPoint = 72.0 / kGlyphDpi;
     std::vector<PageBoxes> pages;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
+    double size = 0, baseline = 0;
+    bool open = false;  // the last word may take the next glyph
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), item); it != std::sregex_iterator(); ++it) {
         const std::smatch &m = *it;
-        if (m[1].matched) {
-            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-        } else if (!pages.empty()) {
-            pages.back().words.push_back(
-                {m[7], std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6])});
+        if (!m[1].matched && !m[2].matched) {
+            const size_t page = pages.size();
+            pages.push_back({page < sizes.size() ? sizes[page].first : 0, page < sizes.size() ? sizes[page].second : 0, {}});
+            open = false;
+            continue;
         }
+        if (pages.empty()) continue;
+        if (m[1].matched) {
+            size = std::stod(m[1]);
+            continue;
+        }
+        const std::string c = XmlCharacter(m[5]);
+        const double x0 = std::stod(m[2]) * kPoint, y = std::stod(m[3]) * kPoint, x1 = std::stod(m[4]) * kPoint;
+        std::vector<WordBox> &words = pages.back().words;
+        if (c == " " || c == "\t" || c == "\u00a0") {
+            open = false;
+            continue;
+        }
+        const bool joins = open && std::abs(y - baseline) < 0.1 * size &&
+                           std::abs(x0 - words.back().xMax) < 0.15 * size;
+        if (joins) {
+            words.back().text += c;
+            words.back().xMin = std::min(words.back().xMin, x0);
+            words.back().xMax = std::max(words.back().xMax, x1);
+            words.back().yMin = std::min(words.back().yMin, y - kAscent * size);
+            words.back().yMax = std::max(words.back().yMax, y + kDescent * size);
+        } else {
+            words.push_back({c, std::min(x0, x1), y - kAscent * size, std::max(x0, x1), y + kDescent * size});
+        }
+        baseline = y;
+        open = true;
     }
     return pages;
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::EndsWith;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 // A PDF file in the folder, its pages drawn by `draw` on the test printer's canvas in Times New Roman
@@ -58,8 +55,8 @@ TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
     }
 }
 
-// Two texts drawn over each other and one run off the right edge are reported with their page;
-// the clean second page reports nothing.
+// Two texts drawn over each other, one run off the right edge and two drawn wholly beyond the
+// sheet are reported with their page; the clean second page reports nothing.
 TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
     QTemporaryDir dir;
     const QString pdf = DrawnPdf(dir, "overprint.pdf", 10, [](TPrinter &printer, TCanvas &canvas) {
@@ -67,16 +64,18 @@ TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
         canvas.TextOut(600 + canvas.TextWidth("UWA"), 620, "brak");
         canvas.TextOut(600 + canvas.TextWidth("UWAGI: "), 1200, "obok");
         canvas.TextOut(printer.PageWidth() - canvas.TextWidth("za"), 2000, "zawiele");
+        canvas.TextOut(printer.PageWidth() + 100, 2400, "poza");
+        canvas.TextOut(600, printer.PageHeight() + 100, "pod");
         printer.NewPage();
         canvas.TextOut(600, 600, "UWAGI:");
         canvas.TextOut(600 + canvas.TextWidth("UWAGI: "), 600, "brak");
         canvas.TextOut(600, 600 + canvas.TextHeight("X"), "pod spodem");
     });
     ASSERT_EQ(printtest::PdfWordBoxes(pdf.toStdString()).size(), 2u);
-    // The reader keeps the glyphs that start on the page: the word is seen by its part on paper.
+    // The reader sees every glyph, those beyond the sheet's edges too: a word is seen whole.
     EXPECT_THAT(printtest::Overprints(pdf),
-                ElementsAre("page 1: \"UWAGI:\" overprints \"brak\"", StartsWith("page 1: \"za")));
-    EXPECT_THAT(printtest::Overprints(pdf).back(), EndsWith("\" leaves the page"));
+                UnorderedElementsAre("page 1: \"UWAGI:\" overprints \"brak\"", "page 1: \"zawiele\" leaves the page",
+                                     "page 1: \"poza\" leaves the page", "page 1: \"pod\" leaves the page"));
     EXPECT_THAT(printtest::Overprints(printtest::PdfWordBoxes("/nonexistent.pdf")), IsEmpty());
 }
 

@@ -169,4 +169,37 @@ TEST_F(AnnexFirstPageTest, LongestTextsEndBeforeTheirRules) {
     }
 }
 
+// The applicant's address on three lines: the third stands in the order's date row after the
+// date and ends before the rule beside it, whole where it fits, else set smaller and cut with "…"
+// (the page check sees a rule through a word and a word off the sheet); both families, both regimes.
+TEST_F(AnnexFirstPageTest, ApplicantsThirdLineEndsBeforeTheRule) {
+    TForm1 &w = *window;
+    w.Edit102->SetText("2025-03-03");
+    for (const std::uint8_t family : {1, 0})
+        for (const std::uint8_t regime : {1, 0})
+            for (const char *third : {"00-950 Warszawa", kLongWord, "00-950 Warszawa-Śródmieście, skrytka pocztowa 12 "
+                                                                    "(wejście od podwórza), Mazowieckie"}) {
+                SCOPED_TRACE(testing::Message() << "family " << int(family) << ", regime " << int(regime) << ", "
+                                                << third);
+                w.MeterFamily = family;
+                w.ApprovalRegime = regime;
+                SetLines(w.Memo5, {"Taxi Serwis Sp. z o.o.", "ul. Długa 5", third});
+                const std::vector<PdfWord> words =
+                    Print(family == 1 ? &TForm1::SetPrintImageTivar : &TForm1::SetPrintImageNovitius);
+                const std::vector<Found> date = FindText(words, "2025-03-03");
+                ASSERT_EQ(date.size(), 1u);
+                std::string row;
+                for (const PdfWord &word : words)
+                    if (std::abs(word.yMin - date[0].y) < 3 && word.xMin > date[0].x) {
+                        row += (row.empty() ? "" : " ") + word.text;
+                        EXPECT_LT(word.xMax, Points(9.2 * baseUnit)) << word.text;
+                    }
+                if (std::string(third) == "00-950 Warszawa") {
+                    EXPECT_EQ(row, third);
+                } else {
+                    EXPECT_TRUE(QString::fromStdString(row).endsWith(u'…')) << row;
+                }
+            }
+}
+
 }  // namespace

@@ -112,8 +112,11 @@ protected:
         TForm1 &w = *window;
         SetLines(w.Memo3, {"Zakłady Urządzeń Pomiarowych i Elektronicznych „Taksometria” S.A.",
                            "ul. Bardzo Długa 123/45, 02-495 Warszawa-Śródmieście, Mazowieckie"});
-        SetLines(w.Memo5, {"Przedsiębiorstwo Usług Taksówkowych Grzegorz Brzęczyszczykiewicz",
-                           "ul. Świętokrzyska 1234/567, 00-950 Warszawa, skrytka pocztowa 12"});
+        SetLines(w.Memo5, {"Przedsiębiorstwo Usług Taksówkowych Grzegorz Brzęczyszczykiewicz i Wspólnicy, "
+                           "Spółka Komandytowa, Oddział w Nowym Dworze Mazowieckim",
+                           "ul. Świętokrzyska 1234/567, 00-950 Warszawa, skrytka pocztowa 12, " "Zażółćgęśląjaźń-"
+                           "ŻAŻÓŁĆGĘŚLĄJAŹŃ-Zażółćgęśląjaźń-ŻAŻÓŁĆGĘŚLĄJAŹŃ",
+                           "00-950 Warszawa-Śródmieście, wejście od podwórza, Mazowieckie"});
         SetLines(w.Memo1, {"błąd pomiaru czasu, błąd pomiaru drogi, błąd liczników, błąd oględzin", kLongWord,
                            "uwaga trzecia o długiej treści, którą zgłaszający wpisał w całości"});
         SetLines(w.Memo4, {"ul. Elektoralna 2, 00-139 Warszawa, Laboratorium Taksometrów nr 2", kLongWord});

@@ -135,13 +135,18 @@ TEST_F(CertificateTest, DuplicateInVerificationMode) {
 }
 
 // The italic k and the constant stand after the tyre line's "stałej" for every drive and a
-// constant of four digits (the page itself is checked for overprinted words as it is printed).
+// constant of four digits, and before the right margin after a tyre size of any length, the line
+// before them set smaller or cut (the page itself is checked for words over words and off the
+// sheet as it is printed).
 TEST_F(CertificateTest, ConstantStandsAfterTheTyreLine) {
     TForm1 &w = *window;
     w.MeterFamily = 1;
     w.Edit107->SetText("2500");
-    for (const char *tyre : {"205/55R16O", "195/65R15P", "195/65R15T", "195/65R15", ""}) {
-        SCOPED_TRACE(tyre);
+    const QString longest = QString("205/55R16-").repeated(6);
+    for (const QString &tyre : {QString("205/55R16O"), QString("195/65R15P"), QString("195/65R15T"),
+                                QString("195/65R15"), QString(), longest, longest + "P",
+                                QString("205 / 55 R16 ").repeated(5)}) {
+        SCOPED_TRACE(tyre.toStdString());
         w.Edit486->SetText(tyre);
         const std::vector<PdfWord> words = Print();
         const auto value = std::find_if(words.begin(), words.end(),
@@ -149,9 +154,30 @@ TEST_F(CertificateTest, ConstantStandsAfterTheTyreLine) {
         ASSERT_NE(value, words.end());
         ASSERT_GE(value - words.begin(), 2);
         EXPECT_EQ(value[-1].text, "k:");
-        EXPECT_EQ(value[-2].text, "stałej");
+        if (tyre.size() < 20) EXPECT_EQ(value[-2].text, "stałej");
         EXPECT_GT(value[-1].xMin, value[-2].xMax);
         EXPECT_GT(value->xMin, value[-1].xMax);
+        EXPECT_LE(value->xMax, Points(19.6 * baseUnit) + 1.0);
+    }
+}
+
+// However long the additional devices are, the page keeps its end: the order number, the date of
+// issue and "z up." stand above the fixed footer, the devices beyond the first line set smaller
+// and cut with "…" on the second.
+TEST_F(CertificateTest, LongDevicesKeepTheDatesAboveTheFooter) {
+    TForm1 &w = *window;
+    w.Edit35->SetText("WN/17/2026");
+    for (const int length : {30, 100, 250}) {
+        SCOPED_TRACE(length);
+        for (TEdit *edit : w.ExtraDeviceEdits) edit->SetText(QString("Urządzenie ").repeated(25).left(length));
+        const std::vector<PdfWord> words = Print();
+        const std::vector<Found> footer = FindText(words, "ZAŁĄCZNIK");
+        ASSERT_EQ(footer.size(), 1u);
+        for (const char *last : {"WN/17/2026", "Data wystawienia:", "z up."}) {
+            const std::vector<Found> found = FindText(words, last);
+            ASSERT_EQ(found.size(), 1u) << last;
+            EXPECT_LT(found[0].y, footer[0].y - Points(0.4 * baseUnit)) << last;
+        }
     }
 }
 

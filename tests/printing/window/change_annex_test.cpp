@@ -2,6 +2,8 @@
 // both sides, inactive layouts and disabled tariffs inverted, and the NOVITIUS form.
 #include <gtest/gtest.h>
 
+#include "tests/acceptance/code_check.h"
+#include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/printing/window/annex_page_fixture.h"
 
 namespace {
@@ -170,6 +172,30 @@ TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
         ASSERT_EQ(enabled.size(), 2u);
         for (size_t t = 0; t < 2; ++t)
             EXPECT_LE(heads[t].yMax, enabled[t].yMin + printtest::kTouch) << "table " << t;
+    }
+}
+
+// The code beside "KOD" carries the serial and the whole order number at any length: it keeps to
+// its field (no rule or word under it) and, with its quiet zone, 5 mm inside the sheet, its
+// modules smaller for a longer number; read at 300 dpi.
+TEST_F(ChangeAnnexTest, TheCodeKeepsToItsFieldAtAnyOrderLength) {
+    TForm1 &w = *window;
+    for (const int length : {10, 60, 150, 250}) {
+        SCOPED_TRACE(length);
+        const QString order = QString("WN/ŻÓŁĆ/2026/").repeated(20).left(length);
+        w.Edit35->SetText(order);
+        const QString pdf = PrintAnnex();
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+        constexpr int kDpi = 300;
+        const QImage sheet = qrtest::RenderPdfRegion(pdf, 1, kDpi, 0, 0, 4000, 4000);
+        const std::vector<qrtest::SymbolBox> codes = qrtest::ZxingSymbolBoxes(sheet);
+        ASSERT_EQ(codes.size(), 1u);
+        const double border = 5 / 25.4 * kDpi, quiet = 4 * codes[0].module;
+        EXPECT_GE(sheet.width() - 1 - codes[0].ink.right() - quiet, border - 1);
+        EXPECT_GE(codes[0].ink.top() - quiet, border - 1);
+        const std::vector<std::string> read = qrtest::ZxingAllBytes(sheet);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(codecheck::CodeData(read[0]), ("Nr:SN-77\r\nZlec.:" + order + "\r\n").toStdString());
     }
 }
 

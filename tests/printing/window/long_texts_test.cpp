@@ -2,6 +2,8 @@
 // on another or leaves the sheet (the fixture's check of every printed page).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/printing/window/annex_page_fixture.h"
 
 namespace {
@@ -43,6 +45,32 @@ TEST_F(LongTextsTest, PortraitDocumentsKeepEveryWordApartAndOnTheSheet) {
             w.MeterFamily = family;
             PrintPages(poPortrait, {page.draw}, QString("%1-%2.pdf").arg(page.name).arg(family));
         }
+}
+
+// The change protocol's order label stands whole on its black bar, colon too, and the order
+// number after it, however long.
+TEST_F(LongTextsTest, TheChangeProtocolsOrderLabelKeepsItsColonOnItsBar) {
+    TForm1 &w = *window;
+    const QString pdf = PrintPages(poPortrait, {[&w](TCanvas &c, int m) { w.SetPrintTivarProtZU(c, m); }});
+    const std::vector<printtest::PageBoxes> pages = printtest::PdfWordBoxes(pdf.toStdString());
+    ASSERT_EQ(pages.size(), 1u);
+    const auto &words = pages[0].words;
+    const auto label = std::find_if(words.begin(), words.end(),
+                                    [](const printtest::WordBox &word) { return word.text == "zgłoszeń:"; });
+    ASSERT_NE(label, words.end());
+    const auto value = std::find_if(words.begin(), words.end(), [](const printtest::WordBox &word) {
+        return word.text.rfind("Edit35-", 0) == 0;
+    });
+    ASSERT_NE(value, words.end());
+    EXPECT_GT(value->xMin, label->xMax);
+    // Under every letter of the label's last word, the bar: the page drawn without its texts is dark
+    // along the word's middle.
+    const std::vector<printtest::GreyPage> drawing = printtest::RenderedPages({pdf.toStdString()}, "-dFILTERTEXT", 100);
+    ASSERT_EQ(drawing.size(), 1u);
+    const double pixels = 100.0 / 72;
+    const int y = static_cast<int>((label->yMin + label->yMax) / 2 * pixels);
+    for (int x = static_cast<int>(label->xMin * pixels) + 1; x < static_cast<int>(label->xMax * pixels); ++x)
+        EXPECT_TRUE(drawing[0].Dark(x, y)) << "no bar under the label at " << x / pixels << " pt";
 }
 
 }  // namespace

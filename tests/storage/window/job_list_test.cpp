@@ -83,6 +83,27 @@ TEST_F(WindowJobList, AFilteredPageFillsTheRowsAndKeepsItsStart) {
     EXPECT_FALSE(w.Table1->Active());
 }
 
+// A long order number, serial or description ends with "…" before the next column, so the
+// version column, the row's buttons and the screen's edge stay clear; a short one stays whole.
+TEST_F(WindowJobList, LongTextsEndBeforeTheNextColumn) {
+    TForm1 &w = *window;
+    const std::string longest = QString("Zażółć gęślą jaźń ").repeated(14).toStdString();
+    AppendJobs({{{7, longest}, {26, longest}, {30, "2025-03-03"}, {31, longest}, {242, "v1\r\n"}},
+                {{7, "SN2"}, {26, "Z/2"}, {30, "d2"}, {31, "o2"}, {242, "v2\r\n"}}});
+    w.JobListPage = 0;
+    w.ReadDB(0, 0);
+    for (int column = 1; column < 4; ++column) {
+        TLabel *label = w.JobListLabels[static_cast<size_t>(20 * column)];
+        const TLabel *next = w.JobListLabels[static_cast<size_t>(20 * (column + 1))];
+        EXPECT_LT(label->Left() + label->Width(), next->Left()) << column;
+    }
+    EXPECT_TRUE(Cell(3, 0).endsWith(u'…')) << Cell(3, 0).toStdString();
+    EXPECT_TRUE(Cell(2, 0).endsWith(u'…')) << Cell(2, 0).toStdString();
+    EXPECT_EQ(Cell(4, 0), "v1");
+    EXPECT_EQ(Cell(2, 1), "SN2");
+    EXPECT_EQ(Cell(3, 1), "o2");
+}
+
 TEST_F(WindowJobList, AHiddenJobLeavesTheUnfilteredList) {
     TForm1 &w = *window;
     AppendJobs({{{7, "SN1"}}, {{7, "SN2"}}});
