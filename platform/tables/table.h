@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tables/file_pages.h"
 #include "platform/tables/key_derivation.h"
 #include "platform/tables/record_codec.h"
 #include "platform/tables/sqlite_link.h"
@@ -177,6 +178,7 @@ private:
     int Count();
     bool StepTo(int recNo);
     bool Intact(RecordView &view);
+    bool ReadFromLeaf(int recNo);
     bool LoadRow();
     void ReleaseScan();
     void EndHold();
@@ -217,6 +219,8 @@ private:
     int scanAt_ = 0;              // the record rows_ stands on, 0 for none
     RecordView view_;
     bool damaged_ = false;     // the record rows_ stood on last is damaged
+    LeafRecordCache leaves_;   // records read from the file's leaves, past damaged pages above them
+    int leafAt_ = 0;           // the record view_ holds from leaves_, 0 for none
     int probedAtMisses_ = -1;  // the connection's page reads from the file at its last good probe
     FieldValue readValue_;
     int recNo_ = 0;
