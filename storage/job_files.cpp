@@ -8,10 +8,28 @@
 #include "platform/runtime/background_task.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/folder_lock.h"
+#include "platform/tables/file_pages.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/super_journals.h"
 
 namespace storage {
+
+namespace {
+
+// A file whose head is damaged or which is cut short stops the start, named with what is damaged:
+// no record of it can be found.
+void RefuseDamagedHead(const tables::TTable &table, int index) {
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    const std::string damage = tables::HeadDamage(
+        path, table.TableName(), tables::DeriveTableKey(TableFileOf(index + 1).password));
+    if (damage.empty()) return;
+    throw EDatabaseError(table.TableName() + ": " + damage +
+                         ", więc żadnego zapisanego w niej zlecenia nie można odczytać. Nic nie zostało "
+                         "zmienione. Plik: " +
+                         path + ". Przywróć go z kopii zapasowej.");
+}
+
+}  // namespace
 
 void OpenJobFiles(const JobTables &tables) {
     // No file is created after this start (a save never makes a job file).
@@ -26,24 +44,18 @@ void OpenJobFiles(const JobTables &tables) {
     std::vector<std::string> blank;
     size_t missing = 0;
     const tables::TTable *holder = nullptr;
-    for (tables::TTable *table : tables) {
+    for (tables::TTable *const &table : tables) {
         table->SetNewFilePassword("");
         try {
             table->Open();
-        } catch (const tables::EDamagedPage &) {
-            // The table's own pages (its schema and the index of its names) cannot be read: no record
-            // of it can be found.
-            throw EDatabaseError(
-                table->TableName() +
-                ": początek pliku tabeli jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-                "odczytać. Nic nie zostało zmienione. Plik: " +
-                std::filesystem::absolute(table->TableName()).lexically_normal().string() +
-                ". Przywróć go z kopii zapasowej.");
         } catch (const tables::ENoTableYet &) {
             std::error_code error;
             missing += !std::filesystem::exists(std::filesystem::symlink_status(table->TableName(), error));
             blank.push_back(table->TableName());
             continue;
+        } catch (const EDatabaseError &) {
+            RefuseDamagedHead(*table, static_cast<int>(&table - tables.data()));
+            throw;
         }
         if (!holder && table->RecordCount() > 0) holder = table;
         table->Close();

@@ -1,16 +1,15 @@
 #include "platform/tables/file_pages.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <cstring>
 #include <set>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/sqlite_link.h"
 
 namespace tables {
 namespace {
@@ -77,10 +76,13 @@ std::optional<std::string> StoredRecord(const std::string &payload) {
     return payload.substr(headerSize, size);
 }
 
-// The pages on the file's free list: they hold no record, whatever bytes they kept.
-std::set<uint32_t> FreePages(const FilePages &pages, const std::vector<uint8_t> &first) {
+}  // namespace
+
+std::set<uint32_t> FreeListPages(const FilePages &pages) {
     std::set<uint32_t> free;
-    // The head's offsets are counted from the file's first byte; the page read starts at its 17th.
+    const std::optional<std::vector<uint8_t>> head = pages.Read(1);
+    if (!head) return free;
+    const std::vector<uint8_t> &first = *head;
     uint32_t trunk = Get4(first.data() + 32);
     while (trunk != 0 && trunk <= pages.PagesInFile() && free.insert(trunk).second) {
         const std::optional<std::vector<uint8_t>> page = pages.Read(trunk);
@@ -92,10 +94,12 @@ std::set<uint32_t> FreePages(const FilePages &pages, const std::vector<uint8_t> 
     return free;
 }
 
+namespace {
+
 // The payload of one cell of a table leaf, its overflow pages followed; none when a page of it
 // fails its check or the cell does not fit its page.
 std::optional<std::string> Payload(const FilePages &pages, const std::vector<uint8_t> &page, size_t cell,
-                                   int64_t &rowid) {
+                                   int64_t &rowid, std::vector<uint32_t> &overflowPages) {
     const uint8_t *at = page.data() + cell;
     const uint8_t *end = page.data() + kUsable;
     uint64_t size = 0, id = 0;
@@ -117,6 +121,7 @@ std::optional<std::string> Payload(const FilePages &pages, const std::vector<uin
         if (next == 0) return std::nullopt;
         const std::optional<std::vector<uint8_t>> overflow = pages.Read(next);
         if (!overflow) return std::nullopt;
+        overflowPages.push_back(next);
         const size_t take = std::min<uint64_t>(size - payload.size(), kUsable - 4);
         payload.append(reinterpret_cast<const char *>(overflow->data() + 4), take);
         next = Get4(overflow->data());
@@ -126,31 +131,39 @@ std::optional<std::string> Payload(const FilePages &pages, const std::vector<uin
 
 }  // namespace
 
-FilePages::FilePages(const std::string &path, const std::string &name, const TableKey &key) : key_(key) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd_ < 0) throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
-    struct stat status {};
+FilePages::FilePages(Connection &connection, const std::string &name, const TableKey &key) : key_(key) {
+    sqlite3_int64 size = 0;
     uint8_t salt[kSaltSize];
-    if (fstat(fd_, &status) != 0 || pread(fd_, salt, kSaltSize, 0) != kSaltSize) {
-        ::close(fd_);
+    if (sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
+        !file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &size) != SQLITE_OK ||
+        file_->pMethods->xRead(file_, salt, kSaltSize, 0) != SQLITE_OK)
         throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
-    }
-    pagesInFile_ = static_cast<uint32_t>(status.st_size / kFilePageSize);
+    pagesInFile_ = static_cast<uint32_t>(size / kFilePageSize);
     for (uint8_t &byte : salt) byte ^= kHmacSaltMask;
     PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char *>(key_.data()), static_cast<int>(key_.size()), salt,
                            kSaltSize, kHmacKeyRounds, sizeof hmacKey_, hmacKey_);
 }
 
 FilePages::~FilePages() {
-    ::close(fd_);
     OPENSSL_cleanse(hmacKey_, sizeof hmacKey_);
     OPENSSL_cleanse(key_.data(), key_.size());
 }
 
-std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number) const {
+bool FilePages::WriteRaw(uint32_t number, const uint8_t *bytes) const {
+    return number >= 1 && number <= pagesInFile_ &&
+           file_->pMethods->xWrite(file_, bytes, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) ==
+               SQLITE_OK;
+}
+
+bool FilePages::Sync() const {
+    return file_->pMethods->xSync(file_, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
+std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checked) const {
     if (number == 0 || number > pagesInFile_) return std::nullopt;
     uint8_t raw[kFilePageSize];
-    if (pread(fd_, raw, kFilePageSize, off_t{number - 1} * kFilePageSize) != kFilePageSize) return std::nullopt;
+    if (file_->pMethods->xRead(file_, raw, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) != SQLITE_OK)
+        return std::nullopt;
     // The first page keeps the salt in place of the first 16 bytes of the file header.
     const int offset = number == 1 ? kSaltSize : 0;
     const int size = kUsable - offset;
@@ -158,14 +171,14 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number) const {
     // The check covers the encrypted bytes, the IV and the page number (4 bytes, low byte first).
     const uint8_t pageNumber[4] = {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
                                    static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
-    uint8_t checked[kFilePageSize + sizeof pageNumber];
-    std::memcpy(checked, raw + offset, static_cast<size_t>(size + kIvSize));
-    std::memcpy(checked + size + kIvSize, pageNumber, sizeof pageNumber);
+    uint8_t covered[kFilePageSize + sizeof pageNumber];
+    std::memcpy(covered, raw + offset, static_cast<size_t>(size + kIvSize));
+    std::memcpy(covered + size + kIvSize, pageNumber, sizeof pageNumber);
     uint8_t mac[EVP_MAX_MD_SIZE];
     unsigned int macSize = 0;
-    if (!HMAC(EVP_sha1(), hmacKey_, sizeof hmacKey_, checked, static_cast<size_t>(size + kIvSize) + sizeof pageNumber,
-              mac, &macSize) ||
-        macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0)
+    if (checked && (!HMAC(EVP_sha1(), hmacKey_, sizeof hmacKey_, covered,
+                          static_cast<size_t>(size + kIvSize) + sizeof pageNumber, mac, &macSize) ||
+                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0))
         return std::nullopt;
     std::vector<uint8_t> page(kFilePageSize - offset);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
@@ -186,10 +199,39 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages) {
     return FileHead{Get4(first->data() + 28), Get4(first->data() + 24)};
 }
 
-std::map<int, std::string> LeafRecords(const FilePages &pages) {
+std::string HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {
+    try {
+        Connection connection(path, name, key, false);
+        const FilePages pages(connection, name, key);
+        sqlite3_int64 size = 0;
+        sqlite3_file *file = nullptr;
+        sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        file->pMethods->xFileSize(file, &size);
+        const std::optional<FileHead> head = ReadFileHead(pages);
+        if (size % kFilePageSize != 0 || (head && head->pages > pages.PagesInFile()))
+            return "plik tabeli jest ucięty (ma " + std::to_string(size) + " B" +
+                   (head ? ", a powinien mieć " + std::to_string(sqlite3_int64{head->pages} * kFilePageSize) + " B"
+                         : std::string()) +
+                   ")";
+        // A file this key opens has its other pages pass the check; with its first page (and the
+        // check's salt) damaged, its second page still decrypts to the leaf of its table of format.
+        bool ours = head.has_value();
+        for (uint32_t page = 2; !ours && page <= pages.PagesInFile(); ++page) ours = pages.Read(page).has_value();
+        if (!ours) {
+            const auto second = pages.Read(2, false);
+            if (!second || (*second)[0] != kTableLeaf || Get2(second->data() + 3) != 2) return {};
+            return "początek pliku tabeli (strona 1) jest uszkodzony";
+        }
+        for (uint32_t page = 1; page <= std::min<uint32_t>(3, pages.PagesInFile()); ++page)
+            if (!pages.Read(page)) return "początek pliku tabeli (strona " + std::to_string(page) + ") jest uszkodzony";
+    } catch (const EDatabaseError &) {
+    }
+    return {};
+}
+
+std::map<int, std::string> LeafRecords(const FilePages &pages, std::map<int, std::vector<uint32_t>> *pagesOf) {
     std::map<int, std::string> records;
-    const std::optional<std::vector<uint8_t>> first = pages.Read(1);
-    const std::set<uint32_t> free = first ? FreePages(pages, *first) : std::set<uint32_t>{};
+    const std::set<uint32_t> free = FreeListPages(pages);
     // The first page holds the schema, never records.
     for (uint32_t number = 2; number <= pages.PagesInFile(); ++number) {
         if (free.count(number)) continue;
@@ -202,27 +244,45 @@ std::map<int, std::string> LeafRecords(const FilePages &pages) {
             const size_t cell = Get2(page->data() + pointer);
             if (cell < pointer || cell >= kUsable) continue;
             int64_t rowid = 0;
-            const std::optional<std::string> payload = Payload(pages, *page, cell, rowid);
+            std::vector<uint32_t> used = {number};
+            const std::optional<std::string> payload = Payload(pages, *page, cell, rowid, used);
             if (!payload || rowid < 1 || rowid > INT32_MAX) continue;
-            if (std::optional<std::string> record = StoredRecord(*payload))
+            if (std::optional<std::string> record = StoredRecord(*payload)) {
                 records[static_cast<int>(rowid)] = std::move(*record);
+                if (pagesOf) (*pagesOf)[static_cast<int>(rowid)] = std::move(used);
+            }
         }
     }
     return records;
 }
 
-const std::string *LeafRecordCache::Find(const std::string &path, const std::string &name, const TableKey &key,
+const std::string *LeafRecordCache::Find(Connection &connection, const std::string &name, const TableKey &key,
                                          int recNo) {
-    const FilePages pages(path, name, key);
+    const FilePages pages(connection, name, key);
     const std::optional<FileHead> head = ReadFileHead(pages);
     if (!head) return nullptr;
-    if (path != path_ || !head_ || head_->changeCounter != head->changeCounter || head_->pages != head->pages) {
+    if (!head_ || head_->changeCounter != head->changeCounter || head_->pages != head->pages) {
         records_ = LeafRecords(pages);
-        path_ = path;
         head_ = head;
     }
     const auto found = records_.find(recNo);
     return found == records_.end() ? nullptr : &found->second;
+}
+
+bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key) {
+    connection.Exec("BEGIN IMMEDIATE", name);
+    bool cleared = false;
+    try {
+        const FilePages pages(connection, name, key);
+        const std::vector<uint8_t> zeros(kFilePageSize, 0);
+        for (const uint32_t page : FreeListPages(pages))
+            if (!pages.Read(page)) cleared = pages.WriteRaw(page, zeros.data()) || cleared;
+        cleared = cleared && pages.Sync();
+    } catch (const EDatabaseError &) {
+        cleared = false;
+    }
+    sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return cleared;
 }
 
 }  // namespace tables

@@ -113,6 +113,7 @@ void TTable::Open() {
     state_ = State::Browse;
     probedAtMisses_ = -1;
     seenCount_ = 0;
+    leaves_ = {};
     try {
         if (hold) HoldRead();
         // On the first record, read when a field is; no read lock is taken yet.
@@ -244,7 +245,7 @@ bool TTable::StepTo(int recNo) {
 // the file may not yet hold what the transaction wrote: there the record is damaged.
 bool TTable::ReadFromLeaf(int recNo) {
     if (inTransaction_) return false;
-    const std::string *stored = leaves_.Find(path_, tableName_, key_, recNo);
+    const std::string *stored = leaves_.Find(*own_, tableName_, key_, recNo);
     if (!stored) return false;
     view_.Reset(reinterpret_cast<const uint8_t *>(stored->data()), stored->size(), structure_);
     if (!view_.Whole()) return false;
@@ -314,6 +315,13 @@ bool TTable::RebuildIndexes() {
     if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
     EndRead();
     return tables::RebuildIndexes(path_, tableName_, key_);
+}
+
+bool TTable::ClearDamagedFreePages() {
+    RequireActive();
+    if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można naprawiać pliku w trakcie transakcji");
+    EndRead();
+    return tables::ClearDamagedFreePages(*own_, tableName_, key_);
 }
 
 bool TTable::SameFile() const {
@@ -436,9 +444,10 @@ void TTable::Post() {
     try {
         WritePending();
     } catch (const EDamagedPage &) {
-        // A damaged index page stops every write that passes it: rebuilt from the records, the
-        // write goes on; inside a transaction its owner decides.
-        if (inTransaction_ || !RebuildIndexes()) throw;
+        // A damaged free page or index page stops every write that passes it: the free page cleared
+        // or the indexes rebuilt from the records, the write goes on; inside a transaction its owner
+        // decides.
+        if (inTransaction_ || !(ClearDamagedFreePages() || RebuildIndexes())) throw;
         WritePending();
     }
     DropPending();

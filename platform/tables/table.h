@@ -150,6 +150,10 @@ public:
     // write); false when the records cannot all be read or the file not written: nothing changed.
     // Not inside a transaction.
     bool RebuildIndexes();
+    // Clears the pages of the file's free list that fail their check (a write taking a page from
+    // the list fails on them; they hold no record); false when none was cleared. Not inside a
+    // transaction.
+    bool ClearDamagedFreePages();
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;

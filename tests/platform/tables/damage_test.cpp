@@ -252,7 +252,8 @@ TEST_F(DamageTest, NoPageAboveTheLeavesHidesARecord) {
     // and the interior pages below it.
     std::vector<int> above = {4};
     {
-        const tables::FilePages pages(PathOf("Child.db"), "Child.db", key);
+        tables::Connection link(PathOf("Child.db"), "Child.db", key, false);
+        const tables::FilePages pages(link, "Child.db", key);
         for (uint32_t page = 5; page <= pages.PagesInFile(); ++page)
             if (const auto bytes = pages.Read(page); bytes && (*bytes)[0] == 0x05) above.push_back(static_cast<int>(page));
     }
