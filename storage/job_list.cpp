@@ -79,10 +79,10 @@ std::optional<JobListRow> RowOf(tables::TTable &genData, std::string description
     return row;
 }
 
-// The page of the jobs matching `filter`, tested in the search index. The search walks the jobs
-// twice: first the matching jobs, then the damaged ones (their fields cannot be tested), so that a
-// damaged job is listed rather than lost, after every job that matches. A position on the walk is
-// its step: 1..count in the first pass, count+1..2*count in the second.
+// The page of the jobs matching `filter`, tested in the search index. Beside damaged jobs the
+// search walks the jobs twice: first the matching jobs, then the damaged ones (their fields cannot
+// be tested), so that a damaged job is listed rather than lost, after every job that matches. A
+// position on the walk is its step: 1..count in the first pass, count+1..2*count in the second.
 JobListPage SearchPage(tables::TTable &genData, int start, const SearchTexts &filter) {
     JobSearchIndex &index = SearchIndexOf(genData);
     index.CatchUp(genData);
@@ -90,7 +90,8 @@ JobListPage SearchPage(tables::TTable &genData, int start, const SearchTexts &fi
     const std::vector<ActiveText> active = ActiveTexts(filter);
     std::string description;
     const int count = index.Count();
-    for (int step = start + 1; step <= 2 * count; ++step) {
+    const int steps = index.AnyDamaged() ? 2 * count : count;
+    for (int step = start + 1; step <= steps; ++step) {
         ++page.visited;
         const bool damagedPass = step > count;
         const int recNo = damagedPass ? step - count : step;

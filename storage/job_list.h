@@ -49,7 +49,8 @@ struct JobListPage {
 // table. A start at or past the last record gives an empty, not full page with nothing visited.
 // A damaged job keeps its row, described by the error ("record N is damaged"); a search, which
 // cannot test its fields, lists it after every job that matches. `start` and `visited` count steps
-// of the walk (record numbers in the list; in a search, the records matching, then the damaged).
+// of the walk (record numbers in the list and in a search; beside damaged jobs a search walks the
+// records twice, for the matching, then for the damaged).
 JobListPage ReadJobPage(tables::TTable &genData, int start, const SearchTexts *filter);
 
 // Marks job `recNo` (1-based) of the open job table hidden; out of range raises the table's error.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/file_pages.h"
 
 namespace storage {
 
@@ -123,6 +124,26 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     return number;
 }
 
+// A save that a damaged page of `table` stops: named with the damaged pages and what of the saved
+// jobs can still be loaded.
+[[noreturn]] void RefuseSave(tables::TTable &table) {
+    table.Open();
+    const int count = table.RecordCount();
+    const tables::PageDamage damage = table.Damage();
+    table.Close();
+    std::string pages;
+    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
+    const std::string what = damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
+                                                      : "strony " + pages + " pliku tabeli są uszkodzone";
+    const int lost = count - damage.readableRecords;
+    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                       : std::to_string(lost) + " z " + std::to_string(count) +
+                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                             "zlecenia można nadal wczytać";
+    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
+                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
+}
+
 // The table a damage report names ("<table>: ..."), if it is one of the job tables.
 tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message) {
     for (tables::TTable *table : tables)
@@ -155,12 +176,7 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
                 rebuilt = damaged->ClearDamagedFreePages() || damaged->RebuildIndexes();
                 damaged->Close();
             }
-            if (!rebuilt)
-                throw EDatabaseError(damaged->TableName() +
-                                     ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej "
-                                     "indeksów nie udało się odbudować z rekordów. Nic nie zostało zmienione, "
-                                     "zapisane zlecenia można nadal wczytać. Przywróć plik " +
-                                     damaged->Path() + " z kopii zapasowej.");
+            if (!rebuilt) RefuseSave(*damaged);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -178,8 +179,12 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     unsigned int macSize = 0;
     if (checked && (!HMAC(EVP_sha1(), hmacKey_, sizeof hmacKey_, covered,
                           static_cast<size_t>(size + kIvSize) + sizeof pageNumber, mac, &macSize) ||
-                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0))
+                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0)) {
+        // A page of zeros is an empty page to the engine, as a page not yet written.
+        if (std::all_of(raw, raw + kFilePageSize, [](uint8_t byte) { return byte == 0; }))
+            return std::vector<uint8_t>(kFilePageSize, 0);
         return std::nullopt;
+    }
     std::vector<uint8_t> page(kFilePageSize - offset);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
     int written = 0;
@@ -227,6 +232,14 @@ std::string HeadDamage(const std::string &path, const std::string &name, const T
     } catch (const EDatabaseError &) {
     }
     return {};
+}
+
+PageDamage FindDamage(const FilePages &pages) {
+    PageDamage damage;
+    for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
+        if (!pages.Read(page)) damage.pages.push_back(page);
+    damage.readableRecords = static_cast<int>(LeafRecords(pages).size());
+    return damage;
 }
 
 std::map<int, std::string> LeafRecords(const FilePages &pages, std::map<int, std::vector<uint32_t>> *pagesOf) {

@@ -64,6 +64,14 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages);
 // neither: the file is another file or keyed otherwise.
 std::string HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
 
+// The pages of the file that fail their check (a page of zeros, which the engine reads as empty,
+// passes), and how many records the whole leaves hold.
+struct PageDamage {
+    std::vector<uint32_t> pages;
+    int readableRecords = 0;
+};
+PageDamage FindDamage(const FilePages &pages);
+
 // The records of the file's tree of records found on its whole leaf pages (pages on the free list
 // left out), by record number: the stored record, its overflow pages followed. A record whose
 // overflow chain meets a page that fails its check is left out. With `pagesOf`, also the pages

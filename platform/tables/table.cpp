@@ -324,6 +324,12 @@ bool TTable::ClearDamagedFreePages() {
     return tables::ClearDamagedFreePages(*own_, tableName_, key_);
 }
 
+PageDamage TTable::Damage() {
+    RequireActive();
+    EndRead();
+    return FindDamage(FilePages(*own_, tableName_, key_));
+}
+
 bool TTable::SameFile() const {
     return active_ && IdentityOf(path_) == identity_;
 }

@@ -154,6 +154,8 @@ public:
     // the list fails on them; they hold no record); false when none was cleared. Not inside a
     // transaction.
     bool ClearDamagedFreePages();
+    // The file's pages that fail their check and the records its whole leaves hold.
+    PageDamage Damage();
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;

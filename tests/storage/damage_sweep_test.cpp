@@ -1,10 +1,11 @@
 // Pages of the ten job files overwritten one at a time beside a folder of saved jobs. After each:
 // the start, the first page of the list, a search for the newest job, a load of every job whose
 // own pages are whole, and a save, or the save's refusal with every file as it was. The suite takes
-// one page of each kind of each file (the file's head, the root of its records, a page between the
-// root and the leaves, a leaf, an overflow page, an index page, a free page) in a folder of 300
-// jobs and in one deep enough for interior pages; STATION_DAMAGE_SWEEP=all takes every page of
-// every file in both and prints a table of what each kind of page did (scripts/damage_sweep.sh).
+// one page of each kind (the file's head, the root of its records, a leaf, an overflow page, an
+// index page, a free page) of three files in a folder of 300 jobs, and the first page between the
+// root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
+// takes every page of every file in both and prints a table of what each kind of page did
+// (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,17 +84,40 @@ FileMap MapFile(const fs::path &path, const std::string &name, const tables::Tab
     return map;
 }
 
+// The first text field of a table that is not indexed; -1 when there is none.
+int PlainTextField(const tables::TableStructure &structure, int from) {
+    for (int field = from; field < structure.FieldCount(); ++field)
+        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text && !structure.Indexed(field))
+            return field;
+    return -1;
+}
+
+// A job of one record a page in every table: its serial and one long text (a long record keeps a
+// page of its own, so a few hundred jobs give a tree of records pages between its root and leaves).
+storage::JobRecord DeepJob(int n) {
+    storage::JobRecord job;
+    job[storage::kGenData][7] = std::get<std::string>(SampleJob(n)[storage::kGenData][7]);
+    for (int t = 0; t < storage::kJobTableCount; ++t) {
+        const int field = PlainTextField(storage::StructureOf(t), t == storage::kGenData ? 31 : 2);
+        if (field < 0)
+            job[static_cast<size_t>(t)] = SampleJob(n)[static_cast<size_t>(t)];
+        else
+            job[static_cast<size_t>(t)][field] = std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
+    }
+    return job;
+}
+
 class DamageSweep : public JobTablesFixture {
 protected:
-    // The first start, then `count` jobs saved in one write.
-    void Fill(int count) {
+    // The first start, then `count` jobs (each made by `make`) saved in one write.
+    void Fill(int count, storage::JobRecord (*make)(int) = SampleJob) {
         storage::OpenJobFiles(jobTables);
         for (tables::TTable *table : jobTables) table->Open();
         tables::TransactionScope transaction(session, {jobTables[0], jobTables[1], jobTables[2], jobTables[3],
                                                        jobTables[4], jobTables[5], jobTables[6], jobTables[7],
                                                        jobTables[8], jobTables[9]});
         for (int n = 1; n <= count; ++n) {
-            const storage::JobRecord job = SampleJob(n);
+            const storage::JobRecord job = make(n);
             for (int t = 0; t < storage::kJobTableCount; ++t) {
                 tables::TTable &table = *jobTables[static_cast<size_t>(t)];
                 table.Append();
@@ -117,13 +141,8 @@ protected:
         // Every file keeps a page on its free list, as the program's first start leaves one: each
         // table's first record grows onto pages of its own and shrinks back.
         for (tables::TTable *table : jobTables) {
-            int field = table == jobTables[storage::kGenData] ? 31 : 2;
-            const tables::TableStructure &structure = table->Structure();
-            while (field < structure.FieldCount() &&
-                   (structure.fieldTypes[static_cast<size_t>(field)] != tables::FieldType::Text ||
-                    structure.Indexed(field)))
-                ++field;
-            if (field == structure.FieldCount()) continue;
+            const int field = PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
+            if (field < 0) continue;
             for (const size_t size : {size_t{9000}, size_t{1}}) {
                 table->SetRecNo(1);
                 const std::string kept = table->Fields[field].AsString();
@@ -209,16 +228,17 @@ protected:
         genData.Open();
         const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
         EXPECT_EQ(list.rows.size(), 20u);
-        for (const storage::JobListRow &row : list.rows)
-            if (jobLost(row.recNo))
+        for (const storage::JobListRow &row : list.rows) {
+            if (jobLost(row.recNo)) {
                 EXPECT_NE(row.description.find("jest uszkodzony"), std::string::npos) << row.recNo;
-            else
+            } else {
                 EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7])) << row.recNo;
+            }
+        }
         storage::SearchTexts newest;
         newest[0] = "j" + std::to_string(jobs) + "\r";
         const storage::JobListPage found = storage::ReadJobPage(genData, 0, &newest);
-        EXPECT_FALSE(found.rows.empty());
-        if (!found.rows.empty()) EXPECT_EQ(found.rows[0].recNo, jobs) << "the newest job first";
+        EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
         genData.Close();
 
         for (int n = 1; n <= jobs; ++n) {
@@ -254,23 +274,27 @@ protected:
         }
     }
 
-    // One page of each kind of each file, or every page; prints what each kind did.
-    void Sweep(int loadEvery) {
-        std::map<std::pair<int, Kind>, std::array<int, 2>> outcomes;  // pages saved, pages refused
+    // Every page of every file, or else the first page of each kind in the files `ciFiles` names
+    // with `ciKinds`; prints what each kind did.
+    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds) {
+        std::printf("jobs | file | page kind | pages | saved | refused\n");
+        std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
         for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (!WholeSweep() && !ciFiles.count(t)) continue;
             std::set<Kind> taken;
             for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
                 const Kind kind = maps[t].kinds[page - 1];
-                if (!WholeSweep() && !taken.insert(kind).second) continue;
+                if (!WholeSweep() && (!ciKinds.count(kind) || !taken.insert(kind).second)) continue;
                 const bool saved = Check(t, page, loadEvery);
-                ++outcomes[{t, kind}][saved ? 0 : 1];
+                ++outcomes[kind][saved ? 0 : 1];
                 if (HasFailure() && !WholeSweep()) return;
             }
+            for (const auto &[kind, counts] : outcomes)
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, storage::TableFileOf(t + 1).file.data(),
+                            kKindNames[static_cast<int>(kind)], counts[0] + counts[1], counts[0], counts[1]);
+            std::fflush(stdout);
+            outcomes.clear();
         }
-        std::printf("%d jobs: file | page kind | pages | saved | refused\n", jobs);
-        for (const auto &[key, counts] : outcomes)
-            std::printf("%s | %s | %d | %d | %d\n", storage::TableFileOf(key.first + 1).file.data(),
-                        kKindNames[static_cast<int>(key.second)], counts[0] + counts[1], counts[0], counts[1]);
     }
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
@@ -287,13 +311,14 @@ protected:
 TEST_F(DamageSweep, NoPageOfAFolderOf300JobsHidesAnIntactJob) {
     Fill(300);
     ASSERT_TRUE(Has(storage::kGenData, Kind::Free));
-    Sweep(1);
+    Sweep(1, {storage::kGenData, storage::kWynikiD, storage::kGenData2},
+          {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
-    Fill(WholeSweep() ? 3000 : 1500);
+    Fill(1200, DeepJob);
     ASSERT_TRUE(Has(storage::kGenData, Kind::Interior));
-    Sweep(WholeSweep() ? 25 : 1);
+    Sweep(WholeSweep() ? 25 : 1, {storage::kGenData, storage::kWynikiD}, {Kind::Interior});
 }
 
 }  // namespace
