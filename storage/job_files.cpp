@@ -16,17 +16,17 @@ namespace storage {
 
 namespace {
 
-// A file whose head is damaged or which is cut short stops the start, named with what is damaged:
-// no record of it can be found.
-void RefuseDamagedHead(const tables::TTable &table, int index) {
-    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
-    const std::string damage = tables::HeadDamage(
-        path, table.TableName(), tables::DeriveTableKey(TableFileOf(index + 1).password));
+constexpr const char *kHeadDamaged = "żadnego zapisanego w niej zlecenia nie można odczytać";
+constexpr const char *kCutShort =
+    "nie można w niej nic zapisać, a zleceń z brakującej części pliku nie można odczytać";
+
+// A file whose head is damaged or which is cut short (`damage`, empty for neither) stops the start,
+// named with what is damaged.
+void RefuseDamagedHead(const tables::TTable &table, const std::string &damage, const char *consequence) {
     if (damage.empty()) return;
-    throw EDatabaseError(table.TableName() + ": " + damage +
-                         ", więc żadnego zapisanego w niej zlecenia nie można odczytać. Nic nie zostało "
-                         "zmienione. Plik: " +
-                         path + ". Przywróć go z kopii zapasowej.");
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    throw EDatabaseError(table.TableName() + ": " + damage + ", więc " + consequence +
+                         ". Nic nie zostało zmienione. Plik: " + path + ". Przywróć go z kopii zapasowej.");
 }
 
 }  // namespace
@@ -54,9 +54,15 @@ void OpenJobFiles(const JobTables &tables) {
             blank.push_back(table->TableName());
             continue;
         } catch (const EDatabaseError &) {
-            RefuseDamagedHead(*table, static_cast<int>(&table - tables.data()));
+            const std::string path = std::filesystem::absolute(table->TableName()).lexically_normal().string();
+            const tables::HeadDamageFound damage = tables::HeadDamage(
+                path, table->TableName(),
+                tables::DeriveTableKey(TableFileOf(static_cast<int>(&table - tables.data() + 1)).password));
+            RefuseDamagedHead(*table, damage.what, damage.cutShort ? kCutShort : kHeadDamaged);
             throw;
         }
+        // A file cut short lost its newest pages: nothing is written into it.
+        RefuseDamagedHead(*table, table->CutShort(), kCutShort);
         if (!holder && table->RecordCount() > 0) holder = table;
         table->Close();
     }

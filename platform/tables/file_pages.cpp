@@ -139,6 +139,7 @@ FilePages::FilePages(Connection &connection, const std::string &name, const Tabl
         !file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &size) != SQLITE_OK ||
         file_->pMethods->xRead(file_, salt, kSaltSize, 0) != SQLITE_OK)
         throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
+    size_ = static_cast<uint64_t>(size);
     pagesInFile_ = static_cast<uint32_t>(size / kFilePageSize);
     for (uint8_t &byte : salt) byte ^= kHmacSaltMask;
     PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char *>(key_.data()), static_cast<int>(key_.size()), salt,
@@ -204,20 +205,21 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages) {
     return FileHead{Get4(first->data() + 28), Get4(first->data() + 24)};
 }
 
-std::string HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {
+std::string CutShort(const FilePages &pages) {
+    const std::optional<FileHead> head = ReadFileHead(pages);
+    if (pages.Size() % kFilePageSize == 0 && (!head || head->pages <= pages.PagesInFile())) return {};
+    return "plik tabeli jest ucięty (ma " + std::to_string(pages.Size()) + " B" +
+           (head ? ", a powinien mieć " + std::to_string(sqlite3_int64{head->pages} * kFilePageSize) + " B"
+                 : std::string()) +
+           ")";
+}
+
+HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {
     try {
         Connection connection(path, name, key, false);
         const FilePages pages(connection, name, key);
-        sqlite3_int64 size = 0;
-        sqlite3_file *file = nullptr;
-        sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
-        file->pMethods->xFileSize(file, &size);
+        if (std::string cut = CutShort(pages); !cut.empty()) return {cut, true};
         const std::optional<FileHead> head = ReadFileHead(pages);
-        if (size % kFilePageSize != 0 || (head && head->pages > pages.PagesInFile()))
-            return "plik tabeli jest ucięty (ma " + std::to_string(size) + " B" +
-                   (head ? ", a powinien mieć " + std::to_string(sqlite3_int64{head->pages} * kFilePageSize) + " B"
-                         : std::string()) +
-                   ")";
         // A file this key opens has its other pages pass the check; with its first page (and the
         // check's salt) damaged, its second page still decrypts to the leaf of its table of format.
         bool ours = head.has_value();
@@ -225,10 +227,10 @@ std::string HeadDamage(const std::string &path, const std::string &name, const T
         if (!ours) {
             const auto second = pages.Read(2, false);
             if (!second || (*second)[0] != kTableLeaf || Get2(second->data() + 3) != 2) return {};
-            return "początek pliku tabeli (strona 1) jest uszkodzony";
+            return {"początek pliku tabeli (strona 1) jest uszkodzony"};
         }
         for (uint32_t page = 1; page <= std::min<uint32_t>(3, pages.PagesInFile()); ++page)
-            if (!pages.Read(page)) return "początek pliku tabeli (strona " + std::to_string(page) + ") jest uszkodzony";
+            if (!pages.Read(page)) return {"początek pliku tabeli (strona " + std::to_string(page) + ") jest uszkodzony"};
     } catch (const EDatabaseError &) {
     }
     return {};

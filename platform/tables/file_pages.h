@@ -34,6 +34,7 @@ public:
 
     // The pages the file holds whole (its length over the page size).
     uint32_t PagesInFile() const { return pagesInFile_; }
+    uint64_t Size() const { return size_; }
     // Page `number` (1-based) decrypted, the bytes the engine sees (the first page with the file
     // header's offsets); none when the page is beyond the file or fails its check.
     // Unchecked, the page is decrypted without its check (when the first page, which holds the
@@ -45,6 +46,7 @@ public:
 
 private:
     sqlite3_file *file_ = nullptr;
+    uint64_t size_ = 0;
     uint32_t pagesInFile_ = 0;
     TableKey key_{};
     uint8_t hmacKey_[32] = {};
@@ -58,11 +60,19 @@ struct FileHead {
 // None when the first page fails its check.
 std::optional<FileHead> ReadFileHead(const FilePages &pages);
 
+// That the file is cut short (shorter than its head says, or not whole pages), in the officer's
+// words; empty when it is not.
+std::string CutShort(const FilePages &pages);
+
 // What keeps a file keyed with `key` from opening, in the officer's words: that it is cut short
 // (shorter than its head says, or not whole pages), or that its head pages (the first three: the
 // file's header, its list of tables and the table of its format) fail their check. Empty when
 // neither: the file is another file or keyed otherwise.
-std::string HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
+struct HeadDamageFound {
+    std::string what;  // empty for none
+    bool cutShort = false;
+};
+HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
 
 // The pages of the file that fail their check (a page of zeros, which the engine reads as empty,
 // passes), and how many records the whole leaves hold.

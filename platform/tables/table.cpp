@@ -324,6 +324,11 @@ bool TTable::ClearDamagedFreePages() {
     return tables::ClearDamagedFreePages(*own_, tableName_, key_);
 }
 
+std::string TTable::CutShort() {
+    RequireActive();
+    return tables::CutShort(FilePages(*own_, tableName_, key_));
+}
+
 PageDamage TTable::Damage() {
     RequireActive();
     EndRead();

@@ -154,6 +154,8 @@ public:
     // the list fails on them; they hold no record); false when none was cleared. Not inside a
     // transaction.
     bool ClearDamagedFreePages();
+    // That the file is cut short, in the officer's words; empty when it is whole.
+    std::string CutShort();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
     // Whether the table's path still names the file that Open opened (false once another program

@@ -8,6 +8,7 @@
 // (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -238,7 +239,14 @@ protected:
         storage::SearchTexts newest;
         newest[0] = "j" + std::to_string(jobs) + "\r";
         const storage::JobListPage found = storage::ReadJobPage(genData, 0, &newest);
-        EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
+        // The newest job first; when its own page is the damaged one, among the damaged rows on
+        // the first page after the matches (none: the search text is its serial alone).
+        if (jobLost(jobs)) {
+            EXPECT_TRUE(std::any_of(found.rows.begin(), found.rows.end(),
+                                    [&](const storage::JobListRow &row) { return row.recNo == jobs; }));
+        } else {
+            EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
+        }
         genData.Close();
 
         for (int n = 1; n <= jobs; ++n) {
