@@ -110,6 +110,14 @@ storage::JobRecord DeepJob(int n) {
 
 class DamageSweep : public JobTablesFixture {
 protected:
+    void SetUp() override {
+#ifdef STATION_SANITIZED
+        // Heavy for the sanitizer stages, which add nothing here: the normal stage runs it.
+        GTEST_SKIP() << "the damage sweep runs in the normal stage";
+#endif
+        JobTablesFixture::SetUp();
+    }
+
     // The first start, then `count` jobs (each made by `make`) saved in one write.
     void Fill(int count, storage::JobRecord (*make)(int) = SampleJob) {
         storage::OpenJobFiles(jobTables);
