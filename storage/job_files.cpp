@@ -8,10 +8,28 @@
 #include "platform/runtime/background_task.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/folder_lock.h"
+#include "platform/tables/file_pages.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/super_journals.h"
 
 namespace storage {
+
+namespace {
+
+constexpr const char *kHeadDamaged = "żadnego zapisanego w niej zlecenia nie można odczytać";
+constexpr const char *kCutShort =
+    "nie można w niej nic zapisać, a zleceń z brakującej części pliku nie można odczytać";
+
+// A file whose head is damaged or which is cut short (`damage`, empty for neither) stops the start,
+// named with what is damaged.
+void RefuseDamagedHead(const tables::TTable &table, const std::string &damage, const char *consequence) {
+    if (damage.empty()) return;
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    throw EDatabaseError(table.TableName() + ": " + damage + ", więc " + consequence +
+                         ". Nic nie zostało zmienione. Plik: " + path + ". Przywróć go z kopii zapasowej.");
+}
+
+}  // namespace
 
 void OpenJobFiles(const JobTables &tables) {
     // No file is created after this start (a save never makes a job file).
@@ -26,25 +44,25 @@ void OpenJobFiles(const JobTables &tables) {
     std::vector<std::string> blank;
     size_t missing = 0;
     const tables::TTable *holder = nullptr;
-    for (tables::TTable *table : tables) {
+    for (tables::TTable *const &table : tables) {
         table->SetNewFilePassword("");
         try {
             table->Open();
-        } catch (const tables::EDamagedPage &) {
-            // The table's own pages (its schema and the index of its names) cannot be read: no record
-            // of it can be found.
-            throw EDatabaseError(
-                table->TableName() +
-                ": początek pliku tabeli jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-                "odczytać. Nic nie zostało zmienione. Plik: " +
-                std::filesystem::absolute(table->TableName()).lexically_normal().string() +
-                ". Przywróć go z kopii zapasowej.");
         } catch (const tables::ENoTableYet &) {
             std::error_code error;
             missing += !std::filesystem::exists(std::filesystem::symlink_status(table->TableName(), error));
             blank.push_back(table->TableName());
             continue;
+        } catch (const EDatabaseError &) {
+            const std::string path = std::filesystem::absolute(table->TableName()).lexically_normal().string();
+            const tables::HeadDamageFound damage = tables::HeadDamage(
+                path, table->TableName(),
+                tables::DeriveTableKey(TableFileOf(static_cast<int>(&table - tables.data() + 1)).password));
+            RefuseDamagedHead(*table, damage.what, damage.cutShort ? kCutShort : kHeadDamaged);
+            throw;
         }
+        // A file cut short lost its newest pages: nothing is written into it.
+        RefuseDamagedHead(*table, table->CutShort(), kCutShort);
         if (!holder && table->RecordCount() > 0) holder = table;
         table->Close();
     }

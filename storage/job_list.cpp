@@ -79,22 +79,28 @@ std::optional<JobListRow> RowOf(tables::TTable &genData, std::string description
     return row;
 }
 
-// The page of the jobs matching `filter`, tested in the search index.
+// The page of the jobs matching `filter`, tested in the search index. Beside damaged jobs the
+// search walks the jobs twice: first the matching jobs, then the damaged ones (their fields cannot
+// be tested), so that a damaged job is listed rather than lost, after every job that matches. A
+// position on the walk is its step: 1..count in the first pass, count+1..2*count in the second.
 JobListPage SearchPage(tables::TTable &genData, int start, const SearchTexts &filter) {
     JobSearchIndex &index = SearchIndexOf(genData);
     index.CatchUp(genData);
     JobListPage page;
     const std::vector<ActiveText> active = ActiveTexts(filter);
     std::string description;
-    for (int recNo = start + 1; recNo <= index.Count(); ++recNo) {
+    const int count = index.Count();
+    const int steps = index.AnyDamaged() ? 2 * count : count;
+    for (int step = start + 1; step <= steps; ++step) {
         ++page.visited;
-        // A damaged job cannot be tested: it is listed, with its error, rather than lost.
-        if (index.Hidden(recNo)) continue;
-        if (index.Damaged(recNo))
+        const bool damagedPass = step > count;
+        const int recNo = damagedPass ? step - count : step;
+        if (index.Hidden(recNo) || index.Damaged(recNo) != damagedPass) continue;
+        if (damagedPass)
             description.clear();
         else if (!Matches(index, recNo, active, description))
             continue;
-        if (page.rows.empty()) page.pageStart = recNo - 1;
+        if (page.rows.empty()) page.pageStart = step - 1;
         genData.SetRecNo(recNo);
         page.rows.push_back(*RowOf(genData, description, false));
         if (static_cast<int>(page.rows.size()) == kJobListRows) {
@@ -121,9 +127,9 @@ bool CzyZawieraText(std::string_view text, std::string_view pattern) {
 }
 
 JobListPage ReadJobPage(tables::TTable &genData, int start, const SearchTexts *filter) {
+    if (filter) return SearchPage(genData, start, *filter);
     JobListPage page;
     if (genData.RecordCount() <= start) return page;
-    if (filter) return SearchPage(genData, start, *filter);
     genData.SetRecNo(start);
     page.pageStart = start;
     for (genData.Next(); !genData.Eof(); genData.Next()) {

@@ -1,6 +1,10 @@
 #include "storage/job_save.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/runtime/errors.h"
+#include "platform/tables/file_pages.h"
 #include "storage/table_upkeep.h"
 
 namespace storage {
@@ -35,30 +39,69 @@ int LinkFieldOf(int table) {
     return table == kGenData2 ? 41 : 1;
 }
 
-bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry) {
+namespace {
+
+// The records whose field `field` is empty or "---", ascending: the free slots of a dictionary.
+std::vector<int> FreeSlots(tables::TTable &genData2, int field) {
+    std::vector<int> free = genData2.RecordsWith(field, "");
+    const std::vector<int> freed = genData2.RecordsWith(field, "---");
+    free.insert(free.end(), freed.begin(), freed.end());
+    std::sort(free.begin(), free.end());
+    return free;
+}
+
+// The free slots the entries would take that cannot be read, read outside any write (a damaged
+// page read inside a write ends it): up to the first slot of each entry that reads whole.
+std::set<int> DamagedSlots(tables::TTable &genData2, const std::vector<DictionaryEntry> &dictionary) {
+    std::set<int> damaged;
+    genData2.Open();
+    for (const DictionaryEntry &entry : dictionary) {
+        if (IsFree(entry.value)) continue;
+        for (const int recNo : FreeSlots(genData2, entry.field)) {
+            genData2.SetRecNo(recNo);
+            try {
+                genData2.Fields[entry.field].AsString();
+                break;
+            } catch (const tables::EDamagedRecord &) {
+                damaged.insert(recNo);
+            }
+        }
+    }
+    genData2.Close();
+    return damaged;
+}
+
+}  // namespace
+
+bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, const std::set<int> &damagedSlots) {
     if (IsFree(entry.value)) return false;
     for (const int recNo : genData2.RecordsWith(entry.field, entry.value)) {
         genData2.SetRecNo(recNo);
         if (entry.positionField < 0 || genData2.Fields[entry.positionField].AsString() == entry.position)
             return false;
     }
-    // The first record whose field is empty or "---".
-    const std::vector<int> empty = genData2.RecordsWith(entry.field, "", false, 1);
-    const std::vector<int> freed = genData2.RecordsWith(entry.field, "---", false, 1);
-    if (empty.empty() && freed.empty()) return false;
-    genData2.SetRecNo(empty.empty() || (!freed.empty() && freed.front() < empty.front()) ? freed.front()
-                                                                                         : empty.front());
-    genData2.Edit();
-    genData2.Fields[entry.field].SetAsString(entry.value);
-    if (entry.positionField >= 0) genData2.Fields[entry.positionField].SetAsString(entry.position);
-    genData2.Post();
-    return true;
+    // The first record whose field is empty or "---" and which reads whole: a damaged slot is
+    // passed over (it holds no entry that could be listed).
+    for (const int recNo : FreeSlots(genData2, entry.field)) {
+        if (damagedSlots.count(recNo)) continue;
+        genData2.SetRecNo(recNo);
+        try {
+            genData2.Edit();
+        } catch (const tables::EDamagedRecord &) {
+            continue;
+        }
+        genData2.Fields[entry.field].SetAsString(entry.value);
+        if (entry.positionField >= 0) genData2.Fields[entry.positionField].SetAsString(entry.position);
+        genData2.Post();
+        return true;
+    }
+    return false;
 }
 
 namespace {
 
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
-             const std::vector<DictionaryEntry> &dictionary) {
+             const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
     for (tables::TTable *table : tables) table->Open();
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
@@ -77,9 +120,29 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
         child.Fields[LinkFieldOf(t)].SetAsInteger(number);
         child.Post();
     }
-    for (const DictionaryEntry &entry : dictionary) AddToDictionary(*tables[kGenData2], entry);
+    for (const DictionaryEntry &entry : dictionary) AddToDictionary(*tables[kGenData2], entry, damagedSlots);
     transaction.Commit();
     return number;
+}
+
+// A save that a damaged page of `table` stops: named with the damaged pages and what of the saved
+// jobs can still be loaded.
+[[noreturn]] void RefuseSave(tables::TTable &table) {
+    table.Open();
+    const int count = table.RecordCount();
+    const tables::PageDamage damage = table.Damage();
+    table.Close();
+    std::string pages;
+    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
+    const std::string what = damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
+                                                      : "strony " + pages + " pliku tabeli są uszkodzone";
+    const int lost = count - damage.readableRecords;
+    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                       : std::to_string(lost) + " z " + std::to_string(count) +
+                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                             "zlecenia można nadal wczytać";
+    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
+                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
 }
 
 // The table a damage report names ("<table>: ..."), if it is one of the job tables.
@@ -97,24 +160,25 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
             const std::vector<DictionaryEntry> &dictionary) {
     EndTableUpkeep();
+    std::set<int> damagedSlots;
     for (int attempt = 0;; ++attempt) {
         try {
-            return SaveOnce(session, tables, job, dictionary);
+            return SaveOnce(session, tables, job, dictionary, damagedSlots);
         } catch (const tables::EDamagedPage &error) {
             tables::TTable *damaged = TableNamedIn(tables, error.what());
             if (!damaged) throw;
+            if (damaged == tables[kGenData2]) {
+                const size_t known = damagedSlots.size();
+                damagedSlots.merge(DamagedSlots(*damaged, dictionary));
+                if (damagedSlots.size() > known) continue;
+            }
             bool rebuilt = false;
             if (attempt < kJobTableCount) {
                 damaged->Open();
-                rebuilt = damaged->RebuildIndexes();
+                rebuilt = damaged->ClearDamagedFreePages() || damaged->RebuildIndexes();
                 damaged->Close();
             }
-            if (!rebuilt)
-                throw EDatabaseError(damaged->TableName() +
-                                     ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej "
-                                     "indeksów nie udało się odbudować z rekordów. Nic nie zostało zmienione, "
-                                     "zapisane zlecenia można nadal wczytać. Przywróć plik " +
-                                     damaged->Path() + " z kopii zapasowej.");
+            if (!rebuilt) RefuseSave(*damaged);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,7 +46,8 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
 
 // Adds one value to the dictionary kept in the open GenData2 table: unless it is already there
 // (or is empty or "---"), it goes into the first record whose field is empty or "---". Returns
-// whether it was written. The dictionary fields are found through the table's indexes.
-bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry);
+// whether it was written. The dictionary fields are found through the table's indexes. A free
+// record that is damaged, or listed in `damagedSlots`, is passed over.
+bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, const std::set<int> &damagedSlots = {});
 
 }  // namespace storage

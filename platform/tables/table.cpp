@@ -114,6 +114,7 @@ void TTable::Open() {
     state_ = State::Browse;
     probedAtMisses_ = -1;
     seenCount_ = 0;
+    leaves_ = {};
     try {
         if (hold) HoldRead();
         // On the first record, read when a field is; no read lock is taken yet.
@@ -206,6 +207,7 @@ int TTable::Count() {
 // the current one continues the running scan, so a walk costs one step per record.
 bool TTable::StepTo(int recNo) {
     Prepared(statements_.rows, "SELECT id, data FROM ", kByNumber + std::string(" WHERE id >= ?1 ORDER BY id"));
+    leafAt_ = 0;
     if (scanAt_ == 0 || recNo != scanAt_ + 1) {
         statements_.rows.Reset();
         sqlite3_bind_int(statements_.rows.get(), 1, recNo);
@@ -216,12 +218,13 @@ bool TTable::StepTo(int recNo) {
         found = Link().Step(statements_.rows, tableName_) &&
                 sqlite3_column_int(statements_.rows.get(), 0) == recNo;
     } catch (const EDamagedPage &) {
-        // The page the record is on cannot be read. Records are numbered without gaps, so the record
-        // exists when the count reaches it, and it is damaged; the next step reads from the next page.
+        // A page on the way to the record cannot be read. Records are numbered without gaps, so the
+        // record exists when the count reaches it; it is read from its leaf found without the tree
+        // above it, or else it is damaged. The next step reads from the next page.
         EndRead();
         if (recNo > Count()) return false;
         recNo_ = recNo;
-        damaged_ = true;
+        damaged_ = !ReadFromLeaf(recNo);
         return true;
     }
     if (!found) {
@@ -235,6 +238,19 @@ bool TTable::StepTo(int recNo) {
     damaged_ = !Intact(view_);
     // The engine keeps failing this connection until the read ends; the next read starts afresh.
     if (damaged_) EndRead();
+    return true;
+}
+
+// Record `recNo` read from its leaf page found among the file's pages, when the tree of records
+// cannot lead to it; false when no whole leaf holds it or it does not decode. Inside a transaction
+// the file may not yet hold what the transaction wrote: there the record is damaged.
+bool TTable::ReadFromLeaf(int recNo) {
+    if (inTransaction_) return false;
+    const std::string *stored = leaves_.Find(*own_, tableName_, key_, recNo);
+    if (!stored) return false;
+    view_.Reset(reinterpret_cast<const uint8_t *>(stored->data()), stored->size(), structure_);
+    if (!view_.Whole()) return false;
+    leafAt_ = recNo;
     return true;
 }
 
@@ -304,6 +320,24 @@ bool TTable::RebuildIndexes() {
     return rebuilt;
 }
 
+bool TTable::ClearDamagedFreePages() {
+    RequireActive();
+    if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można naprawiać pliku w trakcie transakcji");
+    EndRead();
+    return tables::ClearDamagedFreePages(*own_, tableName_, key_);
+}
+
+std::string TTable::CutShort() {
+    RequireActive();
+    return tables::CutShort(FilePages(*own_, tableName_, key_));
+}
+
+PageDamage TTable::Damage() {
+    RequireActive();
+    EndRead();
+    return FindDamage(FilePages(*own_, tableName_, key_));
+}
+
 bool TTable::SameFile() const {
     return active_ && IdentityOf(path_) == identity_;
 }
@@ -318,14 +352,16 @@ void TTable::EndHold() {
     sqlite3_reset(statements_.commit.get());
 }
 
-// Ends the running scan, which releases the file's read lock.
+// Ends the running scan, which releases the file's read lock, and forgets a record read from a leaf.
 void TTable::ReleaseScan() {
     statements_.rows.Reset();
     scanAt_ = 0;
+    leafAt_ = 0;
 }
 
 bool TTable::LoadRow() {
-    if (scanAt_ == 0 || scanAt_ != recNo_) {
+    const bool held = recNo_ != 0 && (scanAt_ == recNo_ || leafAt_ == recNo_);
+    if (!held) {
         if (recNo_ == 0) return false;
         if (!StepTo(recNo_)) throw EDatabaseError(tableName_ + ": brak rekordu " + std::to_string(recNo_));
     }
@@ -422,9 +458,10 @@ void TTable::Post() {
     try {
         WritePending();
     } catch (const EDamagedPage &) {
-        // A damaged index page stops every write that passes it: rebuilt from the records, the
-        // write goes on; inside a transaction its owner decides.
-        if (inTransaction_ || !RebuildIndexes()) throw;
+        // A damaged free page or index page stops every write that passes it: the free page cleared
+        // or the indexes rebuilt from the records, the write goes on; inside a transaction its owner
+        // decides.
+        if (inTransaction_ || !(ClearDamagedFreePages() || RebuildIndexes())) throw;
         WritePending();
     }
     DropPending();

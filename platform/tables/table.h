@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tables/file_pages.h"
 #include "platform/tables/key_derivation.h"
 #include "platform/tables/record_codec.h"
 #include "platform/tables/sqlite_link.h"
@@ -151,6 +152,14 @@ public:
     // engine's integrity check. Runs as the engine's long work (long_work.h). Not inside a
     // transaction.
     bool RebuildIndexes();
+    // Clears the pages of the file's free list that fail their check (a write taking a page from
+    // the list fails on them; they hold no record); false when none was cleared. Not inside a
+    // transaction.
+    bool ClearDamagedFreePages();
+    // That the file is cut short, in the officer's words; empty when it is whole.
+    std::string CutShort();
+    // The file's pages that fail their check and the records its whole leaves hold.
+    PageDamage Damage();
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;
@@ -179,6 +188,7 @@ private:
     int Count();
     bool StepTo(int recNo);
     bool Intact(RecordView &view);
+    bool ReadFromLeaf(int recNo);
     bool LoadRow();
     void ReleaseScan();
     void EndHold();
@@ -219,6 +229,8 @@ private:
     int scanAt_ = 0;              // the record rows_ stands on, 0 for none
     RecordView view_;
     bool damaged_ = false;     // the record rows_ stood on last is damaged
+    LeafRecordCache leaves_;   // records read from the file's leaves, past damaged pages above them
+    int leafAt_ = 0;           // the record view_ holds from leaves_, 0 for none
     int probedAtMisses_ = -1;  // the connection's page reads from the file at its last good probe
     FieldValue readValue_;
     int recNo_ = 0;

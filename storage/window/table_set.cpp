@@ -47,18 +47,20 @@ void TForm1::InitDB() {
     storage::OpenJobFiles(jobTables);
     storage::ShowRebuildsInHeader(*this);
 
-    // The first job's settings and the last job's station texts; a damaged one of the two leaves
-    // its part as an empty table does (its first field read raises, before anything is set).
+    // The station's settings from its first job that reads whole (a damaged first job never turns
+    // them to an empty table's), and the last job's station texts; a damaged last job leaves its
+    // part as an empty table does (its first field read raises, before anything is set).
     Table1->Open();
     bool firstRead = false;
     if (Table1->RecordCount() > 0) {
-        Table1->First();
-        try {
-            Edit12->SetText(Table1->FieldText(42) == QStringLiteral("0") ? QStringLiteral("S")
-                                                                         : QStringLiteral("D"));
-            Panel277->SetColor(Table1->Fields()[48].AsInteger() == 0 ? clWhite : clBlack);
-            firstRead = true;
-        } catch (const tables::EDamagedRecord &) {
+        for (Table1->First(); !firstRead && !Table1->Eof(); Table1->Next()) {
+            try {
+                Edit12->SetText(Table1->FieldText(42) == QStringLiteral("0") ? QStringLiteral("S")
+                                                                             : QStringLiteral("D"));
+                Panel277->SetColor(Table1->Fields()[48].AsInteger() == 0 ? clWhite : clBlack);
+                firstRead = true;
+            } catch (const tables::EDamagedRecord &) {
+            }
         }
         Table1->Last();
         try {

@@ -2,11 +2,13 @@
 // Damages a table file in place, the way a torn or overwritten write leaves it.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <sqlcipher/sqlite3.h>
 
+#include "platform/tables/file_pages.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/table.h"
 
@@ -99,18 +101,14 @@ inline int RootPageOf(const tables::TTable &table, const std::string &name) {
     return link.Step(root, table.TableName()) ? sqlite3_column_int(root.get(), 0) : 0;
 }
 
-// The records of the table that the engine cannot read, each read on a connection of its own.
+// The records of the table that cannot be read: those on no whole leaf of the file (a record
+// reached through a damaged page above its leaf still reads from its leaf).
 inline std::vector<int> UnreadableRecords(const tables::TTable &table, int count) {
+    tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
+    const std::map<int, std::string> readable =
+        tables::LeafRecords(tables::FilePages(link, table.TableName(), table.Key()));
     std::vector<int> unreadable;
-    for (int recNo = 1; recNo <= count; ++recNo) {
-        tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
-        tables::Statement read =
-            link.Prepare("SELECT data FROM records NOT INDEXED WHERE id = " + std::to_string(recNo), table.TableName());
-        try {
-            link.Step(read, table.TableName());
-        } catch (const tables::EDamagedPage &) {
-            unreadable.push_back(recNo);
-        }
-    }
+    for (int recNo = 1; recNo <= count; ++recNo)
+        if (!readable.count(recNo)) unreadable.push_back(recNo);
     return unreadable;
 }

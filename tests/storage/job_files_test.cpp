@@ -286,4 +286,64 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
     }
 }
 
+// A job file cut short, or with a page of its head overwritten, stops the start: the message names
+// the table, what is damaged, that nothing was changed, the file and what to do.
+TEST_F(JobFiles, AFileCutShortOrWithADamagedHeadStopsTheStartNamingWhatIsDamaged) {
+    storage::OpenJobFiles(jobTables);
+    for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
+    const std::string path = File(storage::kWynikiD);
+    fs::copy_file(path, path + ".intact");
+    const auto size = fs::file_size(path);
+    const std::string kCut = "nie można w niej nic zapisać, a zleceń z brakującej części pliku nie można odczytać";
+    struct Case {
+        const char *what;
+        std::function<void()> damage;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"cut inside a page", [&] { fs::resize_file(path, size - 1000); },
+         "plik tabeli jest ucięty (ma " + std::to_string(size - 1000) + " B, a powinien mieć " +
+             std::to_string(size) + " B), więc " + kCut},
+        {"cut at a page", [&] { fs::resize_file(path, size - 4096); },
+         "plik tabeli jest ucięty (ma " + std::to_string(size - 4096) + " B, a powinien mieć " +
+             std::to_string(size) + " B), więc " + kCut},
+        {"first page",
+         [&] {
+             std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write(std::string(4096, 'Z').data(), 4096);
+         },
+         "początek pliku tabeli (strona 1) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+         "odczytać"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        fs::copy_file(path + ".intact", path);
+        c.damage();
+        const std::string before = [&] {
+            std::ifstream file(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(file), {});
+        }();
+        tables::TSession fresh;
+        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
+        storage::JobTables start{};
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            fresh.AddPassword(storage::TableFileOf(t + 1).password);
+            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(fresh);
+            made[static_cast<size_t>(t)]->SetTableName(File(t));
+            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
+        }
+        try {
+            storage::OpenJobFiles(start);
+            ADD_FAILURE() << "the start went on";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      path + ": " + c.named + ". Nic nie zostało zmienione. Plik: " + path +
+                          ". Przywróć go z kopii zapasowej.");
+        }
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), before) << "nothing was changed";
+    }
+}
+
 }  // namespace

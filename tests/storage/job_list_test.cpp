@@ -373,6 +373,7 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
     };
     EXPECT_EQ(rows(Page(0)),
               (std::vector<std::string>{"1 FIND1", "2 SN2", "3 " + error, "4 FIND4", "5 SN5"}));
+    // The index read job 3 whole: it matches, and its row reads the damage.
     EXPECT_EQ(rows(Page(0, &filter)), (std::vector<std::string>{"1 FIND1", "3 " + error, "4 FIND4"}));
 
     // Indexes that meet the damage while they read the file.
@@ -390,9 +391,11 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
             EXPECT_EQ(index.Text(recNo, 0), serials[recNo - 1]) << how << " " << recNo;
         }
     }
-    DamageRecord(genData, 5);  // the last indexed record damaged since: the index is read anew
+    // The last indexed record damaged since: the index is read anew, and the jobs it cannot test
+    // come after the matching ones.
+    DamageRecord(genData, 5);
     EXPECT_EQ(rows(Page(0, &filter)),
-              (std::vector<std::string>{"1 FIND1", "3 " + error, "4 FIND4",
+              (std::vector<std::string>{"1 FIND1", "4 FIND4", "3 " + error,
                                         "5 " + genData.Path() + ": rekord 5 jest uszkodzony"}));
 
     try {
@@ -442,7 +445,13 @@ TEST_F(JobList, JobsOnAnUnreadablePageOfTheTableKeepTheirRowsDamaged) {
     EXPECT_EQ(rows(Page(20)), expected(21, 25, false));
     SearchTexts filter;
     filter[0] = "FIND";
-    EXPECT_EQ(rows(Page(0, &filter)), expected(1, 25, true));
+    // The matching jobs first, then the damaged ones.
+    std::vector<std::string> found;
+    for (const std::string &row : expected(1, 25, true))
+        if (row.find("jest uszkodzony") == std::string::npos) found.push_back(row);
+    for (const std::string &row : expected(1, 25, true))
+        if (row.find("jest uszkodzony") != std::string::npos) found.push_back(row);
+    EXPECT_EQ(rows(Page(0, &filter)), found);
 
     for (const auto &[how, ahead] : kIndexBuilds) {
         storage::JobSearchIndex index;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/runtime/errors.h"
+#include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
 using storage::DictionaryEntry;
@@ -100,6 +101,36 @@ TEST_F(JobSave, DictionaryTakesNewValuesIntoTheFirstFreeRecord) {
         EXPECT_EQ(dictionary.Fields[e.field].AsString(), e.second) << e.field;
     }
     dictionary.Close();
+}
+
+// The first free record of a dictionary damaged, by its stored form or by its page overwritten:
+// the save goes on and the new entry takes the next free record that reads whole.
+TEST_F(JobSave, ADamagedDictionaryRecordIsPassedOver) {
+    enum class Damage { Record, Page };
+    for (const Damage damage : {Damage::Record, Damage::Page}) {
+        SCOPED_TRACE(damage == Damage::Record ? "record" : "page");
+        for (int n = 1; n <= 6; ++n) {
+            JobRecord job = SampleJob(n);
+            job[storage::kGenData2][2] = std::string(3000, 'd');  // a record a page
+            Save(job);
+        }
+        tables::TTable &dictionary = *jobTables[storage::kGenData2];
+        dictionary.Open();
+        dictionary.Close();
+        if (damage == Damage::Record)
+            DamageRecord(dictionary, 1);
+        else
+            ASSERT_GT(DamageRecordPage(dictionary, 1), 0);
+        const std::vector<int> lost = UnreadableRecords(dictionary, 6);
+        ASSERT_LT(lost.size(), 6u);
+        EXPECT_EQ(Save(SampleJob(7), {{storage::kPlaceField, "Radom"}}), 7);
+        dictionary.Open();
+        EXPECT_EQ(dictionary.RecordsWith(storage::kPlaceField, "Radom"),
+                  std::vector<int>{damage == Damage::Record ? 2 : lost.back() + 1});
+        dictionary.Close();
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/file_pages.h"
 #include "platform/tables/key_derivation.h"
+#include "platform/tables/session.h"
 #include "platform/tables/sqlite_link.h"
 #include "table_fixture.h"
 
@@ -144,7 +146,7 @@ TEST_F(DamageTest, AHalfCreatedTableWithItsHotJournalOpensEmptyOnTheFirstTry) {
 // of its names) refuses the open as damage; beyond it the table opens with its whole count (also
 // when the page of the newest records is the damaged one), every record reads whole or as damaged,
 // a lookup finds every record (through the index or, with the index damaged, without it), a
-// damaged index page never stops an append, and an append that meets damaged records is refused.
+// damaged index page never stops an append, and an append that meets a damaged page is refused.
 TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
     constexpr int kRecords = 40;
     const tables::TableStructure structure = tables::TableStructure::FromLetters("IitT");
@@ -203,7 +205,9 @@ TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
             child.Fields[2].SetAsString(text(kRecords + 1));
             child.Post();
         } catch (const tables::EDamagedPage &) {
-            EXPECT_GT(damaged, 0) << "an append refused with every record whole";
+            // Refused only where a damaged page lies on the append's way: a record's own page, or
+            // the root of the tree above every record (the fourth page).
+            EXPECT_TRUE(damaged > 0 || page == 3) << "an append refused with every record whole";
             newestLeaf += newestDamaged && damaged < kRecords;
             continue;
         }
@@ -216,6 +220,88 @@ TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
     // The sweep did damage the index pages and the page of the newest records.
     EXPECT_GE(indexPages, 3);
     EXPECT_EQ(newestLeaf, 1);
+}
+
+// A table deep enough for pages between its root and its leaves (a record a page, every tenth one
+// running over onto pages of its own). The root or any page between it and the leaves overwritten:
+// the table opens with its whole count and every record reads whole from its leaf; an append, which
+// walks the tree, is written or refused as damage.
+TEST_F(DamageTest, NoPageAboveTheLeavesHidesARecord) {
+    constexpr int kRecords = 900;
+    const tables::TableStructure structure = tables::TableStructure::FromLetters("IiT");
+    const auto text = [](int n) {
+        return std::to_string(n) + std::string(n % 10 ? 3000 : 9000, static_cast<char>('a' + n % 26));
+    };
+    tables::TableKey key{};
+    {
+        TSession session;
+        TTable child(session);
+        Configure(child, "Child.db", structure);
+        child.Open();
+        tables::TransactionScope transaction(session, {&child});
+        for (int n = 1; n <= kRecords; ++n) {
+            child.Append();
+            child.Fields[1].SetAsInteger(n);
+            child.Fields[2].SetAsString(text(n));
+            child.Post();
+        }
+        transaction.Commit();
+        key = child.Key();
+    }
+    // The pages of the tree of records above its leaves: its root (the fourth page of a new file)
+    // and the interior pages below it.
+    std::vector<int> above = {4};
+    {
+        tables::Connection link(PathOf("Child.db"), "Child.db", key, false);
+        const tables::FilePages pages(link, "Child.db", key);
+        for (uint32_t page = 5; page <= pages.PagesInFile(); ++page)
+            if (const auto bytes = pages.Read(page); bytes && (*bytes)[0] == 0x05) above.push_back(static_cast<int>(page));
+    }
+    ASSERT_GE(above.size(), 3u) << "the fixture has interior pages below its root";
+    const std::string intact = PathOf("intact.db");
+    std::filesystem::copy_file(PathOf("Child.db"), intact);
+    for (const int page : above) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::filesystem::copy_file(intact, PathOf("Child.db"), std::filesystem::copy_options::overwrite_existing);
+        {
+            std::fstream file(PathOf("Child.db"), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(std::streamoff{page - 1} * kPage);
+            file.write(std::string(kPage, '\x5a').data(), kPage);
+        }
+        TSession session;
+        session.AddPassword(kJobPassword);
+        TTable child(session);
+        child.SetTableName(PathOf("Child.db"));
+        child.SetStructure(structure);
+        ASSERT_NO_THROW(child.Open());
+        ASSERT_EQ(child.RecordCount(), kRecords);
+        std::vector<int> unread;
+        for (child.First(); !child.Eof(); child.Next()) {
+            try {
+                if (child.Fields[2].AsString() != text(child.RecNo())) unread.push_back(child.RecNo());
+            } catch (const tables::EDamagedRecord &) {
+                unread.push_back(child.RecNo());
+            }
+        }
+        EXPECT_EQ(unread, std::vector<int>{});
+        for (const int n : {1, kRecords / 2, kRecords}) {
+            EXPECT_EQ(child.RecordsWith(1, n), std::vector<int>{n});
+            child.SetRecNo(n);
+            EXPECT_EQ(child.Fields[2].AsString(), text(n));
+        }
+        // An append walks the tree's right edge: past the damage it is written, through it refused.
+        child.Append();
+        child.Fields[1].SetAsInteger(kRecords + 1);
+        child.Fields[2].SetAsString(text(kRecords + 1));
+        try {
+            child.Post();
+            EXPECT_NE(page, 4) << "an append through a damaged root";
+            EXPECT_EQ(child.RecordsWith(1, kRecords + 1), std::vector<int>{kRecords + 1});
+            child.SetRecNo(kRecords + 1);
+            EXPECT_EQ(child.Fields[2].AsString(), text(kRecords + 1));
+        } catch (const tables::EDamagedPage &) {
+        }
+    }
 }
 
 }  // namespace

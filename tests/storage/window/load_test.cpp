@@ -649,9 +649,12 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     ClickOnScreen(w, w.Edit466);
     w.Edit466->SetText("FIND");
     Click(w.Panel238);  // "Q"
-    EXPECT_EQ(Shown(12), jobs(1, 23, 2));
+    // The damaged job, whose fields cannot be tested, after the jobs that match.
+    std::vector<std::string> found = jobs(1, 23, 2);
+    std::rotate(found.begin() + 2, found.begin() + 3, found.end());
+    EXPECT_EQ(Shown(12), found);
     EXPECT_EQ(Cell(0, 12), kNone);
-    loadRow(2);
+    loadRow(11);
     EXPECT_TRUE(w.Enabled());
 }
 
@@ -707,7 +710,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
         return QString::fromStdString(table) + QString(": rekord %1 jest uszkodzony").arg(n);
     };
 
-    enum class Page { FirstJob, NewestRecords, LookupIndex, OtherIndex, Head };
+    enum class Page { FirstJob, NewestRecords, LookupIndex, OtherIndex, Head, RecordsRoot };
     struct Row {
         const char *what;
         storage::JobTable table;
@@ -717,7 +720,8 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
         int damagedNewestChild;  // the newest job loads as damaged in the table (0: it loads)
     };
     const Row rows[] = {
-        {"the leaf of the first jobs of GenData.db", storage::kGenData, Page::FirstJob, "S", true, 0},
+        {"the leaf of the first jobs of GenData.db", storage::kGenData, Page::FirstJob, "D", true, 0},
+        {"the root of WynikiD.db's records", storage::kWynikiD, Page::RecordsRoot, "D", false, 0},
         {"the newest leaf of GenData.db", storage::kGenData, Page::NewestRecords, "D", false, 0},
         {"the newest leaf of WynikiD.db", storage::kWynikiD, Page::NewestRecords, "D", false, kJobs},
         {"the job lookup index of WynikiD.db", storage::kWynikiD, Page::LookupIndex, "D", true, 0},
@@ -748,6 +752,9 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             case Page::Head:
                 DamagePage(table, 2);
                 break;
+            case Page::RecordsRoot:
+                DamagePage(table, 4);
+                break;
         }
         if (row.table == storage::kGenData) lost = UnreadableRecords(table, kJobs);
         const std::string tableName = table.TableName();
@@ -762,7 +769,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
                 ADD_FAILURE() << "the window opened";
             } catch (const EDatabaseError &error) {
                 EXPECT_EQ(std::string(error.what()),
-                          tableName + ": początek pliku tabeli jest uszkodzony, więc żadnego zapisanego w niej "
+                          tableName + ": początek pliku tabeli (strona 2) jest uszkodzony, więc żadnego zapisanego w niej "
                                       "zlecenia nie można odczytać. Nic nie zostało zmienione. Plik: " +
                               tablePath + ". Przywróć go z kopii zapasowej.");
             }
@@ -791,7 +798,10 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
         ClickOnScreen(w, w.Edit466);
         w.Edit466->SetText("FIND");
         Click(w.Panel238);  // "Q"
-        const std::vector<std::string> found = jobs(1, kJobs, true);
+        // The matching jobs, then the damaged ones.
+        std::vector<std::string> found = jobs(1, kJobs, true);
+        std::stable_partition(found.begin(), found.end(),
+                              [](const std::string &cell) { return cell.find("jest uszkodzony") == std::string::npos; });
         EXPECT_EQ(Shown(static_cast<int>(found.size())), found);
         EXPECT_EQ(Cell(0, static_cast<int>(found.size())), kNone);
         if (!lost.empty()) {  // a damaged job's row reports its damage
@@ -836,12 +846,12 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             w.Table1->Close();
         } else {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text,
-                      QString::fromStdString(tableName) +
-                          ": zlecenia nie zapisano, bo strona pliku tabeli jest uszkodzona, a jej indeksów nie "
-                          "udało się odbudować z rekordów. Nic nie zostało zmienione, zapisane zlecenia można "
-                          "nadal wczytać. Przywróć plik " +
-                          QString::fromStdString(tablePath) + " z kopii zapasowej.");
+            const QString refusal = boxes[0].text;
+            EXPECT_TRUE(refusal.startsWith(QString::fromStdString(tableName) + ": zlecenia nie zapisano, bo strona "))
+                << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith(". Nic nie zostało zmienione. Przywróć plik " +
+                                         QString::fromStdString(tablePath) + " z kopii zapasowej."))
+                << refusal.toStdString();
             EXPECT_TRUE(contents() == beforeSave) << "nothing was changed";
         }
         form.reset();

@@ -1,0 +1,340 @@
+// Pages of the ten job files overwritten one at a time beside a folder of saved jobs. After each:
+// the start, the first page of the list, a search for the newest job, a load of every job whose
+// own pages are whole, and a save, or the save's refusal with every file as it was. The suite takes
+// one page of each kind (the file's head, the root of its records, a leaf, an overflow page, an
+// index page, a free page) of three files in a folder of 300 jobs, and the first page between the
+// root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
+// takes every page of every file in both and prints a table of what each kind of page did
+// (scripts/damage_sweep.sh).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "platform/runtime/errors.h"
+#include "platform/tables/file_pages.h"
+#include "platform/tables/sqlite_link.h"
+#include "storage/job_files.h"
+#include "storage/job_list.h"
+#include "storage/job_load.h"
+#include "tests/storage/job_tables_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Head, RecordsRoot, Interior, Leaf, Overflow, Index, Free };
+constexpr const char *kKindNames[] = {"head", "records root", "interior", "leaf", "overflow", "index", "free"};
+constexpr int kKinds = 7;
+
+bool WholeSweep() {
+    const char *sweep = std::getenv("STATION_DAMAGE_SWEEP");
+    return sweep && std::string(sweep) == "all";
+}
+
+std::string Bytes(const fs::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Puts `bytes` in place of `path` as a new file, so that nothing kept open reads the old one.
+void Replace(const fs::path &path, const std::string &bytes) {
+    const fs::path next = path.string() + ".next";
+    std::ofstream(next, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    fs::permissions(next, fs::perms::owner_read | fs::perms::owner_write);
+    fs::rename(next, path);
+}
+
+// What each page of one job file is, and which jobs each page holds a part of.
+struct FileMap {
+    std::vector<Kind> kinds;                   // by page number - 1
+    std::map<uint32_t, std::set<int>> holds;   // page -> the jobs with a part of their record on it
+};
+
+FileMap MapFile(const fs::path &path, const std::string &name, const tables::TableKey &key) {
+    tables::Connection link(path.string(), name, key, false);
+    const tables::FilePages pages(link, name, key);
+    FileMap map;
+    const std::set<uint32_t> free = tables::FreeListPages(pages);
+    for (uint32_t page = 1; page <= pages.PagesInFile(); ++page) {
+        const auto bytes = pages.Read(page);
+        Kind kind = Kind::Overflow;
+        if (page <= 3)
+            kind = Kind::Head;
+        else if (page == 4)
+            kind = Kind::RecordsRoot;
+        else if (free.count(page))
+            kind = Kind::Free;
+        else if ((*bytes)[0] == 0x0D)
+            kind = Kind::Leaf;
+        else if ((*bytes)[0] == 0x05)
+            kind = Kind::Interior;
+        else if ((*bytes)[0] == 0x0A || (*bytes)[0] == 0x02)
+            kind = Kind::Index;
+        map.kinds.push_back(kind);
+    }
+    std::map<int, std::vector<uint32_t>> pagesOf;
+    tables::LeafRecords(pages, &pagesOf);
+    for (const auto &[recNo, used] : pagesOf)
+        for (const uint32_t page : used) map.holds[page].insert(recNo);
+    return map;
+}
+
+// The first text field of a table that is not indexed; -1 when there is none.
+int PlainTextField(const tables::TableStructure &structure, int from) {
+    for (int field = from; field < structure.FieldCount(); ++field)
+        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text && !structure.Indexed(field))
+            return field;
+    return -1;
+}
+
+// A job of one record a page in every table: its serial and one long text (a long record keeps a
+// page of its own, so a few hundred jobs give a tree of records pages between its root and leaves).
+storage::JobRecord DeepJob(int n) {
+    storage::JobRecord job;
+    job[storage::kGenData][7] = std::get<std::string>(SampleJob(n)[storage::kGenData][7]);
+    for (int t = 0; t < storage::kJobTableCount; ++t) {
+        const int field = PlainTextField(storage::StructureOf(t), t == storage::kGenData ? 31 : 2);
+        if (field < 0)
+            job[static_cast<size_t>(t)] = SampleJob(n)[static_cast<size_t>(t)];
+        else
+            job[static_cast<size_t>(t)][field] = std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
+    }
+    return job;
+}
+
+class DamageSweep : public JobTablesFixture {
+protected:
+    void SetUp() override {
+#ifdef STATION_SANITIZED
+        // Heavy for the sanitizer stages, which add nothing here: the normal stage runs it.
+        GTEST_SKIP() << "the damage sweep runs in the normal stage";
+#endif
+        JobTablesFixture::SetUp();
+    }
+
+    // The first start, then `count` jobs (each made by `make`) saved in one write.
+    void Fill(int count, storage::JobRecord (*make)(int) = SampleJob) {
+        storage::OpenJobFiles(jobTables);
+        for (tables::TTable *table : jobTables) table->Open();
+        tables::TransactionScope transaction(session, {jobTables[0], jobTables[1], jobTables[2], jobTables[3],
+                                                       jobTables[4], jobTables[5], jobTables[6], jobTables[7],
+                                                       jobTables[8], jobTables[9]});
+        for (int n = 1; n <= count; ++n) {
+            const storage::JobRecord job = make(n);
+            for (int t = 0; t < storage::kJobTableCount; ++t) {
+                tables::TTable &table = *jobTables[static_cast<size_t>(t)];
+                table.Append();
+                for (const auto &[field, value] : job[static_cast<size_t>(t)])
+                    std::visit(
+                        [&](const auto &v) {
+                            using V = std::decay_t<decltype(v)>;
+                            if constexpr (std::is_same_v<V, std::string>)
+                                table.Fields[field].SetAsString(v);
+                            else if constexpr (std::is_same_v<V, int32_t>)
+                                table.Fields[field].SetAsInteger(v);
+                            else
+                                table.Fields[field].SetAsBoolean(v);
+                        },
+                        value);
+                if (t != storage::kGenData) table.Fields[storage::LinkFieldOf(t)].SetAsInteger(n);
+                table.Post();
+            }
+        }
+        transaction.Commit();
+        // Every file keeps a page on its free list, as the program's first start leaves one: each
+        // table's first record grows onto pages of its own and shrinks back.
+        for (tables::TTable *table : jobTables) {
+            const int field = PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
+            if (field < 0) continue;
+            for (const size_t size : {size_t{9000}, size_t{1}}) {
+                table->SetRecNo(1);
+                const std::string kept = table->Fields[field].AsString();
+                table->Edit();
+                table->Fields[field].SetAsString(std::string(size, 'x'));
+                table->Post();
+                table->Edit();
+                table->Fields[field].SetAsString(kept);
+                table->Post();
+            }
+        }
+        for (tables::TTable *table : jobTables) table->Close();
+        jobs = count;
+        for (int n = 1; n <= count; ++n) expected.push_back(storage::ReadJob(jobTables, n).Values());
+        for (tables::TTable *table : jobTables) table->Close();
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            const fs::path path = folder / storage::TableFileOf(t + 1).file;
+            intact[t] = Bytes(path);
+            maps[t] = MapFile(path, std::string(storage::TableFileOf(t + 1).file),
+                              tables::DeriveTableKey(storage::TableFileOf(t + 1).password));
+        }
+    }
+
+    void Restore() {
+        for (int t = 0; t < storage::kJobTableCount; ++t)
+            Replace(folder / storage::TableFileOf(t + 1).file, intact[t]);
+    }
+    std::map<int, std::string> Contents() const {
+        std::map<int, std::string> bytes;
+        for (int t = 0; t < storage::kJobTableCount; ++t) bytes[t] = Bytes(folder / storage::TableFileOf(t + 1).file);
+        return bytes;
+    }
+
+    // Table objects of a fresh start, as the program makes them.
+    struct Start {
+        tables::TSession session;
+        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> owned;
+        storage::JobTables tables{};
+        explicit Start(const fs::path &folder) {
+            for (int t = 0; t < storage::kJobTableCount; ++t) {
+                const storage::TableFile &file = storage::TableFileOf(t + 1);
+                session.AddPassword(file.password);
+                owned[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
+                owned[static_cast<size_t>(t)]->SetTableName((folder / file.file).string());
+                owned[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+                owned[static_cast<size_t>(t)]->SetExpectedPassword(file.password);
+                tables[static_cast<size_t>(t)] = owned[static_cast<size_t>(t)].get();
+            }
+        }
+    };
+
+    // What overwriting page `page` of table `t` did: false when the save was refused.
+    bool Check(int t, uint32_t page, int loadEvery) {
+        const Kind kind = maps[t].kinds[page - 1];
+        const std::string name(storage::TableFileOf(t + 1).file);
+        const fs::path path = folder / name;
+        SCOPED_TRACE(name + " page " + std::to_string(page) + " (" + kKindNames[static_cast<int>(kind)] + ", " +
+                     std::to_string(jobs) + " jobs)");
+        Restore();
+        {
+            std::string bytes = intact[t];
+            std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, '\x5a');
+            Replace(path, bytes);
+        }
+        const std::set<int> lost = maps[t].holds.count(page) ? maps[t].holds.at(page) : std::set<int>{};
+        const std::map<int, std::string> before = Contents();
+        Start start(folder);
+        try {
+            storage::OpenJobFiles(start.tables);
+        } catch (const EDatabaseError &error) {
+            const std::string message = error.what();
+            EXPECT_EQ(kind, Kind::Head) << message;
+            EXPECT_NE(message.find(name + ": "), std::string::npos) << message;
+            EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_TRUE(Contents() == before) << "nothing was changed";
+            return false;
+        }
+        EXPECT_NE(kind, Kind::Head) << "the start went on";
+        const auto jobLost = [&](int n) { return t == storage::kGenData && lost.count(n); };
+
+        tables::TTable &genData = *start.tables[storage::kGenData];
+        genData.Open();
+        const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
+        EXPECT_EQ(list.rows.size(), 20u);
+        for (const storage::JobListRow &row : list.rows) {
+            if (jobLost(row.recNo)) {
+                EXPECT_NE(row.description.find("jest uszkodzony"), std::string::npos) << row.recNo;
+            } else {
+                EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7])) << row.recNo;
+            }
+        }
+        storage::SearchTexts newest;
+        newest[0] = "j" + std::to_string(jobs) + "\r";
+        const storage::JobListPage found = storage::ReadJobPage(genData, 0, &newest);
+        // The newest job first; when its own page is the damaged one, among the damaged rows on
+        // the first page after the matches (none: the search text is its serial alone).
+        if (jobLost(jobs)) {
+            EXPECT_TRUE(std::any_of(found.rows.begin(), found.rows.end(),
+                                    [&](const storage::JobListRow &row) { return row.recNo == jobs; }));
+        } else {
+            EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
+        }
+        genData.Close();
+
+        for (int n = 1; n <= jobs; ++n) {
+            if (lost.count(n) || (n % loadEvery != 0 && n != jobs)) continue;
+            try {
+                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)]) << "job " << n;
+            } catch (const EDatabaseError &error) {
+                ADD_FAILURE() << "job " << n << ": " << error.what();
+            }
+        }
+        for (tables::TTable *table : start.tables) table->Close();
+
+        const std::map<int, std::string> beforeSave = Contents();
+        const std::vector<storage::DictionaryEntry> dictionary = {
+            {storage::kPersonField, "osoba nowa", storage::kPositionField, "kierownik"},
+            {storage::kPlaceField, "miejsce nowe"}};
+        try {
+            const int number = storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), dictionary);
+            EXPECT_EQ(number, jobs + 1);
+            EXPECT_EQ(storage::ReadJob(start.tables, jobs + 1).Text(storage::kGenData, 7),
+                      std::get<std::string>(SampleJob(jobs + 1)[storage::kGenData][7]));
+            for (tables::TTable *table : start.tables) table->Close();
+            return true;
+        } catch (const EDatabaseError &error) {
+            const std::string message = error.what();
+            EXPECT_NE(kind, Kind::Free) << message;
+            EXPECT_NE(kind, Kind::Index) << message;
+            EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            for (tables::TTable *table : start.tables) table->Close();
+            EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
+            return false;
+        }
+    }
+
+    // Every page of every file, or else the first page of each kind in the files `ciFiles` names
+    // with `ciKinds`; prints what each kind did.
+    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds) {
+        std::printf("jobs | file | page kind | pages | saved | refused\n");
+        std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (!WholeSweep() && !ciFiles.count(t)) continue;
+            std::set<Kind> taken;
+            for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
+                const Kind kind = maps[t].kinds[page - 1];
+                if (!WholeSweep() && (!ciKinds.count(kind) || !taken.insert(kind).second)) continue;
+                const bool saved = Check(t, page, loadEvery);
+                ++outcomes[kind][saved ? 0 : 1];
+                if (HasFailure() && !WholeSweep()) return;
+            }
+            for (const auto &[kind, counts] : outcomes)
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, storage::TableFileOf(t + 1).file.data(),
+                            kKindNames[static_cast<int>(kind)], counts[0] + counts[1], counts[0], counts[1]);
+            std::fflush(stdout);
+            outcomes.clear();
+        }
+    }
+    // Whether every kind the folder must have is there.
+    bool Has(int t, Kind kind) const {
+        const std::vector<Kind> &kinds = maps.at(t).kinds;
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    }
+
+    int jobs = 0;
+    std::vector<storage::JobRecord> expected;  // every job as loaded from the intact folder
+    std::map<int, std::string> intact;
+    std::map<int, FileMap> maps;
+};
+
+TEST_F(DamageSweep, NoPageOfAFolderOf300JobsHidesAnIntactJob) {
+    Fill(300);
+    ASSERT_TRUE(Has(storage::kGenData, Kind::Free));
+    Sweep(1, {storage::kGenData, storage::kWynikiD, storage::kGenData2},
+          {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
+}
+
+TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
+    Fill(1200, DeepJob);
+    ASSERT_TRUE(Has(storage::kGenData, Kind::Interior));
+    Sweep(WholeSweep() ? 25 : 1, {storage::kGenData, storage::kWynikiD}, {Kind::Interior});
+}
+
+}  // namespace
