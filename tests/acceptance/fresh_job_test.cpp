@@ -120,7 +120,7 @@ TEST_F(FreshJobs, LegOverALoadedJobLeavesNothingOfItThatNoScreenShows) {
 }
 
 // Results typed on the results page and erased again, wholly or in part, and a nominal value that
-// only begins with a number: the tariffs listed as tested, the verdict and the certificate box are
+// only begins with a number (refused, the value before kept): the tariffs listed as tested, the verdict and the certificate box are
 // those the same job shows when it is loaded again.
 TEST_F(FreshJobs, ATariffIsTestedByItsResultsAloneWhileTypingAndOnLoad) {
     const char other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
@@ -132,7 +132,8 @@ TEST_F(FreshJobs, ATariffIsTestedByItsResultsAloneWhileTypingAndOnLoad) {
     const Case cases[] = {
         {"typed and erased", "", "", ""},
         {"one kept, one erased", QString::fromStdString(Num("1,000")), "", "1,"},
-        {"a number and more", QString("1") + other + "5", "", ""},
+        // Refused at the field: the number typed before stays, and so does the tariff's test.
+        {"a number and more", QString("1") + other + "5", "", "1,"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -218,7 +218,7 @@ TEST_F(TypedFields, AnErasedTestGivesNoReasonOnScreenPaperOrReload) {
     TForm1 &w = Start();
     Click(w.Panel392);  // AUTO-Leg
     Play("own_family_slow_tariff.txt");
-    ASSERT_EQ(w.Memo1->Lines().Lines(), (QStringList{"błąd pomiaru czasu", ""}));
+    ASSERT_EQ(w.Memo1->Lines().Lines(), QStringList{"błąd pomiaru czasu"});
     Click(w.Panel163);  // Ust.
     Click(w.Panel159);  // Wyniki
     Click(w.TariffSelPanels[1]);

@@ -96,19 +96,25 @@ TEST_F(TariffPanels, TheTestSwitchRenamesTheHeadingsAndKeepsEachTestsCells) {
                                 {w->Label406, "BŁĄD CZASU", "BŁĄD DROGI"},
                                 {w->Label402, "Poprawny", "Poprawna"},
                                 {w->Label403, "Nominalny", "Nominalna"}};
+    // Each test's first nominal cell typed over (select all, then the digits), as the officer does.
+    const auto typeOverFirstNom = [&](const QString &text) {
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        QCoreApplication::sendEvent(w->FareGridColumns[0]->Widget(), &selectAll);
+        Type(w->FareGridColumns[0]->Widget(), text);
+    };
     w->Panel126->Click();
-    Type(w->FareGridColumns[0]->Widget(), "12");
+    typeOverFirstNom("12");
     w->Panel127->Click();
     for (const Caption &c : captions) EXPECT_EQ(c.label->Caption(), c.distance) << c.time;
     EXPECT_EQ(w->Panel127->Caption(), "* droga");
     EXPECT_EQ(Nom(0), "---");
-    Type(w->FareGridColumns[0]->Widget(), "7");
+    typeOverFirstNom("7");
     w->Panel126->Click();
     for (const Caption &c : captions) EXPECT_EQ(c.label->Caption(), c.time) << c.time;
     EXPECT_EQ(w->Panel126->Caption(), "* czas");
-    EXPECT_EQ(Nom(0), "---12");  // typed after the shown "---"
+    EXPECT_EQ(Nom(0), "12");
     w->Panel127->Click();
-    EXPECT_EQ(Nom(0), "---7");
+    EXPECT_EQ(Nom(0), "7");
 }
 
 TEST_F(TariffPanels, SetSpeedDisplayShowsTheDevicesSpeedInTheTimeTest) {

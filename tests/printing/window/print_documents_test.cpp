@@ -12,9 +12,10 @@ namespace {
 
 class PrintDocumentsTest : public PrintWindowTest {
 protected:
-    // A job with slot 0 tested; a failed row makes the verdict negative.
+    // A job with slot 0 tested (its first time point measured); a failed row makes the verdict negative.
     void Job(std::uint8_t family, bool negative, bool changeProcedure) {
         family == 1 ? w->SetTaxiTivar() : w->SetTaxiNovitius();
+        w->FareRowStore[evaluation::kTimeNom][0][0] = "60";
         w->MeterFamily = family;
         w->TestedTariffNames[0] = "A1";
         w->Edit8->SetText("A1,");

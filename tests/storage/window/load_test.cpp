@@ -202,7 +202,12 @@ protected:
         ClickOnScreen(w, w.Edit466);
         w.Edit466->SetText(serial);
         Click(w.Panel238);  // "Q"
-        for (int r = 0; r < times; ++r) ASSERT_EQ(Cell(2, r), serial);
+        // A serial wider than its column is shown up to the column's end, then "…".
+        for (int r = 0; r < times; ++r) {
+            const QString shown = Cell(2, r);
+            ASSERT_TRUE(shown == serial || (shown.endsWith(u'…') && serial.startsWith(shown.chopped(1))))
+                << shown.toStdString();
+        }
         ASSERT_EQ(Cell(0, times), kNone);
         Click(w.JobRowPanels[static_cast<size_t>(row)]);
         ASSERT_FALSE(w.Panel38->Visible());
