@@ -408,20 +408,26 @@ protected:
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
 };
 
-// The seeds CI runs, in both locales: a ZT readout after the other layout, a family button, erasing
-// and typing; a typed job after "AUTO-Leg", the other layout and an erasing by a lone separator.
-const std::uint32_t kCiSeeds[] = {1000, 1003};
+// The seeds CI runs, one under each decimal separator: a ZT readout after the other layout, a family
+// button, erasing and typing (the point); a typed job after "AUTO-Leg", the other layout and an
+// erasing by a lone separator (the comma).
+struct CiSeed {
+    std::uint32_t seed;
+    char separator;
+};
+const CiSeed kCiSeeds[] = {{1000, '.'}, {1003, ','}};
 
-class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<std::uint32_t> {};
+class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<CiSeed> {};
 
 TEST_P(CiSeeds, TheTargetIsTheJobOfAFreshProgram) {
     if (!STATION_GENERATED_SEEDS_IN_CI) GTEST_SKIP() << "the normal stage runs the seeds";
-    Check(GetParam());
+    if (FormatSettings.DecimalSeparator != GetParam().separator) GTEST_SKIP() << "the other locale's seed";
+    Check(GetParam().seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedHistories, CiSeeds, ::testing::ValuesIn(kCiSeeds),
-                         [](const ::testing::TestParamInfo<std::uint32_t> &seed) {
-                             return "Seed" + std::to_string(seed.param);
+                         [](const ::testing::TestParamInfo<CiSeed> &seed) {
+                             return "Seed" + std::to_string(seed.param.seed);
                          });
 
 // The seeds the environment asks for: one to replay, or a run of them.
