@@ -130,7 +130,8 @@ protected:
             for (int t = 0; t < storage::kJobTableCount; ++t) {
                 tables::TTable &table = *jobTables[static_cast<size_t>(t)];
                 table.Append();
-                for (const auto &[field, value] : job[static_cast<size_t>(t)])
+                for (const auto &[name, value] : job[static_cast<size_t>(t)]) {
+                    const auto field = name;  // clang 14 cannot capture a structured binding in the lambda below
                     std::visit(
                         [&](const auto &v) {
                             using V = std::decay_t<decltype(v)>;
@@ -142,6 +143,7 @@ protected:
                                 table.Fields[field].SetAsBoolean(v);
                         },
                         value);
+                }
                 if (t != storage::kGenData) table.Fields[storage::LinkFieldOf(t)].SetAsInteger(n);
                 table.Post();
             }
