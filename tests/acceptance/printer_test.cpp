@@ -426,8 +426,9 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
                                                    {AfterChoosingThePrinter, "after a printer was chosen"}};
     Application->PrintDialogResponder = nullptr;
     Application->ModalBoxResponder = nullptr;
-    for (const auto &[step, what] : steps) {
+    for (const auto &[stepShown, what] : steps) {
         SCOPED_TRACE(what);
+        const Step step = stepShown;  // clang 14 cannot capture a structured binding in the lambda below
         for (const QString &file : {ProgramsFile(), ProgramsFile("-2")}) QFile::remove(file);
         if (step == BeforePrinting) cups.Hang();
         QString lastDestination, lastFile;
