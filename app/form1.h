@@ -566,6 +566,7 @@ public:
     QString StationCalcSystem();          // that system as a start shows it: "S" without a job
     void Edit111Change(TObject *Sender);  // the tyre size moves the focus on
     void Edit457Change(TObject *Sender);
+    void MoveToTyrePart(TEdit *part);
     // Applicant kind: 0 repairer, 1 installer, 2 user (Panel232 .. Panel234 black).
     void SetWnioskodawce(int kind);
     int32_t GetWnioskodawce() const;

@@ -48,6 +48,15 @@ void TakeDates(TEdit *edit, QString name) {
     };
 }
 
+// A part of the tyre size (width, profile, rim) holds no blanks at its ends: they are no part of a
+// size, and the job, which keeps each part padded with blanks, could not give back those at its end.
+void TakeTyrePart(TEdit *edit) {
+    edit->Check = [](QString &typed) {
+        typed = typed.trimmed();
+        return QString();
+    };
+}
+
 void TakeNothing(TEdit *edit, QString name) {
     edit->Check = [name = std::move(name)](QString &) {
         return QStringLiteral("Pole „") + name +
@@ -145,4 +154,6 @@ void TForm1::BindFieldChecks() {
     TakeDates(Edit484, QStringLiteral("do"));
     TakeDates(Edit485, QStringLiteral("Data sporządzenia protokołu"));
     TakeDates(Edit510, QStringLiteral("DATA"));
+
+    for (TEdit *part : {Edit111, Edit457, Edit458}) TakeTyrePart(part);
 }

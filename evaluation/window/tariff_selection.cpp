@@ -221,7 +221,10 @@ void TForm1::Panel125Click(TObject *) {
 void TForm1::SetSpeedTest(int test) {
     const int slot = LayoutBase + CurrentTariff;
     const bool fromVehicle = (LayoutChangeTestMask >> slot & 1U) != 0;
-    const bool modeS = Edit108->Text() == QLatin1String("S");
+    // A mode neither "S" nor "D" becomes "S" at the first recalculation, which a key typed into a
+    // parameter, a set speed or St runs: it is laid out as "S" already, so that no field hides under
+    // the officer's keys.
+    const bool modeS = Edit108->Text() != QLatin1String("D");
     for (int t = 0; t < 8; ++t)
         TariffPanelEdits[8 * kVset + t]->SetVisible(t == CurrentTariff && !fromVehicle &&
                                                     (test == kDistanceTest || !modeS));

@@ -101,6 +101,10 @@ void TEdit::CommitTyped() {
     Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
 }
 
+void TEdit::SelectAll() {
+    if (edit_ != nullptr) edit_->selectAll();
+}
+
 void TEdit::SetMaxLength(int length) {
     maxLength_ = length < 0 ? 0 : length;
 }

@@ -17,6 +17,8 @@ public:
     void SetText(const QString &text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
+    // Selects the whole text, so that the next key typed replaces it.
+    void SelectAll();
 
     // Judges a text the operator typed once the field is left (Enter, the focus moving on, a click
     // on another control; not the program locking the field for a moment): an empty answer takes it, in the form the check may have put it in;

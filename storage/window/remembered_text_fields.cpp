@@ -165,13 +165,20 @@ void TForm1::Edit12Change(TObject *) {
 void TForm1::Edit111Change(TObject *) {
     const QString width = Edit111->Text();
     if (width.size() == 3 && width != QStringLiteral("---") && Panel49->Visible() && Panel239->Visible())
-        Edit457->SetFocus();
+        MoveToTyrePart(Edit457);
 }
 
 void TForm1::Edit457Change(TObject *) {
     const QString profile = Edit457->Text();
     if (profile.size() == 2 && profile != QStringLiteral("--") && Panel49->Visible() && Panel239->Visible())
-        Edit458->SetFocus();
+        MoveToTyrePart(Edit458);
+}
+
+// A part of the tyre size that is full hands the keys on to the next part with its whole text
+// selected, as Tab does: the next keys replace what it held instead of meeting its length limit.
+void TForm1::MoveToTyrePart(TEdit *part) {
+    part->SetFocus();
+    part->SelectAll();
 }
 
 void TForm1::SetWnioskodawce(int kind) {

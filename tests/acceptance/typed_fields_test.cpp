@@ -2,10 +2,7 @@
 // types it: a value of the field's kind is taken and shown in the form the job keeps; anything else
 // is refused with a Polish message naming the field, which keeps its value; a result cell that shows
 // nothing measured is not measured anywhere.
-#include <QApplication>
-
 #include "tests/acceptance/station_day.h"
-#include "tests/acceptance/typed_keys.h"
 
 namespace {
 
@@ -14,12 +11,8 @@ protected:
     // Types `text` over the field as the officer does, then Enter; gives the message it raised.
     QString TypeOver(TEdit *field, const QString &text) {
         const size_t before = boxes.size();
-        typedkeys::Activate(field->Widget());
         Click(field);
-        typedkeys::FocusAsAClickDoes(field->Widget());
-        EXPECT_EQ(QApplication::focusWidget(), field->Widget()) << field->Name().toStdString() << " took no focus";
-        typedkeys::TypeOverFocused(text);
-        typedkeys::PressEnter();
+        Type(field, text + "\n");
         return boxes.size() > before ? boxes.back().text : QString();
     }
     TEdit *Cell(int column, int row) const { return form->FareGridColumns[26 * column + row]; }
@@ -153,9 +146,43 @@ TEST_F(TypedFields, ATariffFieldKeepsTheFocusWhileANumberIsTyped) {
     Click(w.Panel157);  // Tar.1-4
     TEdit *field = w.TariffPanelEdits[8 * evaluation::kCps];
     EXPECT_EQ(TypeOver(field, QString::fromStdString(Num("12,5"))), "");
-    EXPECT_EQ(QApplication::focusWidget(), field->Widget());
+    EXPECT_EQ(FocusedControlOf(w), field);
     EXPECT_EQ(field->Text().toStdString(), Num("12,5"));
     EXPECT_EQ(w.TariffParams[evaluation::kCps][0], Num("12,5"));
+}
+
+// A typed job begins with no calculation system; the first value typed into the set speed (on the
+// tariff page) or the constant St (on the results page) makes it "S". The pages are laid out for
+// that system from the start, so that in either test a field the officer types into stays under
+// the keys and takes every one of them.
+TEST_F(TypedFields, TheSetSpeedAndStTakeEveryKeyBeforeTheSystemIsSet) {
+    for (const char *test : {"Panel126", "Panel127"}) {  // czas, droga
+        SCOPED_TRACE(test);
+        TForm1 &w = Start();
+        Click(w.Panel163);  // Ust.
+        ASSERT_EQ(w.Edit108->Text(), "---");
+        struct Field {
+            TEdit *edit;
+            TPanel *page;
+            QString typed;
+            const std::string *store;
+        };
+        const Field fields[] = {{w.Edit29, w.Panel159, "2500", &w.StalaStTaryf[0]},
+                                {w.Edit353, w.Panel157, "40", &w.TariffParams[evaluation::kVset][0]}};
+        int typedInto = 0;
+        for (const Field &f : fields) {
+            Click(w.Panel159);  // Wyniki, where the test is chosen
+            Click(dynamic_cast<TPanel *>(w.FindComponent(test)));
+            if (f.page != w.Panel159) Click(f.page);
+            if (!f.edit->Widget()->isVisible()) continue;
+            ++typedInto;
+            EXPECT_EQ(TypeOver(f.edit, f.typed), "");
+            EXPECT_TRUE(f.edit->Widget()->isVisible()) << f.edit->Name().toStdString() << " hid under the keys";
+            EXPECT_EQ(f.edit->Text(), f.typed);
+            EXPECT_EQ(*f.store, f.typed.toStdString());
+        }
+        if (std::string(test) == "Panel127") EXPECT_EQ(typedInto, 2) << "the distance test shows both";
+    }
 }
 
 // The dates of "Poz." take a real day in the form they show, YYYY-MM-DD; anything else is refused
@@ -184,10 +211,9 @@ TEST_F(TypedFields, DatesAreRealDaysOrRefused) {
     // there changes nothing, so no print shows a text the job does not keep.
     for (TMemo *memo : {w.Memo10, w.Memo22}) {
         const QString shown = memo->Text();
-        typedkeys::Activate(memo->Widget());
         Click(memo);
-        typedkeys::FocusAsAClickDoes(memo->Widget());
-        typedkeys::TypeOverFocused("Łódź");
+        PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(*form, "Łódź");
         EXPECT_EQ(memo->Text(), shown) << memo->Name().toStdString();
     }
     QFile places(workDir.filePath("poz.txt"));

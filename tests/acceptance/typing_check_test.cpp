@@ -8,13 +8,11 @@
 // shrunk to its shortest typing and printed with its seed.
 //
 // STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it a few seeds run.
-#include <QApplication>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <random>
 
 #include "tests/acceptance/station_day.h"
-#include "tests/acceptance/typed_keys.h"
 
 namespace {
 
@@ -146,11 +144,8 @@ protected:
         TForm1 &w = Start();
         Click(w.Panel163);  // Ust.
         Click(w.Panel156);  // Param.
-        typedkeys::Activate(w.Edit21->Widget());
         Click(w.Edit21);
-        typedkeys::FocusAsAClickDoes(w.Edit21->Widget());
-        typedkeys::TypeOverFocused(kSerial);
-        typedkeys::PressEnter();
+        Type(w.Edit21, kSerial + "\n");
     }
 
     // Every document ticked that can be, printed; the codes are read by the suite's other days.
@@ -189,16 +184,18 @@ protected:
             if (control == nullptr || !control->Widget()->isVisible() || !control->EnabledInTree()) continue;
             const QString before = TextOf(field);
             const size_t boxesBefore = boxes.size();
-            typedkeys::Activate(control->Widget());
             Click(control);
-            typedkeys::FocusAsAClickDoes(control->Widget());
-            if (QApplication::focusWidget() != control->Widget()) {
+            if (FocusedControlOf(*form) != control) {
                 faults += t.field.toStdString() + " takes no focus on a click\n";
                 continue;
             }
-            typedkeys::TypeOverFocused(t.text);
+            PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(*form, t.text);
+            if (FocusedControlOf(*form) == nullptr)
+                faults += t.field.toStdString() + " lost the focus to no field while \"" + t.text.toStdString() +
+                          "\" was typed\n";
             if (dynamic_cast<TEdit *>(field) != nullptr)
-                typedkeys::PressEnter();
+                TypeKeys(*form, "\n");
             else
                 OpenPage(t.page);  // a click elsewhere leaves a memo
             const QString after = TextOf(field);
@@ -238,10 +235,8 @@ protected:
         const int firstRun = printRun;
         TForm1 &w = Start();
         Click(w.Panel36);  // CZYTAJ BD
-        typedkeys::Activate(w.Edit466->Widget());
         Click(w.Edit466);
-        typedkeys::FocusAsAClickDoes(w.Edit466->Widget());
-        typedkeys::TypeOverFocused(kSerial);
+        Type(w.Edit466, kSerial);
         Click(w.Panel238);  // Q
         if (w.JobListLabels[2 * 20]->Caption() != kSerial) return faults + "the saved job is not listed\n";
         Click(w.JobRowPanels[0]);

@@ -188,8 +188,7 @@ TEST_F(CaptionContrastTest, TheJobListsSearchHintsAndTypedTextRead) {
     w.Show();
     Press(w.Panel36);  // the saved jobs
     ASSERT_TRUE(w.Panel38->Visible());
-    ClickOnScreen(w, w.Edit467);
-    TypeOver(w.Edit467, QStringLiteral("WN/12"));
+    TypeOver(w, w.Edit467, QStringLiteral("WN/12"));
     for (TEdit *edit : w.SzukajEdits)
         EXPECT_GE(ShownContrast(edit), 4.5)
             << edit->Text().toStdString() << (edit->Font().Color() == clGray ? " (a hint)" : " (typed)");

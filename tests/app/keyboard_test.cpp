@@ -1,7 +1,5 @@
 // Typing: the on-screen keyboard appends each key's character to its target edit once the key has
 // been shown pressed and released; the physical keyboard types Polish letters into the fields.
-#include <QKeyEvent>
-
 #include "tests/app/screen_clicks.h"
 #include "tests/app/screen_samples.h"
 #include "tests/app/shell_fixture.h"
@@ -78,13 +76,12 @@ TEST_F(KeyboardTest, ThePhysicalKeyboardTypesPolishLettersIntoAnEditAndAMemo) {
     int changes = 0;
     w.Edit21->OnChange = [&changes](TObject *) { ++changes; };
     for (TWinControl *field : std::initializer_list<TWinControl *>{w.Edit21, w.Memo1}) {
-        field->SetFocus();
-        for (QChar c : polish) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field->Widget(), &press);
-        }
+        BringOnScreen(field);
+        ClickOnScreen(w, field);
+        ASSERT_EQ(FocusedControlOf(w), field);
+        TypeKeys(w, polish);
     }
-    EXPECT_EQ(w.Edit21->Text(), "---" + polish);
+    EXPECT_EQ(w.Edit21->Text(), polish) << "the click selects the empty mark \"---\", which the letters replace";
     EXPECT_EQ(w.Memo1->Text(), polish + "\r\n");
     EXPECT_EQ(changes, polish.size()) << "one change per typed letter";
 }

@@ -1,7 +1,6 @@
 // The results page as the operator uses it: tariff parameters and grid cells typed into the shown
 // edits, every result read under its own heading and compared with the evaluation core run on the
 // same stores.
-#include <QKeyEvent>
 #include <functional>
 #include <stdexcept>
 
@@ -33,11 +32,7 @@ protected:
     void TypeInto(TEdit *edit, const QString &text) {
         ASSERT_TRUE(edit->Showing()) << edit->Name().toStdString();
         ASSERT_TRUE(edit->Enabled()) << edit->Name().toStdString();
-        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QCoreApplication::sendEvent(edit->Widget(), &selectAll);
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit->Widget(), &erase);
-        Type(edit->Widget(), text);
+        TypeOver(*w, edit, "\b" + text);
         ASSERT_EQ(edit->Text(), text);
     }
     void TypeInto(const QString &name, const QString &text) { TypeInto(EditNamed(name), text); }

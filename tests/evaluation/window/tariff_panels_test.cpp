@@ -96,12 +96,9 @@ TEST_F(TariffPanels, TheTestSwitchRenamesTheHeadingsAndKeepsEachTestsCells) {
                                 {w->Label406, "BŁĄD CZASU", "BŁĄD DROGI"},
                                 {w->Label402, "Poprawny", "Poprawna"},
                                 {w->Label403, "Nominalny", "Nominalna"}};
-    // Each test's first nominal cell typed over (select all, then the digits), as the officer does.
-    const auto typeOverFirstNom = [&](const QString &text) {
-        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-        QCoreApplication::sendEvent(w->FareGridColumns[0]->Widget(), &selectAll);
-        Type(w->FareGridColumns[0]->Widget(), text);
-    };
+    // Each test's first nominal cell typed over, as the officer does.
+    w->Show();
+    const auto typeOverFirstNom = [&](const QString &text) { TypeOverOnScreen(*w, w->FareGridColumns[0], text); };
     w->Panel126->Click();
     typeOverFirstNom("12");
     w->Panel127->Click();
@@ -181,7 +178,12 @@ TEST_F(TariffPanels, LoadedValuesAreShownAndSurviveTheEvaluationAndLaterChanges)
     EXPECT_EQ(w->Label220->Caption(), "UKŁAD TARYF AKTYWNY od 2026-01-01 do 2027-01-01");
     EXPECT_EQ(w->Label219->Caption(), w->Label220->Caption());
 
-    Type(Param(kOplC, 1)->Widget(), "0");  // the operator changes OpłC to 36,000
+    // The operator changes OpłC to 36,000: a click on the field, End, and one more digit.
+    w->Show();
+    BringOnScreen(Param(kOplC, 1));
+    ClickOnScreen(*w, Param(kOplC, 1));
+    PressKey(*w, Qt::Key_End);
+    TypeKeys(*w, "0");
     EXPECT_EQ(w->TariffParams[kOplC][1], "36,000");
     EXPECT_EQ(w->TariffGroupUnits[kSTC][0], "10");
     EXPECT_EQ(w->TariffParams[kOplD][0], "2,00");  // the other tariff keeps its loaded values
@@ -199,10 +201,9 @@ TEST_F(TariffPanels, JtTypedWithFeePerKilometreGivesTheDistanceStep) {
     w->Show();
     w->PageFunction(1);
     w->TariffSelPanels[0]->Click();
-    w->Edit40->Widget()->setFocus();
     for (TEdit *edit : {w->Edit98, w->Edit40}) edit->SetText("");
-    Type(w->Edit98->Widget(), "1,00");
-    Type(w->Edit40->Widget(), "2,00");
+    TypeOverOnScreen(*w, w->Edit98, "1,00");
+    TypeOverOnScreen(*w, w->Edit40, "2,00");
     EXPECT_EQ(w->Edit43->Text(), "500,000");
     EXPECT_EQ(w->TariffGroupUnits[kJT][0], "1,00");
     EXPECT_EQ(w->TariffParams[kOplD][0], "2,00");
@@ -211,7 +212,8 @@ TEST_F(TariffPanels, JtTypedWithFeePerKilometreGivesTheDistanceStep) {
 TEST_F(TariffPanels, RecalculationTurnsAnUnknownModeIntoS) {
     Select(0);
     w->Edit108->SetText("X");
-    Type(Param(kOplD, 0)->Widget(), "1");
+    w->Show();
+    TypeOverOnScreen(*w, Param(kOplD, 0), "1");
     EXPECT_EQ(w->Edit108->Text(), "S");
 }
 

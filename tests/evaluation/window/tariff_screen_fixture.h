@@ -7,6 +7,7 @@
 
 #include "app/form1.h"
 #include "platform/gui/gui_fixture.h"
+#include "tests/app/screen_clicks.h"
 
 class TariffScreen : public GuiTest {
 protected:

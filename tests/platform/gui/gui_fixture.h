@@ -1,15 +1,13 @@
 #pragma once
 // Shared set-up of the framework's tests: the virtual clock, recorded modal boxes answered by a
-// scripted reply, and operator typing delivered as key events.
+// scripted reply; clicks and keys go through the window system (window_input.h).
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <vector>
 
 #include "platform/gui/application.h"
 #include "platform/runtime/clock.h"
+#include "tests/platform/gui/window_input.h"
 
 class GuiTest : public ::testing::Test {
 protected:
@@ -26,15 +24,6 @@ protected:
         Application->FileDialogResponder = nullptr;
         Application->SetDesktopRect(std::nullopt);
         runtime::UseRealClock();
-    }
-
-    // Types text into a widget as the operator would, key by key.
-    static void Type(QWidget *widget, const QString &text) {
-        for (QChar c : text) {
-            const int key = c == '\r' ? Qt::Key_Return : 0;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(widget, &press);
-        }
     }
 
     std::vector<TModalBox> boxes;

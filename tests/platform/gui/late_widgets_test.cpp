@@ -77,8 +77,7 @@ TEST_F(LateWidgets, WhatWasWrittenBeforeThePageShowsIsShownByItsWidgets) {
 
     // Typing into the late widget reaches the control.
     edit->SetReadOnly(false);
-    line->clear();
-    Type(line, "7");
+    TypeOver(*form, edit, "7");
     EXPECT_EQ(edit->Text(), "7");
 }
 

@@ -21,8 +21,16 @@ protected:
         edit->SetParent(form.get());
         memo = new TMemo(form.get());
         memo->SetParent(form.get());
+        edit->SetBounds(10, 10, 120, 24);
+        memo->SetBounds(10, 50, 200, 80);
+        form->Show();
         edit->OnChange = [this](TObject *) { editChanges.push_back(edit->Text()); };
         memo->OnChange = [this](TObject *) { memoChanges.push_back(memo->Text()); };
+    }
+    // The officer clicks the field and types.
+    void ClickAndType(TControl *field, const QString &text) {
+        ClickOnScreen(*form, field);
+        TypeKeys(*form, text);
     }
     std::unique_ptr<TForm> form;
     TEdit *edit = nullptr;
@@ -48,14 +56,14 @@ TEST_F(TextControls, MaxLengthLimitsTypingButNotTheProgramsText) {
     EXPECT_EQ(edit->Text(), "123456");
     edit->SetText("");
     editChanges.clear();
-    Type(edit->Widget(), "12345");
+    ClickAndType(edit, "12345");
     EXPECT_EQ(edit->Text(), "123");
     EXPECT_EQ(editChanges, (QStringList{"1", "12", "123"}));
 }
 
 TEST_F(TextControls, ExceptionInATypedChangeIsReportedAndTypingGoesOn) {
     edit->OnChange = [](TObject *) { throw EConvertError("'x' nie jest liczbą całkowitą"); };
-    Type(edit->Widget(), "xy");
+    ClickAndType(edit, "xy");
     EXPECT_EQ(edit->Text(), "xy");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
@@ -76,10 +84,10 @@ TEST_F(TextControls, MemoLinesAddFiresChangeAndTextEndsEveryLineWithCrLf) {
 }
 
 TEST_F(TextControls, TypingIntoAMemoUpdatesItsLines) {
-    Type(memo->Widget(), "ab\r");
+    ClickAndType(memo, "ab\n");
     EXPECT_EQ(memo->Lines().Count(), 1);
     EXPECT_EQ(memo->ShownText(), "ab\n");  // the typed break is kept
-    Type(memo->Widget(), "c");
+    TypeKeys(*form, "c");
     EXPECT_EQ(memo->Lines().Count(), 2);
     EXPECT_EQ(memo->ShownText(), "ab\nc");
     EXPECT_EQ(memo->Lines()[1], "c");

@@ -27,19 +27,21 @@ protected:
         w->Panel163->SetColor(clInactiveCaptionText);
     }
 
-    // Opens the screen; asking for loading clicks the tick panel black.
+    // Opens the screen on the shown window; asking for loading clicks the tick panel black.
     void Open(bool load) {
+        w->Show();
         w->OpenScanScreen();
         if (load) w->Panel254->Click();
     }
 
-    // The scanner types the text a chunk at a time, a tick of the intake after each chunk; every
-    // line break arrives as one Enter key.
+    // The scanner types the text a chunk at a time into the field the open screen has focused, a tick
+    // of the intake after each chunk; every line break arrives as one Enter key.
     void Scan(std::string_view cp1250, std::size_t chunk) {
+        ASSERT_EQ(FocusedControlOf(*w), w->Memo11) << "the scanner types into " << FocusedNameOf(*w);
         QString text = QString::fromStdString(Cp1250ToUtf8(cp1250));
-        text.replace("\r\n", "\r").replace('\n', '\r');
+        text.replace("\r\n", "\n").replace('\r', '\n');
         for (qsizetype at = 0; at < text.size(); at += static_cast<qsizetype>(chunk)) {
-            Type(w->Memo11->Widget(), text.mid(at, static_cast<qsizetype>(chunk)));
+            TypeKeys(*w, text.mid(at, static_cast<qsizetype>(chunk)));
             gui::AdvanceTime(50);
         }
     }
@@ -155,7 +157,6 @@ TEST_F(ScanScreen, TariffCodeOfTheOtherSeparatorGivesTheDerivedRows) {
     // Vgp, Vgn, Dns and Cns of tariff 1 after the code is scanned into a fresh window.
     const auto derivedAfterScanning = [this](std::string code) {
         SetUp();  // a fresh window
-        w->Show();
         Open(true);
         Scan(w->WriteQR(code, 0, 0), 9);
         gui::AdvanceTime(1000);

@@ -445,8 +445,7 @@ TEST_F(WindowLoad, ANewJobAfterALoadedOneKeepsNoneOfItsMaximumSurcharges) {
         Click(w.Panel163);                  // "Ust.": the tariffs are typed
         Click(w.Panel157);                  // "Tar.1-4"
         TEdit *fee = w.TariffPanelEdits[8 * kOplD];
-        ClickOnScreen(w, fee);
-        TypeOver(fee, "3,00");
+        TypeOver(w, fee, "3,00");
         ASSERT_EQ(w.TariffParams[kOplD][0], "3,00");
 
         const QString pdf = workDir.filePath("new job.pdf");

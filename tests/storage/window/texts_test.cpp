@@ -143,16 +143,31 @@ TEST_F(WindowTexts, TheCalculationSystemIsKeptInTheFirstJobRecord) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(WindowTexts, TheTyreSizeMovesTheFocusOnOnlyWhenComplete) {
+// The tyre size typed into its width: a full part hands the keys on to the next, whose text they
+// replace, so that no key meets the next part's length limit; blanks at a part's ends are dropped,
+// since the job could not keep them.
+TEST_F(WindowTexts, TheTyreSizeTakesEveryKeyAcrossItsParts) {
+    struct Case {
+        const char *profileBefore, *typed, *width, *profile, *rim, *focused;
+    };
+    const Case cases[] = {
+        {"--", "2055516\n", "205", "55", "16", "Edit458"},  // the profile's empty mark
+        {"65", "2055516\n", "205", "55", "16", "Edit458"},  // a profile typed before
+        {"65", "19\n", "19", "65", "14", "Edit111"},        // not full: the keys stay
+        {"65", "---\n", "---", "65", "14", "Edit111"},      // "---" is no width
+        {"65", " 75 \n", "75", "", "14", "Edit457"},
+    };
     TForm1 &w = Start();
-    BringOnScreen(w.Edit111);
-    w.Edit111->SetFocus();
-    TypeOver(w.Edit111, "---");
-    EXPECT_TRUE(w.Edit111->Focused());
-    TypeOver(w.Edit111, "205");
-    EXPECT_TRUE(w.Edit457->Focused());
-    TypeOver(w.Edit457, "55");
-    EXPECT_TRUE(w.Edit458->Focused());
+    for (const Case &c : cases) {
+        w.Edit457->SetText(c.profileBefore);
+        w.Edit458->SetText("14");
+        TypeOver(w.Edit111, c.typed);
+        EXPECT_EQ(w.Edit111->Text(), c.width) << c.typed;
+        EXPECT_EQ(w.Edit457->Text(), c.profile) << c.typed;
+        EXPECT_EQ(w.Edit458->Text(), c.rim) << c.typed;
+        EXPECT_EQ(FocusedNameOf(w), c.focused) << c.typed;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WindowTexts, TheApplicantKindIsOneOfThreeAndTravelsWithTheJob) {

@@ -22,6 +22,7 @@ protected:
         BringOnScreen(control);
         ClickOnScreen(*form, control);
     }
+    void TypeOver(TControl *field, const QString &text) { TypeOverOnScreen(*form, field, text); }
     // A command panel, and the 200 ms until its command has run.
     void Command(TPanel *panel) {
         Click(panel);
