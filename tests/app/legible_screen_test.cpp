@@ -1,10 +1,7 @@
 // What the officer reads and types on the main screen: the reasons of a negative verdict in sight,
 // the "not met" mark as large as the "met" one, and a field showing "---" replaced by what is typed.
-#include <QFocusEvent>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 #include "tests/app/screen_clicks.h"
 #include "tests/app/shell_fixture.h"
@@ -47,20 +44,6 @@ TEST_F(LegibleScreenTest, AnItemNotMetShowsItsReasonInTheRemarksAndAMarkAsWideAs
     EXPECT_EQ(w.Memo1->Text(), "");
 }
 
-// The focus event the window system sends when the window is active (a headless window is not).
-void Deliver(QWidget *widget, Qt::FocusReason reason) {
-    QFocusEvent in(QEvent::FocusIn, reason);
-    QCoreApplication::sendEvent(widget, &in);
-}
-
-// A click into a field as the window system delivers it: the focus moves first, then the button
-// goes down and up on the field.
-void ClickIntoField(TForm1 &w, TControl *field) {
-    field->Widget()->setFocus(Qt::MouseFocusReason);
-    Deliver(field->Widget(), Qt::MouseFocusReason);
-    ClickOnScreen(w, field);
-}
-
 // Focus by Tab and by a click: the "---" selected whole, so a typed value replaces it; a field
 // with a value keeps the cursor where the click put it.
 TEST_F(LegibleScreenTest, AFieldShowingDashesIsSelectedWholeWhenItGetsTheFocus) {
@@ -70,24 +53,20 @@ TEST_F(LegibleScreenTest, AFieldShowingDashesIsSelectedWholeWhenItGetsTheFocus) 
     auto *edit = static_cast<QLineEdit *>(w.Edit35->Widget());
     ASSERT_EQ(w.Edit35->Text(), "---");
 
-    w.Edit473->SetFocus();
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    for (int i = 0; i < 10 && w.Widget()->focusWidget() != edit; ++i)
-        QCoreApplication::sendEvent(w.Widget()->focusWidget(), &tab);
-    ASSERT_EQ(w.Widget()->focusWidget(), edit);
-    Deliver(edit, Qt::TabFocusReason);
+    ClickOnScreen(w, w.Edit473);
+    for (int i = 0; i < 10 && FocusedControlOf(w) != w.Edit35; ++i) PressKey(w, Qt::Key_Tab);
+    ASSERT_EQ(FocusedControlOf(w), w.Edit35);
     EXPECT_EQ(edit->selectedText(), "---") << "by Tab";
 
-    w.Edit473->SetFocus();
-    ClickIntoField(w, w.Edit35);
-    ASSERT_EQ(w.Widget()->focusWidget(), edit);
+    ClickOnScreen(w, w.Edit473);
+    ClickOnScreen(w, w.Edit35);
+    ASSERT_EQ(FocusedControlOf(w), w.Edit35);
     EXPECT_EQ(edit->selectedText(), "---") << "by a click";
-    QKeyEvent seven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
-    QCoreApplication::sendEvent(edit, &seven);
+    TypeKeys(w, "7");
     EXPECT_EQ(w.Edit35->Text(), "7");
 
-    w.Edit473->SetFocus();
-    ClickIntoField(w, w.Edit35);
+    ClickOnScreen(w, w.Edit473);
+    ClickOnScreen(w, w.Edit35);
     EXPECT_EQ(edit->selectedText(), "") << "a value is not selected by a click";
 }
 

@@ -1,12 +1,10 @@
 // Tab takes the officer through the fields in reading order (two columns of captioned fields
 // column by column, a grid row by row), on the parameters page too, and out of a memo without
 // typing into it.
-#include <QCoreApplication>
-#include <QWidget>
-#include <QKeyEvent>
 #include <string>
 
 #include "app/reading_order.h"
+#include "tests/app/screen_clicks.h"
 #include "tests/app/shell_fixture.h"
 
 namespace {
@@ -54,23 +52,15 @@ TEST(ReadingOrder, ColumnsOfCaptionedFieldsGoColumnByColumnAndGridsRowByRow) {
 
 using TabOrderTest = ShellTest;
 
-TControl *FocusedControl(const TForm1 &w) {
-    const QWidget *focus = w.Widget()->focusWidget();
-    for (int i = 0; i < w.ComponentCount(); ++i)
-        if (auto *c = dynamic_cast<TControl *>(w.Components(i)); c != nullptr && c->Widget() == focus) return c;
-    return nullptr;
-}
-
-void PressTab(const TForm1 &w) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Widget()->focusWidget(), &tab);
+void PressTab(TForm1 &w) {
+    PressKey(w, Qt::Key_Tab);
 }
 
 TEST_F(TabOrderTest, TabGoesDownTheLeftColumnOfTheParametersPageThenDownTheRight) {
     TForm1 &w = Create();
     ShowAndWaitForFirstFrame(w);
     Press(w.Panel163);      // "Ust.": every field editable
-    w.Edit473->SetFocus();  // "Nazwa stanowiska:", the first field
+    ClickOnScreen(w, w.Edit473);  // "Nazwa stanowiska:", the first field
     // "Stanowisko (c.d.)" under the station's name, the tyre size's three fields in a row, then
     // the right column from "Marka poj." with the pick button after "Data produkcji"'s neighbour.
     std::vector<TControl *> expected;
@@ -80,11 +70,11 @@ TEST_F(TabOrderTest, TabGoesDownTheLeftColumnOfTheParametersPageThenDownTheRight
              w.Edit108, w.Edit10, w.Button2, w.Edit9})
         if (field->Widget()->isEnabled() && field->Widget()->isVisible()) expected.push_back(field);
     ASSERT_GE(expected.size(), 10u);
-    ASSERT_EQ(FocusedControl(w), w.Edit473);
+    ASSERT_EQ(FocusedControlOf(w), w.Edit473);
     for (TControl *next : expected) {
         PressTab(w);
 
-        const TControl *focused = FocusedControl(w);
+        const TControl *focused = FocusedControlOf(w);
         ASSERT_EQ(focused, next) << "expected " << next->Name().toStdString() << ", focus on "
                                  << (focused != nullptr ? focused->Name().toStdString() : "nothing");
     }
@@ -93,11 +83,12 @@ TEST_F(TabOrderTest, TabGoesDownTheLeftColumnOfTheParametersPageThenDownTheRight
 TEST_F(TabOrderTest, AMemoPassesTabOn) {
     TForm1 &w = Create();
     ShowAndWaitForFirstFrame(w);
-    w.Memo1->SetFocus();
-    ASSERT_EQ(FocusedControl(w), w.Memo1);
+    BringOnScreen(w.Memo1);
+    ClickOnScreen(w, w.Memo1);
+    ASSERT_EQ(FocusedControlOf(w), w.Memo1);
     const QString before = w.Memo1->Text();
     PressTab(w);
-    EXPECT_NE(FocusedControl(w), w.Memo1);
+    EXPECT_NE(FocusedControlOf(w), w.Memo1);
     EXPECT_EQ(w.Memo1->Text(), before) << "no tab typed into the remarks";
 }
 
