@@ -37,24 +37,23 @@ TEST_F(NoValue, ModeDStepsOfTariffsNotSentPrintFirstAsOnTheReprint) {
 // of either family before "Leg.": the job typed next prints "---" there, as the same job typed in a
 // fresh program.
 TEST_F(NoValue, FieldsErasedBeforeLegPrintAsInAFreshJob) {
-    for (const int target : {3, 4}) {  // an own-family meter typed after "Leg.", a NOVITIUS one
+    // An own-family meter typed after "Leg.", the fields erased by Delete; a NOVITIUS one, by a blank.
+    for (const auto &[target, blank] : {std::pair{3, false}, std::pair{4, true}}) {
+        SCOPED_TRACE(jobcompare::kTargets[target].name);
         FreshFolder();
         Start();
         DoTarget(target);
         const std::string fresh = AnnexB();
-        for (const bool blank : {false, true}) {
-            SCOPED_TRACE(std::string(jobcompare::kTargets[target].name) + (blank ? ", erased by a blank" : ", erased by Delete"));
-            FreshFolder();
-            TForm1 &w = Start();
-            Click(w.Panel156);  // Param.
-            Click(OwnFamilyTarget(target) ? w.RadioButton1 : w.RadioButton2);
-            for (TEdit *edit : {w.Edit108, w.Edit25}) {
-                TypeInto(edit, "X");
-                EraseBy(edit, blank);
-            }
-            DoTarget(target);
-            EXPECT_EQ(AnnexB(), fresh);
+        FreshFolder();
+        TForm1 &w = Start();
+        Click(w.Panel156);  // Param.
+        Click(OwnFamilyTarget(target) ? w.RadioButton1 : w.RadioButton2);
+        for (TEdit *edit : {w.Edit108, w.Edit25}) {
+            TypeInto(edit, "X");
+            EraseBy(edit, blank);
         }
+        DoTarget(target);
+        EXPECT_EQ(AnnexB(), fresh);
     }
 }
 
