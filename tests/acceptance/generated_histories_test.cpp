@@ -5,10 +5,13 @@
 // looked at, prints and saves. Each history ends in a target job, compared with the same target done
 // in a fresh program: every screen, the record, every printed page and code, and the reload.
 //
-// Two rules let the jobs differ, and the comparison states each once:
+// Three rules let the jobs differ, and the comparison states each once:
 // - "Leg." keeps what the screens show (a re-verification of the meter shown): a typed target's
 //   fresh run is given, after its "Leg." and family button, the texts the history's screens kept,
 //   typed in by the officer;
+// - the station's texts (office, order, officer, stand) come from the job before: a readout
+//   target's fresh run is given those the history left, typed in before the readout; a lone
+//   separator typed there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
 //
 // CI runs the seeds of kCiSeeds. STATION_HISTORY_SEED=N replays seed N alone;
@@ -25,6 +28,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/acceptance/job_comparison.h"
@@ -313,6 +317,13 @@ protected:
     struct KeptText {
         QString tab, field, text;
     };
+    std::vector<KeptText> StationTexts() const {
+        std::vector<KeptText> kept;
+        for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
+                                 "Edit27", "Edit28"})
+            kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        return kept;
+    }
     std::vector<KeptText> ScreensKept() {
         std::vector<KeptText> kept;
         for (TPanel *tab : {form->Panel156, form->Panel157, form->Panel158}) {
@@ -330,10 +341,9 @@ protected:
         for (const KeptText &k : kept) {
             auto *tab = dynamic_cast<TControl *>(form->FindComponent(k.tab));
             auto *field = dynamic_cast<TControl *>(form->FindComponent(k.field));
-            if (!tab->Widget()->isVisible()) continue;
+            if (!tab->Widget()->isVisible() || FieldText(field) == k.text) continue;
             Click(tab);
-            if (!field->Widget()->isVisible() || !field->Widget()->isEnabled() || FieldText(field) == k.text)
-                continue;
+            if (!field->Widget()->isVisible() || !field->Widget()->isEnabled()) continue;
             Click(field);
             Type(field, k.text);
             if (k.text.isEmpty()) Key(field, Qt::Key_Delete);
@@ -349,14 +359,16 @@ protected:
         if (!OnMainScreen()) Start();
         if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
         BeginTarget(h.target);
-        if (kTargets[h.target].typed) kept = ScreensKept();
+        kept = kTargets[h.target].typed ? ScreensKept() : StationTexts();
         FinishTarget(h.target);
         return JobText(kTargets[h.target]);
     }
-    // The target in a fresh program; a typed one given the texts "Leg." kept.
+    // The target in a fresh program, given the texts "Leg." kept or the station's texts.
     std::string Fresh(int target, const std::vector<KeptText> &kept) {
-        static std::map<std::pair<int, std::string>, std::string> readouts;
-        const std::pair key{target, LocaleName()};
+        static std::map<std::tuple<int, std::string, QString>, std::string> readouts;
+        QString texts;
+        for (const KeptText &k : kept) texts += k.text + '\0';
+        const std::tuple key{target, LocaleName(), texts};
         if (!kTargets[target].typed)
             if (const auto found = readouts.find(key); found != readouts.end()) return found->second;
         FreshFolder();

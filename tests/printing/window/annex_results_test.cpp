@@ -15,7 +15,7 @@ namespace {
 
 class AnnexResultsTest : public PrintedPageTest {
 protected:
-    // A job of the own family, MID, calculation system S, slot 5 (tariff B2) tested.
+    // A job of the own family, MID, calculation system S, slot 5 (tariff C2) tested.
     void FillJob() {
         TForm1 &w = *window;
         w.MeterFamily = 1;
@@ -31,14 +31,14 @@ protected:
                   {w.Edit14, "USB-K"},
                   {w.Edit473, "W WARSZAWIE"},
                   {w.Edit482, "---"},
-                  {w.Edit8, "B2,"}});
+                  {w.Edit8, "C2,"}});
         w.Memo5->Lines().Add("Taxi Serwis Sp. z o.o.");
         w.Memo3->Lines().Add("Zakłady Pomiarowe");
-        w.TariffPageCode = {'A', 'B', 0, 0};
+        w.TariffPageCode = {'A', 'C', 0, 0};
         w.TariffParams[0][5] = "8,00";
         w.TariffParams[1][5] = "3,20";
         w.TariffGroupUnits[0][1] = "0,20";
-        w.TestedTariffNames[5] = "B2";
+        w.TestedTariffNames[5] = "C2";
         for (int r = 0; r < 10; ++r) {
             w.FareGridStore[0][0][5][r] = std::to_string(100 + r);
             w.FareGridStore[1][9][5][r] = "0,1" + std::to_string(r);
@@ -82,7 +82,7 @@ TEST_F(AnnexResultsTest, TextsStandInTheirPlaces) {
                             {"KOD", 24.9, 2.2},
                             {"Taxi Serwis Sp. z o.o.", 13.3, 2.4},
                             {"OKRĘGOWY URZĄD MIAR W WARSZAWIE", 0.9, 2.9},
-                            {"TARYFA B2", 9.4, 3.5},
+                            {"TARYFA C2", 9.4, 3.5},
                             {"Opł P [zł]", 13.1, 3.8},
                             {"8,00", 15.1, 3.8},
                             {"3,20", 19.1, 3.8},
@@ -93,7 +93,7 @@ TEST_F(AnnexResultsTest, TextsStandInTheirPlaces) {
                             {"Zakłady Pomiarowe", 3.0, 5.5},
                             {"TIVAR", 3.3, 6.2},
                             {"SPRAWDZANE TARYFY:", 20.1, 7.4},
-                            {"B2", 24.2, 7.4},
+                            {"C2", 24.2, 7.4},
                             {"Urządzenie USB:", 20.1, 7.8},
                             {"USB-K nr.FT-0042", 24.2, 7.8},
                             {"OBLICZANIE OPŁATY Z CZASU", 5.0, 9.3},
