@@ -142,7 +142,6 @@ void TForm1::ResetLiveCourse() {
     Label470->SetCaption(Label468->Caption());
     Label471->SetCaption(QStringLiteral("WOLNY"));
     Label471->Font().SetColor(clRed);
-    LoadedCoursesShown = false;
 }
 
 void TForm1::CommandPanelClick(TObject *Sender) {

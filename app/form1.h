@@ -83,6 +83,9 @@ public:
     void LeaveScanScreenCommand();     // 30, "WYJDZ" of the scanned-code screen
     void InspectionNoticeOkCommand();  // 35, "OK" of the inspection-fault notice
     void ResetLiveCourse();
+    // A run that begins a new job keeps the course the meter is running as the job's first course;
+    // the courses it finished before belong to the job before.
+    void KeepOnlyOpenCourse();
     // Every command panel (and the caption label on one): queues the command of its index in ButtonPanels, or
     // of its row in the saved-jobs list (8, 34) or its result slot (40).
     void CommandPanelClick(TObject *Sender);

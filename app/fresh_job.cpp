@@ -39,10 +39,14 @@ void TForm1::ShowConnectedInterface() {
 void TForm1::ResetWorkingRecord() {
     RestoreFreshJobState();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
-    // vehicle-results switch, and it keeps the courses the meter at the stand sent before its run;
-    // every other reset clears the live course, and every reset clears a loaded job's courses.
+    // vehicle-results switch, and only it keeps a course: the one the meter is running as the run
+    // begins. A course the meter finished before belongs to the job before, as a fresh program has
+    // none; a loaded job's courses are finished ones.
     ResetReadout(LegResetPending != 1);
-    if (LegResetPending != 1 || LoadedCoursesShown) ResetLiveCourse();
+    if (LegResetPending == 1 && KursOpen)
+        KeepOnlyOpenCourse();
+    else
+        ResetLiveCourse();
     // The option flags are the job's: a new job has none until its meter's identity is read; the
     // identity read before a run is that run's, like the texts it showed.
     if (LegResetPending != 1) TivarOptionFlags = {};

@@ -18,6 +18,7 @@ void TForm1::TestPelgrivator(uint8_t on) {
         Panel165->Hide();
         Panel167->Hide();
         MidReadoutPending = 1;
+        ZtAcceptedForRun = false;
         Panel239->SetEnabled(true);
         TestReturn = 0;
         Timer13->SetEnabled(true);

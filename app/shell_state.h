@@ -35,7 +35,6 @@ struct ShellState {
 
     // Working mode and measuring run.
     uint8_t LegResetPending = 0;
-    bool LoadedCoursesShown = false;  // the course display holds a loaded job's courses
     uint8_t MidReadoutPending = 0;
     uint8_t TestReturn = 0;
     uint8_t InterfaceIdReceived = 0;

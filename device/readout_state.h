@@ -17,6 +17,8 @@ struct ReadoutState : decoders::CourseStore {
     std::uint8_t TivarReadoutFlag = 0;
     std::uint8_t TivarTariffCount = 0;
     std::array<std::uint8_t, 2> TivarOptionFlags{};
+    // The interface accepted the ZT regime for the run under way (until its run bar closes).
+    bool ZtAcceptedForRun = false;
 
     // The tariff (0..7 of the shown layout) the interface selected or the officer shows.
     std::int32_t CurrentTariff = 0;

@@ -51,6 +51,7 @@ CourseRecordResult CourseBegins(CourseStore &store, Bytes record, const CourseCo
     store.KursTaryfa = context.KlineModeFlags;
     store.KursPageSel = (store.KursTaryfa >> 4) & 3;
     store.KursSystem = 0;
+    store.KursOpen = true;
     ++store.KursLicznik;
     Store(store, kMeterNumber, record, {20, 6, kDecimalDigits, 1, 0});
     Store(store, kTariffUnit, record, {9, 6, kDecimalDigits, 100, 2});
@@ -63,6 +64,7 @@ CourseRecordResult CourseBegins(CourseStore &store, Bytes record, const CourseCo
 }
 
 CourseRecordResult CourseEnds(CourseStore &store, Bytes record) {
+    store.KursOpen = false;
     auto &lines = store.KursData;
     Store(store, kMeterNumber, record, {170, 6, kDecimalDigits, 1, 0});
     const TivarField start{155, 10, kPlainText, 1, 0};
@@ -129,6 +131,7 @@ void CourseStore::ResetCourses() {
     KursTaryfa = kNoCourse;
     KursPageCodes.fill(0);
     KursPageSel = 0;
+    KursOpen = false;
     ClearMemoData();
 }
 

@@ -51,6 +51,7 @@ struct CourseStore {
     uint8_t KursSystem = 0;
     std::array<int32_t, kCourseTariffs> KursUnits{-1, -1, -1, -1};
     int32_t KursSurchargeUnits = -1;
+    bool KursOpen = false;  // a course has begun and not yet ended
 
     CourseStore() { ClearMemoData(); }
     // Every entry of KursData becomes "---".

@@ -64,6 +64,21 @@ void TForm1::ClearMemoData() {
     decoders::CourseStore::ClearMemoData();
 }
 
+void TForm1::KeepOnlyOpenCourse() {
+    const auto group = CourseTariffGroup[0];
+    const auto units = CourseTariffUnits[0];
+    const auto surcharges = CourseSurchargeUnits[0];
+    ForgetCourseCounts();
+    CourseTariffGroup[0] = group;
+    CourseTariffUnits[0] = units;
+    CourseSurchargeUnits[0] = surcharges;
+    KursLicznik = 1;
+    Label465->SetCaption(QStringLiteral("KURS: 1"));
+    for (TLabel *heading : {Label466, Label467}) heading->SetCaption(QStringLiteral("---"));
+    for (TLabel *column : {Label469, Label470}) column->SetCaption(EmptyColumn());
+    TimerDisplayDataTIV();
+}
+
 void TForm1::TimerDecodePacketTIV() {
     const std::uint32_t end = TivarRecordRing.WriteIndex;
     while (TivarRecordRing.ReadIndex != end) {

@@ -230,6 +230,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             w.GetKursNovitius(m.From(3), length);
             break;
         case KlineRow::ZtAccepted:
+            w.ZtAcceptedForRun = true;
             if (w.ApprovalRegime != 0) {
                 w.Panel162->SetColor(clInactiveCaptionText);
                 w.SetTaksometr(true);

@@ -196,5 +196,11 @@ void TForm1::ForgetShownMeter() {
     for (TPanel *option : {Panel28, Panel29}) option->SetColor(clBlack);
     Edit108->SetText(kNone);
     TivarOptionFlags = {};
+    // The ZT regime was the shown meter's, unless the interface accepted it for the run under way,
+    // whose meter this is: a new meter's job is a MID job, with the station's calculation system.
+    if (ApprovalRegime == 0 && !ZtAcceptedForRun) {
+        SetTaksometr(false);
+        Edit12->SetText(StationCalcSystem());
+    }
     if (MeterFamily == 1) SetOwnIdentityDefaults();
 }

@@ -51,6 +51,6 @@ void TForm1::ShowKeptCourses(std::string_view text) {
     KursTaryfa = kept->tariff;
     for (size_t i = 0; i < KursPageCodes.size(); ++i) KursPageCodes[i] = static_cast<char>(kept->pageCodes[i]);
     KursSystem = kept->system;
-    LoadedCoursesShown = true;
+    KursOpen = false;
     TimerDisplayDataTIV();
 }

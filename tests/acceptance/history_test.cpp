@@ -2,7 +2,7 @@
 // (loads, "Leg.", another meter's readout, a print, a look at every page) shows, saves, reloads and
 // prints exactly what the same job done in a fresh program in an empty folder does.
 //
-// CI runs nine pairs of the table, in which every target and every history appears; the whole table
+// CI runs eleven pairs of the table, in which every target and every history appears; the whole table
 // runs with STATION_HISTORY_TABLE=all.
 #include <algorithm>
 #include <cstdlib>
@@ -20,12 +20,13 @@ using jobcompare::Target;
 
 const char *const kHistories[] = {"LoadPositiveOwn", "LoadNegativeNovitius",
                                   "LoadThenLeg",     "OtherMetersReadout",
-                                  "Print",           "VisitEveryPage"};
+                                  "Print",           "VisitEveryPage",
+                                  "OtherMetersZtRun"};
 constexpr int kHistoryCount = static_cast<int>(std::size(kHistories));
 
 // The pairs CI runs: each target at least once, each history at least once.
-const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2},
-                                        {2, 5}, {3, 4}, {4, 3}, {4, 5}, {5, 4}};
+const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2}, {2, 5},
+                                        {3, 4}, {4, 3}, {4, 5}, {5, 4}, {0, 6}};
 
 // Pairs whose job is not the fresh program's by design: a typed job after "Leg." over a loaded job
 // keeps the meter and the tariffs the screens show (a re-verification).
@@ -68,6 +69,10 @@ protected:
             case 5:
                 Start();
                 LookThroughJob();
+                break;
+            case 6:  // a meter of the same family tested under the ZT regime
+                Start();
+                PlayText(jobcompare::WithIdentity(jobcompare::Scenario("own_family_zt_job.txt"), nullptr, "54321"));
                 break;
         }
     }

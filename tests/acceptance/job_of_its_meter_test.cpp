@@ -1,6 +1,7 @@
 // What a job prints and keeps as its meter's is that meter's: the option flags its identity sent, the
 // courses it sent, and after a family button that family's fresh job, whatever was read, loaded or
 // typed before.
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -31,6 +32,13 @@ protected:
         for (const std::string &answer : answers) text += (text.empty() ? "" : " ") + answer;
         return text;
     }
+    // The course annex as printed: a page for each course the job holds.
+    std::vector<std::string> CoursePages() {
+        Print({form->Panel405});  // ZAŁĄCZNIK C
+        std::vector<std::string> pages;
+        for (const std::string &page : Printed(printRun)) pages.push_back(jobcompare::Words(page));
+        return pages;
+    }
 };
 
 TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
@@ -49,6 +57,48 @@ TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
     Start();
     Load("54321");
     EXPECT_EQ(FlagsPrinted(), "TAK/TAK") << "the job with the flags reloaded";
+}
+
+// A job keeps and prints the course of its own run, whatever the meter sent before: a course finished
+// before the run that begins the job belongs to the job before, as a fresh program has none.
+TEST_F(JobOfItsMeter, AJobKeepsOnlyTheCourseOfItsOwnRun) {
+    struct History {
+        const char *name;
+        std::function<void()> act;
+    };
+    const History histories[] = {
+        {"another meter's run, saved",
+         [this] {
+             PlayText(WithIdentity(Scenario("own_family.txt"), nullptr, "54321"));
+             Save();
+         }},
+        {"an earlier run of the same meter", [this] { Play("own_family_pass_one_run.txt"); }},
+        {"a course sent after a loaded job was taken up with \"Leg.\"",
+         [this] {
+             Play("own_family_pass_one_run.txt");
+             Save();
+             Start();
+             Load("12345");
+             Click(form->Panel163);  // Ust.
+             Click(form->Panel162);  // Leg.
+             PlayText(jobcompare::CourseOnly(Scenario("own_family.txt")));
+         }},
+    };
+    Start();
+    DoTarget(1);  // own_family_zt_job.txt: meter 12345's run and the one course after it
+    const std::vector<std::string> fresh = CoursePages();
+    ASSERT_EQ(PagesWith(fresh, "Informacje o kursie"), 1);
+    for (const History &history : histories) {
+        FreshFolder();
+        Start();
+        history.act();
+        DoTarget(1);
+        EXPECT_EQ(CoursePages(), fresh) << "after " << history.name;
+        Save();
+        Start();
+        Load("12345");
+        EXPECT_EQ(CoursePages(), fresh) << "after " << history.name << ", the job reloaded";
+    }
 }
 
 // The items of a scenario before its first run: the interface and the meter's identity and tariffs.
