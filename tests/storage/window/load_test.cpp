@@ -726,6 +726,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
     };
     const Row rows[] = {
         {"the leaf of the first jobs of GenData.db", storage::kGenData, Page::FirstJob, "D", true, 0},
+        {"the root of GenData.db's records", storage::kGenData, Page::RecordsRoot, "D", false, 0},
         {"the root of WynikiD.db's records", storage::kWynikiD, Page::RecordsRoot, "D", false, 0},
         {"the newest leaf of GenData.db", storage::kGenData, Page::NewestRecords, "D", false, 0},
         {"the newest leaf of WynikiD.db", storage::kWynikiD, Page::NewestRecords, "D", false, kJobs},
