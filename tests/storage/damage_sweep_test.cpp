@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
@@ -35,6 +36,15 @@ constexpr int kKinds = 7;
 bool WholeSweep() {
     const char *sweep = std::getenv("STATION_DAMAGE_SWEEP");
     return sweep && std::string(sweep) == "all";
+}
+
+// Whether the whole sweep takes the file: STATION_DAMAGE_SWEEP_FILES names those to take,
+// separated by commas (every file when it is not set).
+bool SweptFile(std::string_view name) {
+    const char *files = std::getenv("STATION_DAMAGE_SWEEP_FILES");
+    if (!files) return true;
+    const std::string list = "," + std::string(files) + ",";
+    return list.find("," + std::string(name) + ",") != std::string::npos;
 }
 
 std::string Bytes(const fs::path &path) {
@@ -298,7 +308,7 @@ protected:
         std::printf("jobs | file | page kind | pages | saved | refused\n");
         std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
         for (int t = 0; t < storage::kJobTableCount; ++t) {
-            if (!WholeSweep() && !ciFiles.count(t)) continue;
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
             std::set<Kind> taken;
             for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
                 const Kind kind = maps[t].kinds[page - 1];
