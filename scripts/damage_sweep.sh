@@ -5,15 +5,33 @@
 # each: the start, the list, a search for the newest job, a load of the jobs whose own pages are
 # whole (every one at 300 jobs, every 25th and the newest at 1,200), and a save or its refusal with
 # every file unchanged. Prints, for each file and kind of page, how many pages were overwritten and
-# how many of them still took a save; fails when any check fails.
+# how many of them still took a save; fails when any check fails. With -d, the window instead: one
+# page between the root of each file's records and its leaves overwritten in turn beside a folder
+# of COUNT jobs; the start, the list, a search for the newest job on the first result row, its load
+# by a click and a load of every job.
 #
-#   scripts/damage_sweep.sh [gtest filter]   (default: both folders)
+#   scripts/damage_sweep.sh [-f files] [-d count] [gtest filter]
+#     -f  the files swept, separated by commas (default: all ten), e.g. GenData2.db,LegZU.db
+#     -d  the window's check beside COUNT jobs (10000: the size of a station's folder)
+#   gtest filter: which of the two folders (default: both)
 # The build tree is build-tests (STATION_SWEEP_BUILD).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${STATION_SWEEP_BUILD:-$root/build-tests}
+files=
+deep=
+. "$root/scripts/options.sh"
+parse_options "f:files d:deep" "$@"
+shift "$options_used"
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DSTATION_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF >/dev/null
+if [ -n "$deep" ]; then
+  cmake --build "$build" --target storage_window_test
+  STATION_DEEP_FOLDER_JOBS="$deep" QT_QPA_PLATFORM=offscreen "$build/tests/storage/window/storage_window_test" \
+    --gtest_filter='WindowLoad.APageAboveTheLeavesOfEachJobFileOfAFolderOfThousandsHidesNoJob'
+  exit
+fi
 cmake --build "$build" --target storage_test
-STATION_DAMAGE_SWEEP=all "$build/tests/storage/storage_test" --gtest_filter="${1:-DamageSweep.*}"
+STATION_DAMAGE_SWEEP=all ${files:+STATION_DAMAGE_SWEEP_FILES="$files"} \
+  "$build/tests/storage/storage_test" --gtest_filter="${1:-DamageSweep.*}"

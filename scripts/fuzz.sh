@@ -12,14 +12,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=600
 parallel=2
-while getopts "t:j:" option; do
-  case $option in
-    t) seconds=$OPTARG ;;
-    j) parallel=$OPTARG ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
-  esac
-done
-shift $((OPTIND - 1))
+. "$root/scripts/options.sh"
+parse_options "t:seconds j:parallel" "$@"
+shift "$options_used"
 build=${STATION_FUZZ_BUILD:-$root/build-asan}
 
 "$root/scripts/deps.sh"

@@ -12,13 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kills=200
 seed=
-while getopts "n:s:" option; do
-  case $option in
-    n) kills=$OPTARG ;;
-    s) seed=$OPTARG ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
-  esac
-done
+. "$root/scripts/options.sh"
+parse_options "n:kills s:seed" "$@"
 build=${STATION_TEST_BUILD:-$root/build-tests}
 cmake --build "$build" --target tables_test
 env STATION_REPAIR_KILLS="$kills" ${seed:+STATION_REPAIR_SEED="$seed"} \

@@ -138,12 +138,19 @@ void JobSearchIndex::TakeBuilt(tables::TTable &genData) {
     hiddenWhileBuilding_.clear();
 }
 
-// Whether the file is the one indexed: the same file on disk, no fewer records, and the last
-// indexed record still as indexed (a file put back from a copy is indexed afresh).
+// Whether the file is the one indexed: the same file on disk, no fewer records, every record
+// indexed as damaged still damaged and the last indexed record still as indexed (a file put back
+// from a copy is indexed afresh, even when it keeps the place on disk of the one it replaces).
 bool JobSearchIndex::SameAsIndexed(tables::TTable &genData) {
     if (genData.Path() != path_ || genData.Identity() != identity_ || !genData.SameFile()) return false;
     if (jobs_.empty()) return true;
     if (genData.RecordCount() < Count()) return false;
+    for (int recNo = 1; recNo < Count(); ++recNo) {
+        if (!Damaged(recNo)) continue;
+        genData.SetRecNo(recNo);
+        std::string texts;
+        if (!JobOf(genData, texts).damaged) return false;
+    }
     genData.SetRecNo(Count());
     std::string texts;
     const Job last = JobOf(genData, texts);

@@ -1,5 +1,7 @@
 #include "storage/table_upkeep.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -38,12 +40,15 @@ bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
     }
     if (files.empty()) return false;
     Upkeep().Start([files = std::move(files), done = std::move(done)](std::stop_token stop) mutable {
-        // A file the window keeps busy (a read held for a page of the list) is tried again a little
-        // later, until the program ends.
+        // A file the window or another program keeps busy (a read held for a page of the list) is
+        // tried again a little later, until the program ends. The upkeep never waits for the lock
+        // to write: while it waited, no one could start a read of the file, the window's own reads
+        // among them, and those would fail after the engine's wait.
         while (!files.empty() && !stop.stop_requested()) {
             std::erase_if(files, [](const UpkeepFile &file) {
                 try {
                     tables::Connection connection(file.path, file.name, file.key, false);
+                    sqlite3_busy_timeout(connection.Handle(), 0);
                     return tables::AddNumbersIndex(connection, file.name);
                 } catch (const EDatabaseError &) {
                     return true;  // a file that does not open now is reported where it is used

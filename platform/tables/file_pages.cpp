@@ -271,17 +271,27 @@ std::map<int, std::string> LeafRecords(const FilePages &pages, std::map<int, std
     return records;
 }
 
-const std::string *LeafRecordCache::Find(Connection &connection, const std::string &name, const TableKey &key,
-                                         int recNo) {
+bool LeafRecordCache::Refresh(Connection &connection, const std::string &name, const TableKey &key) {
     const FilePages pages(connection, name, key);
     const std::optional<FileHead> head = ReadFileHead(pages);
-    if (!head) return nullptr;
+    if (!head) return false;
     if (!head_ || head_->changeCounter != head->changeCounter || head_->pages != head->pages) {
         records_ = LeafRecords(pages);
         head_ = head;
     }
+    return true;
+}
+
+const std::string *LeafRecordCache::Find(Connection &connection, const std::string &name, const TableKey &key,
+                                         int recNo) {
+    if (!Refresh(connection, name, key)) return nullptr;
     const auto found = records_.find(recNo);
     return found == records_.end() ? nullptr : &found->second;
+}
+
+int LeafRecordCache::Highest(Connection &connection, const std::string &name, const TableKey &key) {
+    if (!Refresh(connection, name, key) || records_.empty()) return 0;
+    return records_.rbegin()->first;
 }
 
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key) {

@@ -106,8 +106,13 @@ public:
     // Record `recNo` as its leaf stores it; none when no whole leaf holds it. The bytes stay until
     // the next call.
     const std::string *Find(Connection &connection, const std::string &name, const TableKey &key, int recNo);
+    // The highest record number a whole leaf holds; 0 when none holds a record.
+    int Highest(Connection &connection, const std::string &name, const TableKey &key);
 
 private:
+    // Reads the leaves again when the file changed since they were read; false when its head cannot be read.
+    bool Refresh(Connection &connection, const std::string &name, const TableKey &key);
+
     std::optional<FileHead> head_;
     std::map<int, std::string> records_;
 };

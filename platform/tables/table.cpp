@@ -185,15 +185,22 @@ int TTable::QueryCount() {
 }
 
 // The record count when the page of the newest records cannot be read: the highest number in the
-// file's index of record numbers. A file without that index knows no other count.
+// file's index of record numbers; where the file has no such index or a page of it cannot be read
+// either, the highest number on the file's whole leaves (a record after it cannot be read anyway).
 int TTable::CountFromNumbers() {
-    if (!HasNumbersIndex(*own_, tableName_))
-        throw EDatabaseError(tableName_ +
-                             ": strona najnowszych rekordów jest uszkodzona, a plik nie ma drugiego spisu numerów "
-                             "rekordów, z którego dałoby się odczytać ich liczbę");
-    Statement numbers = own_->Prepare(NumbersQuery(), tableName_);
-    own_->Step(numbers, tableName_);
-    return sqlite3_column_int(numbers.get(), 0);
+    if (HasNumbersIndex(*own_, tableName_)) {
+        try {
+            Statement numbers = own_->Prepare(NumbersQuery(), tableName_);
+            own_->Step(numbers, tableName_);
+            return sqlite3_column_int(numbers.get(), 0);
+        } catch (const EDamagedPage &) {
+            // The failed read ends with its statement; the leaves are read on a read of their own.
+        }
+    }
+    if (const int highest = leaves_.Highest(*own_, tableName_, key_)) return highest;
+    throw EDatabaseError(tableName_ + ": strony nad rekordami tabeli są uszkodzone, a żadna cała strona nie zawiera "
+                                      "rekordu, więc żadnego rekordu nie można odczytać. Nic nie zostało zmienione. "
+                                      "Plik: " + path_ + ". Przywróć go z kopii zapasowej.");
 }
 
 // The record count; a held read sees no other writer, so it asks the file once.

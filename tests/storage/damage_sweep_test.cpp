@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
@@ -37,9 +37,20 @@ bool WholeSweep() {
     return sweep && std::string(sweep) == "all";
 }
 
+// Whether the whole sweep takes the file: STATION_DAMAGE_SWEEP_FILES names those to take,
+// separated by commas (every file when it is not set).
+bool SweptFile(std::string_view name) {
+    const char *files = std::getenv("STATION_DAMAGE_SWEEP_FILES");
+    if (!files) return true;
+    const std::string list = "," + std::string(files) + ",";
+    return list.find("," + std::string(name) + ",") != std::string::npos;
+}
+
 std::string Bytes(const fs::path &path) {
     std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Puts `bytes` in place of `path` as a new file, so that nothing kept open reads the old one.
@@ -122,33 +133,7 @@ protected:
     void Fill(int count, storage::JobRecord (*make)(int) = SampleJob) {
         storage::OpenJobFiles(jobTables);
         for (tables::TTable *table : jobTables) table->Open();
-        tables::TransactionScope transaction(session, {jobTables[0], jobTables[1], jobTables[2], jobTables[3],
-                                                       jobTables[4], jobTables[5], jobTables[6], jobTables[7],
-                                                       jobTables[8], jobTables[9]});
-        for (int n = 1; n <= count; ++n) {
-            const storage::JobRecord job = make(n);
-            for (int t = 0; t < storage::kJobTableCount; ++t) {
-                tables::TTable &table = *jobTables[static_cast<size_t>(t)];
-                table.Append();
-                for (const auto &[name, value] : job[static_cast<size_t>(t)]) {
-                    const auto field = name;  // clang 14 cannot capture a structured binding in the lambda below
-                    std::visit(
-                        [&](const auto &v) {
-                            using V = std::decay_t<decltype(v)>;
-                            if constexpr (std::is_same_v<V, std::string>)
-                                table.Fields[field].SetAsString(v);
-                            else if constexpr (std::is_same_v<V, int32_t>)
-                                table.Fields[field].SetAsInteger(v);
-                            else
-                                table.Fields[field].SetAsBoolean(v);
-                        },
-                        value);
-                }
-                if (t != storage::kGenData) table.Fields[storage::LinkFieldOf(t)].SetAsInteger(n);
-                table.Post();
-            }
-        }
-        transaction.Commit();
+        AppendJobsInOneWrite(session, jobTables, count, make);
         // Every file keeps a page on its free list, as the program's first start leaves one: each
         // table's first record grows onto pages of its own and shrinks back.
         for (tables::TTable *table : jobTables) {
@@ -298,7 +283,7 @@ protected:
         std::printf("jobs | file | page kind | pages | saved | refused\n");
         std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
         for (int t = 0; t < storage::kJobTableCount; ++t) {
-            if (!WholeSweep() && !ciFiles.count(t)) continue;
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
             std::set<Kind> taken;
             for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
                 const Kind kind = maps[t].kinds[page - 1];

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,4 +112,21 @@ inline std::vector<int> UnreadableRecords(const tables::TTable &table, int count
     for (int recNo = 1; recNo <= count; ++recNo)
         if (!readable.count(recNo)) unreadable.push_back(recNo);
     return unreadable;
+}
+
+// The first page between the root of the file's tree of records and its leaves, overwritten; the
+// root itself when the tree has no such page. Returns its 1-based number.
+inline int DamageInteriorRecordsPage(const tables::TTable &table) {
+    constexpr uint8_t kTableInterior = 0x05;
+    int page = 4;  // the root of the records in a file the program made
+    {
+        tables::Connection link(table.Path(), table.TableName(), table.Key(), false);
+        const tables::FilePages pages(link, table.TableName(), table.Key());
+        const std::set<uint32_t> free = tables::FreeListPages(pages);
+        for (uint32_t number = 5; number <= pages.PagesInFile() && page == 4; ++number)
+            if (const auto bytes = pages.Read(number); bytes && !free.count(number) && (*bytes)[0] == kTableInterior)
+                page = static_cast<int>(number);
+    }
+    DamagePage(table, page);
+    return page;
 }

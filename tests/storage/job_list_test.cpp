@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 
@@ -404,6 +406,25 @@ TEST_F(JobList, ADamagedJobKeepsItsRowWithTheErrorInThePageAndInEverySearch) {
     } catch (const EDatabaseError &raised) {
         EXPECT_EQ(raised.what(), error);
     }
+}
+
+// A job the index met damaged whose file is then put back whole in place (the same file on disk,
+// the same records): the search tests its fields again and lists it among the matches in order.
+TEST_F(JobList, AJobIndexedAsDamagedIsSearchedAgainOnceItsFileIsPutBackWhole) {
+    AppendJobs({{{7, "FIND1"}}, {{7, "SN2"}}, {{7, "FIND3"}}, {{7, "FIND4"}}});
+    tables::TTable &genData = *jobTables[storage::kGenData];
+    const std::string path = genData.Path();
+    const auto bytes = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string whole = bytes();
+    DamageRecord(genData, 3);
+    SearchTexts filter;
+    filter[0] = "FIND";
+    EXPECT_EQ(RecNos(Page(0, &filter)), (std::vector<int>{1, 4, 3}));
+    std::ofstream(path, std::ios::binary | std::ios::in).write(whole.data(), static_cast<std::streamsize>(whole.size()));
+    EXPECT_EQ(RecNos(Page(0, &filter)), (std::vector<int>{1, 3, 4}));
 }
 
 // A page of the job table's records overwritten: each job on it keeps its row, damaged, in the page

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "storage/job_save.h"
@@ -39,6 +41,38 @@ inline storage::JobRecord SampleJob(int tag) {
             job[static_cast<size_t>(t)][fieldSpec.field] = value;
         }
     return job;
+}
+
+// Appends `count` jobs (job n as `make(n)` gives it, linked by its number) to the ten tables in one
+// write: a folder of thousands of jobs in seconds. The tables are open.
+template <class Make>
+void AppendJobsInOneWrite(tables::TSession &session, const storage::JobTables &tables, int count, Make make) {
+    tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4], tables[5],
+                                                   tables[6], tables[7], tables[8], tables[9]});
+    for (int n = 1; n <= count; ++n) {
+        const storage::JobRecord job = make(n);
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            tables::TTable &table = *tables[static_cast<size_t>(t)];
+            table.Append();
+            for (const auto &[name, value] : job[static_cast<size_t>(t)]) {
+                const auto field = name;  // clang 14 cannot capture a structured binding in the lambda below
+                std::visit(
+                    [&](const auto &v) {
+                        using V = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<V, std::string>)
+                            table.Fields[field].SetAsString(v);
+                        else if constexpr (std::is_same_v<V, int32_t>)
+                            table.Fields[field].SetAsInteger(v);
+                        else
+                            table.Fields[field].SetAsBoolean(v);
+                    },
+                    value);
+            }
+            if (t != storage::kGenData) table.Fields[storage::LinkFieldOf(t)].SetAsInteger(n);
+            table.Post();
+        }
+    }
+    transaction.Commit();
 }
 
 class JobTablesFixture : public ::testing::Test {

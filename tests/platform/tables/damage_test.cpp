@@ -2,6 +2,7 @@
 // and a table file left half-created by a killed process opens as a new, empty table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,8 +19,6 @@ using tables::TTable;
 
 namespace tables_test {
 namespace {
-
-constexpr int kPage = 4096;
 
 class DamageTest : public TableTest {
 protected:
@@ -171,16 +170,10 @@ TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
     for (int page = 1; page < pages; ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         std::filesystem::copy_file(intact, PathOf("Child.db"), std::filesystem::copy_options::overwrite_existing);
-        {
-            std::fstream file(PathOf("Child.db"), std::ios::binary | std::ios::in | std::ios::out);
-            file.seekp(std::streamoff{page} * kPage);
-            file.write(std::string(kPage, '\x5a').data(), kPage);
-        }
+        OverwritePage("Child.db", page + 1);
         TSession session;
-        session.AddPassword(kJobPassword);
         TTable child(session);
-        child.SetTableName(PathOf("Child.db"));
-        child.SetStructure(structure);
+        ConfigureExisting(session, child, "Child.db", structure);
         if (page <= 2) {
             EXPECT_THROW(child.Open(), tables::EDamagedPage);
             continue;
@@ -223,56 +216,43 @@ TEST_F(DamageTest, NoOverwrittenPageOfAChildTableHidesARecord) {
 }
 
 // A table deep enough for pages between its root and its leaves (a record a page, every tenth one
-// running over onto pages of its own). The root or any page between it and the leaves overwritten:
-// the table opens with its whole count and every record reads whole from its leaf; an append, which
-// walks the tree, is written or refused as damage.
+// running over onto pages of its own). The root or any page between it and the leaves overwritten,
+// or the root of the index of record numbers alone or with the root of the records (where the count
+// comes from that index): the table opens with its whole count and every record reads whole from
+// its leaf; an append, which walks the tree, is written or refused as damage.
 TEST_F(DamageTest, NoPageAboveTheLeavesHidesARecord) {
     constexpr int kRecords = 900;
     const tables::TableStructure structure = tables::TableStructure::FromLetters("IiT");
     const auto text = [](int n) {
         return std::to_string(n) + std::string(n % 10 ? 3000 : 9000, static_cast<char>('a' + n % 26));
     };
-    tables::TableKey key{};
-    {
-        TSession session;
-        TTable child(session);
-        Configure(child, "Child.db", structure);
-        child.Open();
-        tables::TransactionScope transaction(session, {&child});
-        for (int n = 1; n <= kRecords; ++n) {
-            child.Append();
-            child.Fields[1].SetAsInteger(n);
-            child.Fields[2].SetAsString(text(n));
-            child.Post();
-        }
-        transaction.Commit();
-        key = child.Key();
-    }
+    const tables::TableKey key = WriteRecords("Child.db", structure, kRecords, [&](TTable &child, int n) {
+        child.Fields[1].SetAsInteger(n);
+        child.Fields[2].SetAsString(text(n));
+    });
     // The pages of the tree of records above its leaves: its root (the fourth page of a new file)
-    // and the interior pages below it.
-    std::vector<int> above = {4};
+    // and the interior pages below it; then the root of the index of record numbers.
+    std::vector<std::vector<int>> damages = {{4}};
     {
         tables::Connection link(PathOf("Child.db"), "Child.db", key, false);
         const tables::FilePages pages(link, "Child.db", key);
         for (uint32_t page = 5; page <= pages.PagesInFile(); ++page)
-            if (const auto bytes = pages.Read(page); bytes && (*bytes)[0] == 0x05) above.push_back(static_cast<int>(page));
+            if (const auto bytes = pages.Read(page); bytes && (*bytes)[0] == 0x05)
+                damages.push_back({static_cast<int>(page)});
     }
-    ASSERT_GE(above.size(), 3u) << "the fixture has interior pages below its root";
+    ASSERT_GE(damages.size(), 3u) << "the fixture has interior pages below its root";
+    const int numbersRoot = QueryFirst("Child.db", key, "SELECT rootpage FROM sqlite_master WHERE name = 'records_n'");
+    damages.push_back({numbersRoot});
+    damages.push_back({numbersRoot, 4});
     const std::string intact = PathOf("intact.db");
     std::filesystem::copy_file(PathOf("Child.db"), intact);
-    for (const int page : above) {
-        SCOPED_TRACE("page " + std::to_string(page));
+    for (const std::vector<int> &pages : damages) {
+        SCOPED_TRACE("page " + std::to_string(pages[0]) + (pages.size() > 1 ? " and 4" : ""));
         std::filesystem::copy_file(intact, PathOf("Child.db"), std::filesystem::copy_options::overwrite_existing);
-        {
-            std::fstream file(PathOf("Child.db"), std::ios::binary | std::ios::in | std::ios::out);
-            file.seekp(std::streamoff{page - 1} * kPage);
-            file.write(std::string(kPage, '\x5a').data(), kPage);
-        }
+        for (const int page : pages) OverwritePage("Child.db", page);
         TSession session;
-        session.AddPassword(kJobPassword);
         TTable child(session);
-        child.SetTableName(PathOf("Child.db"));
-        child.SetStructure(structure);
+        ConfigureExisting(session, child, "Child.db", structure);
         ASSERT_NO_THROW(child.Open());
         ASSERT_EQ(child.RecordCount(), kRecords);
         std::vector<int> unread;
@@ -295,7 +275,7 @@ TEST_F(DamageTest, NoPageAboveTheLeavesHidesARecord) {
         child.Fields[2].SetAsString(text(kRecords + 1));
         try {
             child.Post();
-            EXPECT_NE(page, 4) << "an append through a damaged root";
+            EXPECT_EQ(std::count(pages.begin(), pages.end(), 4), 0) << "an append through a damaged root";
             EXPECT_EQ(child.RecordsWith(1, kRecords + 1), std::vector<int>{kRecords + 1});
             child.SetRecNo(kRecords + 1);
             EXPECT_EQ(child.Fields[2].AsString(), text(kRecords + 1));

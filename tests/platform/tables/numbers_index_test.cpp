@@ -15,7 +15,6 @@ using tables::TTable;
 namespace tables_test {
 namespace {
 
-constexpr std::streamoff kPage = 4096;
 const tables::TableStructure kWide = tables::TableStructure::FromLetters("IT");
 
 // The bytes this process has read from files so far.
@@ -40,32 +39,16 @@ protected:
 };
 
 TEST_F(NumbersIndexTest, AFileWhoseIndexCannotBeMadeIsNotReadWholeAtEveryStart) {
-    tables::TableKey key{};
-    {
-        TSession session;
-        TTable table(session);
-        Configure(table, "Wide.db", kWide);
-        table.Open();
-        tables::TransactionScope scope(session, {&table});
-        for (int n = 1; n <= 400; ++n) {
-            table.Append();
-            table.Fields[1].SetAsString(std::string(2000, static_cast<char>('a' + n % 26)));
-            table.Post();
-        }
-        scope.Commit();
-        key = table.Key();
-    }
+    const tables::TableKey key = WriteRecords("Wide.db", kWide, 400, [](TTable &table, int n) {
+        table.Fields[1].SetAsString(std::string(2000, static_cast<char>('a' + n % 26)));
+    });
     // A file of the time before the index, with a damaged record page near its end.
     {
         tables::Connection link(PathOf("Wide.db"), "Wide.db", key, false);
         link.Exec("DROP INDEX records_n", "Wide.db");
     }
     const auto size = static_cast<std::streamoff>(std::filesystem::file_size(PathOf("Wide.db")));
-    {
-        std::fstream file(PathOf("Wide.db"), std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(size - 3 * kPage);
-        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
-    }
+    OverwritePage("Wide.db", static_cast<int>(size / kPage) - 2);
     EXPECT_GT(MakeIndexAndCount(key), size / 2) << "the first start tries to make the index from every record";
     for (int start = 2; start <= 3; ++start) EXPECT_LT(MakeIndexAndCount(key), size / 10) << "start " << start;
     tables::Connection link(PathOf("Wide.db"), "Wide.db", key, false);

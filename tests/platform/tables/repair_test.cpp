@@ -27,7 +27,6 @@ using tables::TTable;
 namespace tables_test {
 namespace {
 
-constexpr std::streamoff kPage = 4096;
 const tables::TableStructure kChild = tables::TableStructure::FromLetters("IitT");
 
 std::string Key(int n) {
@@ -38,45 +37,30 @@ class RepairTest : public TableTest {
 protected:
     std::string File() const { return PathOf("Child.db"); }
 
-    void Write(int records) {
-        TSession session;
-        TTable child(session);
-        Configure(child, "Child.db", kChild);
-        child.Open();
-        tables::TransactionScope scope(session, {&child});
-        for (int n = 1; n <= records; ++n) Append(child, n);
-        scope.Commit();
+    void Write(int records) const {
+        WriteRecords("Child.db", kChild, records, [](TTable &child, int n) { SetFields(child, n); });
     }
-    static void Append(TTable &child, int n) {
-        child.Append();
+    static void SetFields(TTable &child, int n) {
         child.Fields[1].SetAsInteger(n);
         child.Fields[2].SetAsString(Key(n));
         child.Fields[3].SetAsString(std::string(300, static_cast<char>('a' + n % 26)));
+    }
+    static void Append(TTable &child, int n) {
+        child.Append();
+        SetFields(child, n);
         child.Post();
     }
     void Open(TSession &session, TTable &child) const {
-        session.AddPassword(kJobPassword);
-        child.SetTableName(File());
-        child.SetStructure(kChild);
+        ConfigureExisting(session, child, "Child.db", kChild);
         child.Open();
     }
-    // Overwrites 1-based page `page` of the file.
-    void Overwrite(int page) const {
-        std::fstream file(File(), std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp((page - 1) * kPage);
-        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
-    }
+    void Overwrite(int page) const { OverwritePage("Child.db", page); }
+    tables::TableKey FileKey() const { return KeyOf("Child.db", kChild); }
     std::vector<std::string> Check(const tables::TableKey &key) const {
         tables::Connection link(File(), "Child.db", key, false);
         return tables::IntegrityCheck(link, "Child.db");
     }
-    // The first value `sql` gives, on a connection of its own.
-    int Query(const tables::TableKey &key, const std::string &sql) const {
-        tables::Connection link(File(), "Child.db", key, false);
-        tables::Statement query = link.Prepare(sql, "Child.db");
-        link.Step(query, "Child.db");
-        return sqlite3_column_int(query.get(), 0);
-    }
+    int Query(const tables::TableKey &key, const std::string &sql) const { return QueryFirst("Child.db", key, sql); }
     int IndexRoot(const tables::TableKey &key) const {
         return Query(key, "SELECT rootpage FROM sqlite_master WHERE name = 'records_k2'");
     }
@@ -139,13 +123,7 @@ TEST_F(RepairTest, ARebuiltIndexLeavesAFileTheEnginesCheckCallsSound) {
 // sign of it), named by its table.
 TEST_F(RepairTest, ARebuildRunsAsLongWorkNamedByItsTable) {
     Write(60);
-    tables::TableKey key{};
-    {
-        TSession session;
-        TTable child(session);
-        Open(session, child);
-        key = child.Key();
-    }
+    const tables::TableKey key = FileKey();
     Overwrite(IndexRoot(key));
     std::vector<std::string> asked;
     tables::SetLongWorkRunner([&](const std::string &what, const std::function<void()> &work) {
@@ -165,13 +143,7 @@ TEST_F(RepairTest, ARebuildRunsAsLongWorkNamedByItsTable) {
 // it is and reported as not sound.
 TEST_F(RepairTest, AFileWithDamagedRecordsIsNotCalledSound) {
     Write(60);
-    tables::TableKey key{};
-    {
-        TSession session;
-        TTable child(session);
-        Open(session, child);
-        key = child.Key();
-    }
+    const tables::TableKey key = FileKey();
     Overwrite(IndexRoot(key) - 1);  // the page before the index: records
     const std::string before = [&] {
         std::ifstream in(File(), std::ios::binary);
@@ -212,13 +184,7 @@ TEST_F(RepairTest, AKillDuringARepairLosesNothingAndLeavesASoundFile) {
     Write(kRecords);
     const std::string intact = PathOf("intact.db");
     std::filesystem::copy_file(File(), intact);
-    tables::TableKey key{};
-    {
-        TSession session;
-        TTable child(session);
-        Open(session, child);
-        key = child.Key();
-    }
+    const tables::TableKey key = FileKey();
     const int indexRoot = IndexRoot(key);
     const char *kills = std::getenv("STATION_REPAIR_KILLS");
     const char *seedText = std::getenv("STATION_REPAIR_SEED");

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include <sqlcipher/sqlite3.h>
+
+#include "platform/tables/sqlite_link.h"
+
 namespace tables_test {
 
 tables::TableStructure GenDataStructure() {
@@ -40,6 +44,34 @@ void TableTest::Configure(tables::TTable &table, const std::string &file,
     table.SetTableName(PathOf(file));
     table.SetStructure(structure);
     table.SetNewFilePassword(password);
+}
+
+void TableTest::ConfigureExisting(tables::TSession &session, tables::TTable &table, const std::string &file,
+                                  const tables::TableStructure &structure) const {
+    session.AddPassword(kJobPassword);
+    table.SetTableName(PathOf(file));
+    table.SetStructure(structure);
+}
+
+tables::TableKey TableTest::KeyOf(const std::string &file, const tables::TableStructure &structure) const {
+    tables::TSession session;
+    tables::TTable table(session);
+    ConfigureExisting(session, table, file, structure);
+    table.Open();
+    return table.Key();
+}
+
+void TableTest::OverwritePage(const std::string &file, int page) const {
+    std::fstream bytes(PathOf(file), std::ios::binary | std::ios::in | std::ios::out);
+    bytes.seekp((page - 1) * kPage);
+    bytes.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
+}
+
+int TableTest::QueryFirst(const std::string &file, const tables::TableKey &key, const std::string &sql) const {
+    tables::Connection link(PathOf(file), file, key, false);
+    tables::Statement query = link.Prepare(sql, file);
+    link.Step(query, file);
+    return sqlite3_column_int(query.get(), 0);
 }
 
 }  // namespace tables_test

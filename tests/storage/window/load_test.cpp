@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "app/screen_clicks.h"
@@ -10,7 +12,9 @@
 #include "platform/gui/gui_test_support.h"
 #include "platform/runtime/numbers.h"
 #include "storage/job_layout.h"
+#include "storage/job_load.h"
 #include "tests/storage/damaged_record.h"
+#include "tests/storage/job_tables_fixture.h"
 #include "tests/support/record_differences.h"
 
 namespace {
@@ -38,6 +42,25 @@ protected:
         Click(window->Panel151);  // "ZAPISZ"
         ASSERT_FALSE(window->Panel150->Visible());
         ASSERT_TRUE(window->Panel239->Visible());
+    }
+    // The bytes of every job file in the folder, by name.
+    static std::map<QString, QByteArray> JobFiles() {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &name : QDir().entryList({"*.db"}, QDir::Files, QDir::Name)) {
+            QFile file(name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            bytes[name] = file.readAll();
+        }
+        return bytes;
+    }
+    // Puts `files` back in place of the job files, each as a new file.
+    static void PutBack(const std::map<QString, QByteArray> &files) {
+        for (const auto &[name, bytes] : files) {
+            QFile::remove(name);
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
     }
     QString Cell(int column, int row) const {
         return window->JobListLabels[static_cast<size_t>(20 * column + row)]->Caption();
@@ -691,25 +714,9 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
         }
     }
     form.reset();
-    const QStringList files = QDir().entryList({"*.db"}, QDir::Files, QDir::Name);
-    const auto contents = [&] {
-        std::map<QString, QByteArray> bytes;
-        for (const QString &name : files) {
-            QFile file(name);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            bytes[name] = file.readAll();
-        }
-        return bytes;
-    };
-    const std::map<QString, QByteArray> intact = contents();
-    const auto restore = [&] {
-        for (const auto &[name, bytes] : intact) {
-            QFile::remove(name);
-            QFile file(name);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
-    };
+    const std::map<QString, QByteArray> intact = JobFiles();
+    const auto contents = [&] { return JobFiles(); };
+    const auto restore = [&] { PutBack(intact); };
     const auto damaged = [](const std::string &table, int n) {
         return QString::fromStdString(table) + QString(": rekord %1 jest uszkodzony").arg(n);
     };
@@ -725,6 +732,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
     };
     const Row rows[] = {
         {"the leaf of the first jobs of GenData.db", storage::kGenData, Page::FirstJob, "D", true, 0},
+        {"the root of GenData.db's records", storage::kGenData, Page::RecordsRoot, "D", false, 0},
         {"the root of WynikiD.db's records", storage::kWynikiD, Page::RecordsRoot, "D", false, 0},
         {"the newest leaf of GenData.db", storage::kGenData, Page::NewestRecords, "D", false, 0},
         {"the newest leaf of WynikiD.db", storage::kWynikiD, Page::NewestRecords, "D", false, kJobs},
@@ -858,6 +866,70 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
                 << refusal.toStdString();
             EXPECT_TRUE(contents() == beforeSave) << "nothing was changed";
         }
+        form.reset();
+    }
+}
+
+// One page between the root of each job file's records and its leaves overwritten in turn (the
+// root where the tree has no such page), beside a folder of STATION_DEEP_FOLDER_JOBS jobs
+// (scripts/damage_sweep.sh runs it with 10,000; CI does not): the start, the first page of the list,
+// a search for the newest job, which the first result row shows and a click loads, and a load of
+// every job, each intact, since a page above the leaves holds no job.
+TEST_F(WindowLoad, APageAboveTheLeavesOfEachJobFileOfAFolderOfThousandsHidesNoJob) {
+    const char *asked = std::getenv("STATION_DEEP_FOLDER_JOBS");
+    if (!asked) GTEST_SKIP() << "scripts/damage_sweep.sh runs it";
+    const int kJobs = std::atoi(asked);
+    const auto serial = [](int n) { return QString("SN%1").arg(n); };
+    {
+        TForm1 &w = *window;
+        storage::JobRecord job = w.CollectJob();
+        job[storage::kGenData][42] = std::string("1");
+        job[storage::kGenData][1] = "Stacja\r\nul. Długa\r\n" + std::string(600, 'o');
+        for (tables::TTable *table : w.JobTables()) table->Open();
+        AppendJobsInOneWrite(TTable::Session(), w.JobTables(), kJobs, [&](int n) {
+            job[storage::kGenData][7] = serial(n).toStdString();
+            job[storage::kGenData][31] = "opis " + std::to_string(n);
+            return job;
+        });
+        for (tables::TTable *table : w.JobTables()) table->Close();
+    }
+    std::vector<storage::JobRecord> expected;
+    for (int n = 1; n <= kJobs; ++n) expected.push_back(storage::ReadJob(window->JobTables(), n).Values());
+    form.reset();
+    const std::map<QString, QByteArray> intact = JobFiles();
+    for (int t = 0; t < storage::kJobTableCount; ++t) {
+        PutBack(intact);
+        window = &Create();
+        const tables::TTable &table = *window->JobTables()[static_cast<size_t>(t)];
+        const int page = DamageInteriorRecordsPage(table);
+        SCOPED_TRACE(table.TableName() + " page " + std::to_string(page));
+        std::printf("%s: page %d overwritten (%s)\n", table.TableName().c_str(), page,
+                    page == 4 ? "the root, the tree has no page between it and its leaves" : "between root and leaves");
+        EXPECT_EQ(UnreadableRecords(table, kJobs), std::vector<int>{});
+        form.reset();
+        window = &Create();
+        window->Show();
+        TForm1 &w = *window;
+        Click(w.Panel36);  // "CZYTAJ BD"
+        for (int row = 0; row < 20; ++row) EXPECT_EQ(Cell(2, row), serial(row + 1)) << row;
+        ClickOnScreen(w, w.Edit466);
+        w.Edit466->SetText(serial(kJobs));
+        Click(w.Panel238);  // "Q"
+        EXPECT_EQ(Cell(2, 0), serial(kJobs)) << "the newest job on the first result row";
+        boxes.clear();
+        Click(w.JobRowPanels[0]);
+        EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text.toStdString());
+        EXPECT_EQ(w.Edit21->Text(), serial(kJobs));
+        std::vector<int> differing;
+        for (int n = 1; n <= kJobs; ++n) {
+            try {
+                if (storage::ReadJob(w.JobTables(), n).Values() != expected[static_cast<size_t>(n - 1)])
+                    differing.push_back(n);
+            } catch (const EDatabaseError &) {
+                differing.push_back(n);
+            }
+        }
+        EXPECT_EQ(differing, std::vector<int>{});
         form.reset();
     }
 }

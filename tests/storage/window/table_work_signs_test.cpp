@@ -19,10 +19,6 @@ namespace {
 class WindowTableWork : public MainWindowTest {};
 
 TEST_F(WindowTableWork, FilesWithoutTheNumbersIndexGainItAfterTheWindowShowsWhileItsHeaderSaysSo) {
-#ifdef STATION_SANITIZED
-    // Under the sanitizers the start outlasts the engine's wait for the read this test holds.
-    GTEST_SKIP() << "the normal stage runs it";
-#endif
     struct File {
         std::string path, name;
         tables::TableKey key;

@@ -1,0 +1,71 @@
+// The start's upkeep makes the index of record numbers beside a read another program holds on the
+// file, without making the program's own reads of that file wait for it.
+#include "storage/table_upkeep.h"
+
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/tables/record_index.h"
+#include "platform/tables/sqlite_link.h"
+#include "storage/job_files.h"
+#include "tests/storage/job_tables_fixture.h"
+
+namespace {
+
+class TableUpkeep : public JobTablesFixture {
+protected:
+    tables::Connection Link(const tables::TTable &table) const {
+        return tables::Connection(table.Path(), table.TableName(), table.Key(), false);
+    }
+};
+
+// Whether a read of the file starts at once: a connection that does not wait for a lock.
+bool ReadsAtOnce(tables::Connection &link, const std::string &name) {
+    sqlite3_busy_timeout(link.Handle(), 0);
+    try {
+        tables::Statement read = link.Prepare("SELECT count(*) FROM records", name);
+        return link.Step(read, name);
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+TEST_F(TableUpkeep, AReadAnotherProgramHoldsNeverMakesTheProgramsOwnReadsWait) {
+    storage::OpenJobFiles(jobTables);
+    Save(SampleJob(1));
+    for (tables::TTable *table : jobTables) {
+        table->Open();
+        Link(*table).Exec("DROP INDEX records_n", table->TableName());
+    }
+    const tables::TTable &held = *jobTables.back();
+    tables::Connection reader = Link(held);
+    reader.Exec("BEGIN", held.TableName());
+    tables::Statement read = reader.Prepare("SELECT count(*) FROM records", held.TableName());
+    ASSERT_TRUE(reader.Step(read, held.TableName()));
+
+    std::atomic<bool> done = false;
+    ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [&] { done = true; }));
+    // The upkeep meets the held read when it would write the index of the last file.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tables::Connection own = Link(held);
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        EXPECT_TRUE(ReadsAtOnce(own, held.TableName())) << "attempt " << attempt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(tables::HasNumbersIndex(reader, held.TableName()));
+
+    read = tables::Statement();
+    reader.Exec("COMMIT", held.TableName());
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (tables::TTable *table : jobTables) {
+        tables::Connection link = Link(*table);
+        EXPECT_TRUE(tables::HasNumbersIndex(link, table->TableName())) << table->TableName();
+        table->Close();
+    }
+}
+
+}  // namespace
