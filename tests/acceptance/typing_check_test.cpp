@@ -146,11 +146,9 @@ protected:
         TForm1 &w = Start();
         Click(w.Panel163);  // Ust.
         Click(w.Panel156);  // Param.
-        typedkeys::Activate(w.Edit21->Widget());
         Click(w.Edit21);
-        typedkeys::FocusAsAClickDoes(w.Edit21->Widget());
-        typedkeys::TypeOverFocused(kSerial);
-        typedkeys::PressEnter();
+        Type(w.Edit21, kSerial);
+        PressKey(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     }
 
     // Every document ticked that can be, printed; the codes are read by the suite's other days.
@@ -189,9 +187,7 @@ protected:
             if (control == nullptr || !control->Widget()->isVisible() || !control->EnabledInTree()) continue;
             const QString before = TextOf(field);
             const size_t boxesBefore = boxes.size();
-            typedkeys::Activate(control->Widget());
             Click(control);
-            typedkeys::FocusAsAClickDoes(control->Widget());
             if (QApplication::focusWidget() != control->Widget()) {
                 faults += t.field.toStdString() + " takes no focus on a click\n";
                 continue;
@@ -238,10 +234,8 @@ protected:
         const int firstRun = printRun;
         TForm1 &w = Start();
         Click(w.Panel36);  // CZYTAJ BD
-        typedkeys::Activate(w.Edit466->Widget());
         Click(w.Edit466);
-        typedkeys::FocusAsAClickDoes(w.Edit466->Widget());
-        typedkeys::TypeOverFocused(kSerial);
+        Type(w.Edit466, kSerial);
         Click(w.Panel238);  // Q
         if (w.JobListLabels[2 * 20]->Caption() != kSerial) return faults + "the saved job is not listed\n";
         Click(w.JobRowPanels[0]);
