@@ -129,6 +129,7 @@ void TForm1::ClearWorkingStores() {
     }
     TariffJdoplaty.fill("---");
     for (auto &row : TariffGroupUnits) row.fill("---");
+    for (auto &row : TariffDParams) row.fill("---");  // the mode-D steps of slots no page has shown
     for (auto &test : CounterStore)
         for (auto &row : test)
             for (auto &counter : row) counter.fill("---");

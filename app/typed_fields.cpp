@@ -1,7 +1,8 @@
 // What each field of numbers or dates takes from the keyboard. A text that is not of the field's
 // kind is refused when the officer leaves the field, with a message naming the field, and the field
 // keeps its value; a taken value is shown in the form the job keeps it in. Fields of text take any
-// text. The grid's computed columns, the time test's speed display and the list of tested tariffs
+// text; a text of blanks only is no value there, and so is a lone decimal separator in a part of a
+// number kept as text (the meter's constant, the tyre size's parts). The grid's computed columns, the time test's speed display and the list of tested tariffs
 // take nothing typed: the program fills them from the measurement; the legal texts are chosen.
 #include <algorithm>
 #include <vector>
@@ -52,6 +53,17 @@ void TakeNothing(TEdit *edit, QString name) {
     edit->Check = [name = std::move(name)](QString &) {
         return QStringLiteral("Pole „") + name +
                QStringLiteral("” program wypełnia z pomiaru: nie przyjmuje wpisu. Pole zachowuje swoją wartość.");
+    };
+}
+
+// A text field left empty or with blanks only shows "---", as a fresh job shows a field without a
+// value; so does a lone separator where the text is a number's.
+void TakeText(TEdit *edit, bool number) {
+    edit->Check = [number](QString &typed) {
+        const QString text = typed.trimmed();
+        if (text.isEmpty() || (number && (text == QStringLiteral(".") || text == QStringLiteral(","))))
+            typed = QStringLiteral("---");
+        return QString();
     };
 }
 
@@ -139,6 +151,12 @@ void TForm1::BindFieldChecks() {
         memo->SetReadOnly(true);
         memo->SetHint(QStringLiteral("Tekst wybiera się i zmienia przyciskiem „>” obok."));
     }
+
+    // The job's and the station's texts; Edit8 takes nothing, and Edit12's value is the station's
+    // calculation system, which a start reads.
+    for (TEdit *edit : MainFieldEdits)
+        if (edit != Edit8 && edit != Edit12)
+            TakeText(edit, edit == Edit107 || edit == Edit111 || edit == Edit457 || edit == Edit458);
 
     // Dates, in the form the documents print them.
     TakeDates(Edit483, QStringLiteral("od"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "evaluation/derived_params.h"
+#include "evaluation/tariff_name.h"
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/numbers.h"
 #include "printing/page_text.h"
@@ -141,14 +142,10 @@ private:
     }
 
     void Heading() {
-        QString name;
-        if (job_.meterFamily == 0) {
-            name = QString::number(slot_ + 1);
-        } else {
-            const std::uint8_t letter = job_.pageCode[Group()];
-            // A group whose letter was not read prints the tariff number alone.
-            name = (letter != 0 ? QString(QChar(letter)) : QString()) + QString::number(slot_ - 4 * Group() + 1);
-        }
+        const QString name =
+            job_.meterFamily == 0
+                ? QString::number(slot_ + 1)
+                : QString::fromStdString(evaluation::OwnTariffName(job_.pageCode[Group()], slot_ - 4 * Group() + 1));
         page_.Scaled(1.3);
         page_.Bold(9.4, 3.5, "TARYFA " + name);
         page_.BaseFont();

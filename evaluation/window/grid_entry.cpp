@@ -4,6 +4,7 @@
 #include "evaluation/cell_text.h"
 #include "evaluation/checked_number.h"
 #include "evaluation/result_storage.h"
+#include "evaluation/tariff_name.h"
 
 namespace {
 
@@ -35,17 +36,14 @@ void TForm1::StoreGridCells() {
 }
 
 // A slot is marked tested or unmarked by the one rule a loaded job follows too: the own family
-// names it by its page's code letter and its place on the page (1..4), a NOVITIUS meter by the
-// tariff number.
+// names it as its button does, a NOVITIUS meter by the tariff number.
 void TForm1::MarkSlotTested(int slot) {
     const bool own = MeterFamily == 1;
     QString &marked = TestedTariffNames[own ? slot : CurrentTariff];
     QString name;
-    if (evaluation::SlotTested(*this, slot)) {
-        const uint8_t page = TariffPageCode[slot / 4];
-        name = own ? (page != 0 ? QString(QChar(page)) : QString()) + QString::number(slot % 4 + 1)
+    if (evaluation::SlotTested(*this, slot))
+        name = own ? QString::fromStdString(evaluation::OwnTariffName(TariffPageCode[slot / 4], slot % 4 + 1))
                    : QString::number(CurrentTariff + 1);
-    }
     if (name.isEmpty() && marked.isEmpty()) return;
     marked = name;
     ListTestedSlots();

@@ -1,20 +1,19 @@
 // The tariff buttons, parameter-page headings and page-code panels of the tariff screen: numbered
 // 1..8 for NOVITIUS, named by the meter's page letter and place (A1..A4) for the own family.
 #include "app/form1.h"
+#include "evaluation/tariff_name.h"
 
 namespace {
 
 const QString kNone = QStringLiteral("---");
 
-bool ValidPageLetter(uint8_t letter) {
-    return letter == 'A' || letter == 'C' || letter == 'E' || letter == 'H' || letter == 'F';
+using evaluation::KnownPageLetter;
+
+QString OwnTariffName(uint8_t letter, int place) {
+    return QString::fromStdString(evaluation::OwnTariffName(letter, place));
 }
 
-QString TariffCaption(uint8_t letter, int place) {
-    return ValidPageLetter(letter) ? QChar(letter) + QString::number(place) : kNone;
-}
-
-QString LetterOrDash(uint8_t letter) { return ValidPageLetter(letter) ? QString(QChar(letter)) : QStringLiteral("-"); }
+QString LetterOrDash(uint8_t letter) { return KnownPageLetter(letter) ? QString(QChar(letter)) : QStringLiteral("-"); }
 
 }  // namespace
 
@@ -36,8 +35,8 @@ void TForm1::SetPaneleTaryf(uint8_t family, int page, int half) {
         const uint8_t first = TariffPageCode[half == 1 ? 0 : 2];
         const uint8_t second = TariffPageCode[half == 1 ? 1 : 3];
         for (int j = 0; j < 4; ++j) {
-            TariffSelPanels[j]->SetCaption(TariffCaption(first, j + 1));
-            TariffSelPanels[j + 4]->SetCaption(TariffCaption(second, j + 1));
+            TariffSelPanels[j]->SetCaption(OwnTariffName(first, j + 1));
+            TariffSelPanels[j + 4]->SetCaption(OwnTariffName(second, j + 1));
         }
         const QString layout = LetterOrDash(first) + QStringLiteral("-") + LetterOrDash(second);
         Panel318->SetCaption(layout);
@@ -86,11 +85,11 @@ void TForm1::SetOwnTariffHalf(int page, int half) {
     TPanel *code = half == 1 ? Panel320 : Panel319;
     const std::array<TLabel *, 4> headings = half == 1 ? std::array<TLabel *, 4>{Label267, Label275, Label276, Label277}
                                                        : std::array<TLabel *, 4>{Label269, Label270, Label271, Label272};
-    code->SetCaption(ValidPageLetter(letter) ? QString(QChar(letter)) : kNone);
+    code->SetCaption(KnownPageLetter(letter) ? QString(QChar(letter)) : kNone);
     for (int j = 0; j < 4; ++j) {
         TPanel *button = TariffSelPanels[shown + j];
         button->SetVisible(!changeOn);
-        button->SetCaption(TariffCaption(letter, j + 1));
+        button->SetCaption(OwnTariffName(letter, j + 1));
         headings[j]->SetCaption(button->Caption());
         TariffSelPanels[other + j]->Hide();
     }

@@ -1,0 +1,109 @@
+// A value that is not there prints as a fresh job prints it, whatever left it out: a tariff page the
+// meter never sent, a field typed and erased, a field typed as blanks only. And a job's tariffs are
+// named on paper as the screen names them.
+#include "tests/acceptance/job_comparison.h"
+
+namespace {
+
+class NoValue : public JobComparison {
+protected:
+    // Annex B as printed, word by word.
+    std::string AnnexB() {
+        Print({form->Panel246});  // WYZNACZENIE BŁĘDÓW WSKAZAŃ TAKSOMETRU
+        std::string text;
+        for (const std::string &page : Printed(printRun)) text += jobcompare::Words(page);
+        return text;
+    }
+    // The field's text erased: selected and deleted, or typed over with a blank.
+    void EraseBy(TEdit *edit, bool blank) {
+        Click(edit);
+        Type(edit, blank ? " " : "");
+        if (!blank) PressKey(*form, Qt::Key_Delete);
+    }
+};
+
+// The first part of a two-part readout sends the second layout's tariffs no mode-D steps: the first
+// print shows them as the reprint of the reloaded job does.
+TEST_F(NoValue, ModeDStepsOfTariffsNotSentPrintFirstAsOnTheReprint) {
+    Start();
+    Play("own_family_two_part.txt");
+    const ShownJob shown = LookThroughJob();
+    Save();
+    Print({form->Panel246});  // WYZNACZENIE BŁĘDÓW WSKAZAŃ TAKSOMETRU
+    ExpectReloadAndReprintEqual(shown, "12345");
+}
+
+// The meter's calculation mode and the tariff of its cash register typed and erased on the data page
+// of either family before "Leg.": the job typed next prints "---" there, as the same job typed in a
+// fresh program.
+TEST_F(NoValue, FieldsErasedBeforeLegPrintAsInAFreshJob) {
+    for (const int target : {3, 4}) {  // an own-family meter typed after "Leg.", a NOVITIUS one
+        FreshFolder();
+        Start();
+        DoTarget(target);
+        const std::string fresh = AnnexB();
+        for (const bool blank : {false, true}) {
+            SCOPED_TRACE(std::string(jobcompare::kTargets[target].name) + (blank ? ", erased by a blank" : ", erased by Delete"));
+            FreshFolder();
+            TForm1 &w = Start();
+            Click(w.Panel156);  // Param.
+            Click(OwnFamilyTarget(target) ? w.RadioButton1 : w.RadioButton2);
+            for (TEdit *edit : {w.Edit108, w.Edit25}) {
+                TypeInto(edit, "X");
+                EraseBy(edit, blank);
+            }
+            DoTarget(target);
+            EXPECT_EQ(AnnexB(), fresh);
+        }
+    }
+}
+
+// Results typed into a tariff of a layout whose page the meter has not sent: the tested list names
+// the tariff as its button does, on the screen and on annex B's list and results page.
+TEST_F(NoValue, ATariffOfAPageNotSentIsListedAsItsButtonNamesIt) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg off: the typed results join the meter's job
+    Play("own_family_two_part.txt");
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel159);  // Wyniki
+    Click(w.Panel126);  // czas
+    Click(w.Panel318);  // the other layout
+    Click(w.TariffSelPanels[7]);
+    TypeInto(w.FareGridColumns[0], QString::fromStdString(Num("60,000")));
+    TypeInto(w.FareGridColumns[26], "1");
+    const QString name = w.TariffSelPanels[7]->Caption();
+    EXPECT_EQ(w.Edit8->Text(), name + ",");
+    const std::string annex = AnnexB();
+    EXPECT_TRUE(Has(annex, "SPRAWDZANE TARYFY: " + name.toStdString() + "\n")) << "the list, its last comma left out";
+    EXPECT_TRUE(Has(annex, "TARYFA " + name.toStdString() + "\n")) << "the heading of the tariff's results";
+}
+
+// Blanks typed into a field of text, or a lone separator into a number kept as text, are no value:
+// "---" as in a fresh job, on the screen and on the paper of the meter read next. In a free text a
+// lone separator is the text typed.
+TEST_F(NoValue, BlanksAreNoValueAndSoIsALoneSeparatorInANumber) {
+    Start();
+    Play("novitius.txt");
+    const std::string fresh = AnnexB();
+    FreshFolder();
+    TForm1 &w = Start();
+    Click(w.Panel156);  // Param.
+    Click(w.RadioButton2);  // NOVITIUS: its page shows the tyre size in parts
+    const QString separator(QChar(FormatSettings.DecimalSeparator));
+    struct Case {
+        TEdit *edit;
+        QString typed, shown;
+    };
+    const Case cases[] = {{w.Edit102, " ", "---"},      {w.Edit10, "   ", "---"},    {w.Edit482, " ", "---"},
+                          {w.Edit458, " ", "---"},      {w.Edit458, separator, "---"}, {w.Edit107, separator, "---"},
+                          {w.Edit28, separator, separator}, {w.Edit28, "---", "---"}};
+    for (const Case &c : cases) {
+        TypeInto(c.edit, c.typed);
+        Click(w.Edit35);  // the field left
+        EXPECT_EQ(c.edit->Text(), c.shown) << c.edit->Name().toStdString() << " \"" << c.typed.toStdString() << "\"";
+    }
+    Play("novitius.txt");
+    EXPECT_EQ(AnnexB(), fresh);
+}
+
+}  // namespace
