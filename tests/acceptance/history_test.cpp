@@ -1,8 +1,8 @@
 // A job is the same job whatever the window did before it: each target job done after each history
-// (loads, "Leg.", another meter's readout, a print, a look at every page) shows, saves, reloads and
+// (loads, "Leg.", another meter's readout, looked through or not, a print, a look at every page) shows, saves, reloads and
 // prints exactly what the same job done in a fresh program in an empty folder does.
 //
-// CI runs nine pairs of the table, in which every target and every history appears; the whole table
+// CI runs eleven pairs of the table, in which every target and every history appears; the whole table
 // runs with STATION_HISTORY_TABLE=all.
 #include <algorithm>
 #include <cstdlib>
@@ -20,12 +20,13 @@ using jobcompare::Target;
 
 const char *const kHistories[] = {"LoadPositiveOwn", "LoadNegativeNovitius",
                                   "LoadThenLeg",     "OtherMetersReadout",
-                                  "Print",           "VisitEveryPage"};
+                                  "Print",           "VisitEveryPage",
+                                  "OtherMetersReadoutLookedThrough"};
 constexpr int kHistoryCount = static_cast<int>(std::size(kHistories));
 
 // The pairs CI runs: each target at least once, each history at least once.
-const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2},
-                                        {2, 5}, {3, 4}, {4, 3}, {4, 5}, {5, 4}};
+const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2}, {2, 5},
+                                        {2, 6}, {3, 4}, {4, 3}, {4, 5}, {5, 4}};
 
 // Pairs whose job is not the fresh program's by design: a typed job after "Leg." over a loaded job
 // keeps the meter and the tariffs the screens show (a re-verification).
@@ -67,6 +68,11 @@ protected:
                 break;
             case 5:
                 Start();
+                LookThroughJob();
+                break;
+            case 6:
+                Start();
+                Play(target.otherFamily);
                 LookThroughJob();
                 break;
         }
