@@ -55,6 +55,8 @@ void TForm1::SetNovitiusTariffPanels(int page, bool resultsOrCounters) {
         if (firstOfGroup) initialFee->SetLeft(Edit98->Left());
         TariffSelPanels[t]->SetCaption(QString::number(t + 1));
     }
+    // The parameter pages' headings are named as their buttons, whatever family named them before.
+    const std::array<TLabel *, 4> firstHeadings{Label267, Label275, Label276, Label277};
     const std::array<TLabel *, 4> secondHeadings{Label269, Label270, Label271, Label272};
     for (int j = 0; j < 4; ++j) {
         TPanel *first = TariffSelPanels[j];
@@ -62,6 +64,7 @@ void TForm1::SetNovitiusTariffPanels(int page, bool resultsOrCounters) {
         if (page == 1) {
             first->Show();
             first->SetCaption(QString::number(j + 1));
+            firstHeadings[j]->SetCaption(first->Caption());
             second->Hide();
         } else if (page == 2) {
             first->Hide();

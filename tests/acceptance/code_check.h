@@ -357,7 +357,12 @@ inline double FinderModule(const int (&widths)[5]) {
 // height, and where its rings are squares; letters of bold type meet some of these, not all.
 inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const auto dark = [&grey](int x, int y) { return grey.valid(x, y) && grey.constScanLine(y)[x] < 128; };
+    const uchar *const bits = grey.constBits();
+    const qsizetype stride = grey.bytesPerLine();
+    const int width = grey.width(), height = grey.height();
+    const auto dark = [=](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && bits[y * stride + x] < 128;
+    };
     // The five runs along (dx, dy) through the dark point (x, y), the middle one through it; the
     // start of the middle run along the line, in steps from (x, y) (negative).
     const auto runs = [&](int x, int y, int dx, int dy, int (&widths)[5], int &middleStart) {
@@ -401,8 +406,9 @@ inline std::vector<FinderPattern> FinderPatterns(const QImage &image) {
     std::vector<int> starts;
     for (int y = 0; y < grey.height(); ++y) {
         starts.clear();
-        for (int x = 0; x < grey.width(); ++x)
-            if (x == 0 || dark(x, y) != dark(x - 1, y)) starts.push_back(x);
+        const uchar *const line = bits + y * stride;
+        for (int x = 0; x < width; ++x)
+            if (x == 0 || (line[x] < 128) != (line[x - 1] < 128)) starts.push_back(x);
         starts.push_back(grey.width());
         for (size_t k = dark(0, y) ? 0 : 1; k + 5 < starts.size(); k += 2) {
             int across[5], column[5], row[5], diagonal[5], start = 0;

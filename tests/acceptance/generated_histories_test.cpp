@@ -363,22 +363,36 @@ protected:
         FinishTarget(h.target);
         return JobText(kTargets[h.target]);
     }
-    // The target in a fresh program, given the texts "Leg." kept or the station's texts.
+    // The target in a fresh program; a typed one given the texts "Leg." kept. Its job and the
+    // failures on the way depend on nothing else, so each is done once per process and locale, and
+    // its failures given again with every later history that ends in it.
     std::string Fresh(int target, const std::vector<KeptText> &kept) {
-        static std::map<std::tuple<int, std::string, QString>, std::string> readouts;
-        QString texts;
-        for (const KeptText &k : kept) texts += k.text + '\0';
-        const std::tuple key{target, LocaleName(), texts};
-        if (!kTargets[target].typed)
-            if (const auto found = readouts.find(key); found != readouts.end()) return found->second;
-        FreshFolder();
-        Start();
-        BeginTarget(target);
-        TypeKept(kept);
-        FinishTarget(target);
-        std::string text = JobText(kTargets[target]);
-        if (!kTargets[target].typed) readouts[key] = text;
-        return text;
+        struct Done {
+            std::string text;
+            std::vector<std::string> failures;
+        };
+        static std::map<std::string, Done> done;
+        std::string key = std::to_string(target) + " " + LocaleName();
+        for (const KeptText &k : kept) key += "\n" + (k.tab + " " + k.field + ": " + k.text).toStdString();
+        auto found = done.find(key);
+        if (found == done.end()) {
+            ::testing::TestPartResultArray failures;
+            Done fresh;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter catcher(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                FreshFolder();
+                Start();
+                BeginTarget(target);
+                TypeKept(kept);
+                FinishTarget(target);
+                fresh.text = JobText(kTargets[target]);
+            }
+            for (int i = 0; i < failures.size(); ++i) fresh.failures.push_back(failures.GetTestPartResult(i).message());
+            found = done.emplace(key, fresh).first;
+        }
+        for (const std::string &failure : found->second.failures) ADD_FAILURE() << "the fresh program: " << failure;
+        return found->second.text;
     }
 
     // The differences of the history's job from the fresh program's, and any failure on the way;
@@ -460,6 +474,7 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         std::printf("seed %u: %s", seed, Describe(Draw(seed)).c_str());
         std::fflush(stdout);
         Check(seed);
+        ExpectCleanPaper();  // the history's prints, while they are few
     }
 }
 

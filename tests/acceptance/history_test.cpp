@@ -1,8 +1,8 @@
 // A job is the same job whatever the window did before it: each target job done after each history
-// (loads, "Leg.", another meter's readout, a print, a look at every page) shows, saves, reloads and
+// (loads, "Leg.", another meter's readout, looked through or not, a print, a look at every page) shows, saves, reloads and
 // prints exactly what the same job done in a fresh program in an empty folder does.
 //
-// CI runs eleven pairs of the table, in which every target and every history appears; the whole table
+// CI runs twelve pairs of the table, in which every target and every history appears; the whole table
 // runs with STATION_HISTORY_TABLE=all.
 #include <algorithm>
 #include <cstdlib>
@@ -21,12 +21,12 @@ using jobcompare::Target;
 const char *const kHistories[] = {"LoadPositiveOwn", "LoadNegativeNovitius",
                                   "LoadThenLeg",     "OtherMetersReadout",
                                   "Print",           "VisitEveryPage",
-                                  "OtherMetersZtRun"};
+                                  "OtherMetersZtRun", "OtherMetersReadoutLookedThrough"};
 constexpr int kHistoryCount = static_cast<int>(std::size(kHistories));
 
 // The pairs CI runs: each target at least once, each history at least once.
 const std::pair<int, int> kCiPairs[] = {{0, 0}, {0, 3}, {1, 1}, {1, 4}, {2, 2}, {2, 5},
-                                        {3, 4}, {4, 3}, {4, 5}, {5, 4}, {0, 6}};
+                                        {3, 4}, {4, 3}, {4, 5}, {5, 4}, {0, 6}, {2, 7}};
 
 // Pairs whose job is not the fresh program's by design: a typed job after "Leg." over a loaded job
 // keeps the meter and the tariffs the screens show (a re-verification).
@@ -73,6 +73,11 @@ protected:
             case 6:  // a meter of the same family tested under the ZT regime
                 Start();
                 PlayText(jobcompare::WithIdentity(jobcompare::Scenario("own_family_zt_job.txt"), nullptr, "54321"));
+                break;
+            case 7:
+                Start();
+                Play(target.otherFamily);
+                LookThroughJob();
                 break;
         }
     }

@@ -224,13 +224,12 @@ protected:
         Save();
         PrintEverything();
         const std::vector<std::string> pages = Printed(printRun);
-        const std::vector<QImage> images = RenderedPages(printRun);
+        const std::vector<printread::PageCodes> codes = PrintedCodes(printRun);
         for (size_t p = 0; p < pages.size(); ++p) {
             const std::string page = "page " + std::to_string(p + 1);
             add(page + "| ", jobcompare::Words(pages[p]));
-            if (p < images.size())
-                for (const std::string &code : qrtest::ZxingAllBytes(images[p]))
-                    add(page + " code| ", codecheck::CodeData(code));
+            if (p < codes.size())
+                for (const std::string &code : codes[p].codes) add(page + " code| ", codecheck::CodeData(code));
         }
         Start();
         Load(target.serial);

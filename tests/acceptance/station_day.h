@@ -26,6 +26,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/numbers.h"
 #include "tests/acceptance/code_check.h"
+#include "tests/acceptance/print_readings.h"
 #include "tests/acceptance/shown_job.h"
 #include "tests/barcode/component/qr_image_oracles.h"
 #include "tests/app/main_window_fixture.h"
@@ -189,30 +190,40 @@ protected:
     // and, for what it does not print, the job's record. A code that cannot be read fails: its
     // finder patterns, found without the reader, lie outside every code the reader read.
     void ExpectCodesSayWhatTheirPagesSay(int run) {
-        ExpectCodesSayWhatTheirPagesSay(run, RenderedPages(run, kCodeReadingDpi), Printed(run), form->CollectJob());
+        ExpectCodesSayWhatTheirPagesSay(run, PrintedCodes(run), Printed(run), form->CollectJob());
     }
     // The same for the pages of a print run as rendered at the reading resolution and as laid out.
     void ExpectCodesSayWhatTheirPagesSay(int run, const std::vector<QImage> &images,
                                          const std::vector<std::string> &pages, const storage::JobRecord &record) {
-        ASSERT_EQ(images.size(), pages.size());
+        std::vector<printread::PageCodes> codes;
+        for (const QImage &image : images) codes.push_back(printread::ReadCodes(image));
+        ExpectCodesSayWhatTheirPagesSay(run, codes, pages, record);
+    }
+    void ExpectCodesSayWhatTheirPagesSay(int run, const std::vector<printread::PageCodes> &codes,
+                                         const std::vector<std::string> &pages, const storage::JobRecord &record) {
+        ASSERT_EQ(codes.size(), pages.size());
         for (size_t page = 0; page < pages.size(); ++page) {
-            const std::vector<codecheck::FinderPattern> finders = codecheck::FinderPatterns(images[page]);
-            if (finders.empty()) continue;
-            std::vector<QRect> read;
-            for (const qrtest::SymbolBox &symbol : qrtest::ZxingSymbolBoxes(images[page])) read.push_back(symbol.ink);
             std::string unread;
-            for (const codecheck::FinderPattern &finder : codecheck::UnreadFinders(finders, read))
-                unread += " (" + std::to_string(std::lround(finder.centre.x() * 25.4 / kCodeReadingDpi)) + ", " +
-                          std::to_string(std::lround(finder.centre.y() * 25.4 / kCodeReadingDpi)) + ")";
+            for (const QPointF &centre : codes[page].unreadFinders)
+                unread += " (" + std::to_string(std::lround(centre.x() * 25.4 / kCodeReadingDpi)) + ", " +
+                          std::to_string(std::lround(centre.y() * 25.4 / kCodeReadingDpi)) + ")";
             if (!unread.empty())
                 ADD_FAILURE() << "print " << run << ", page " << page + 1
                               << ": a code that cannot be read, finder patterns at [mm from the top left]" << unread;
-            for (const std::string &code : qrtest::ZxingAllBytes(images[page])) {
+            for (const std::string &code : codes[page].codes) {
                 ++codesChecked;
                 EXPECT_EQ(codecheck::CodeFaults(code, pages[page], record), "")
                     << "print " << run << ", page " << page + 1 << ":\n" << code;
             }
         }
+    }
+    // The codes of every page of a print run, read at the reading resolution: the landscape job's
+    // pages, then the portrait job's.
+    std::vector<printread::PageCodes> PrintedCodes(int run) const {
+        std::vector<printread::PageCodes> codes = printread::CodesOfPages(PdfName(run), workDir.path());
+        const std::vector<printread::PageCodes> portrait = printread::CodesOfPages(PortraitName(run), workDir.path());
+        codes.insert(codes.end(), portrait.begin(), portrait.end());
+        return codes;
     }
 
     std::vector<TPanel *> PrintTicks() const {
@@ -240,17 +251,7 @@ protected:
     }
 
     // The text of every page of a printed file, one entry a page.
-    static std::vector<std::string> PageTexts(const QString &file) {
-        std::vector<std::string> pages;
-        if (!QFile::exists(file)) return pages;
-        const std::string info = RunCommand("pdfinfo '" + file.toStdString() + "' 2>&1");
-        const auto at = info.find("Pages:");
-        const int count = at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-        for (int p = 1; p <= count; ++p)
-            pages.push_back(RunCommand("pdftotext -layout -f " + std::to_string(p) + " -l " +
-                                       std::to_string(p) + " '" + file.toStdString() + "' - 2>&1"));
-        return pages;
-    }
+    static std::vector<std::string> PageTexts(const QString &file) { return printread::PageTexts(file); }
     // The page rendered at 200 dpi, as a scanner sees it; the name of the picture.
     QString RenderPage(const QString &file, int page) const {
         const std::string png = workDir.filePath(QString("page%1").arg(page)).toStdString();
@@ -326,8 +327,7 @@ protected:
         return codes;
     }
 
-    // The resolution codes are read at: the densest code's modules span several pixels.
-    static constexpr int kCodeReadingDpi = 300;
+    static constexpr int kCodeReadingDpi = printread::kCodeReadingDpi;
 
     // Every page of a print run rendered at `dpi`: equal renderings draw the same codes, module for
     // module. The reading resolution renders in grey without smoothing, as a scanner sees the paper.
@@ -385,21 +385,12 @@ protected:
     }
 
     // No word of any printed page lies on another or leaves its page, and no rule, band or dotted
-    // line is drawn across the ink of a word. The files are rendered together, once.
+    // line is drawn across the ink of a word.
     void ExpectCleanPaper() const {
         std::vector<std::string> files;
-        std::vector<std::vector<printtest::PageBoxes>> pageWords;
-        for (const QString &name : PrintedFiles()) {
-            files.push_back(workDir.filePath(name).toStdString());
-            pageWords.push_back(printtest::PdfWordBoxes(files.back()));
-        }
-        const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(files, pageWords);
-        for (size_t f = 0; f < files.size(); ++f) {
-            std::string faults;
-            for (const std::string &fault : printtest::Overprints(pageWords[f])) faults += fault + "\n";
-            for (const std::string &fault : crossed[f]) faults += fault + "\n";
-            EXPECT_EQ(faults, "") << files[f];
-        }
+        for (const QString &name : PrintedFiles()) files.push_back(workDir.filePath(name).toStdString());
+        const std::vector<std::string> faults = printread::PaperFaults(files);
+        for (size_t f = 0; f < files.size(); ++f) EXPECT_EQ(faults[f], "") << files[f];
     }
 
     // The job as it is shown, saved, printed whole, then reloaded and reprinted equal.
