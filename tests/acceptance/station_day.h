@@ -189,7 +189,8 @@ protected:
     // and, for what it does not print, the job's record. A code that cannot be read fails: its
     // finder patterns, found without the reader, lie outside every code the reader read.
     void ExpectCodesSayWhatTheirPagesSay(int run) {
-        ExpectCodesSayWhatTheirPagesSay(run, RenderedPages(run, kCodeReadingDpi), Printed(run), form->CollectJob());
+        readPages = RenderedPages(run, kCodeReadingDpi);
+        ExpectCodesSayWhatTheirPagesSay(run, readPages, Printed(run), form->CollectJob());
     }
     // The same for the pages of a print run as rendered at the reading resolution and as laid out.
     void ExpectCodesSayWhatTheirPagesSay(int run, const std::vector<QImage> &images,
@@ -385,11 +386,13 @@ protected:
     }
 
     // No word of any printed page lies on another or leaves its page, and no rule, band or dotted
-    // line is drawn across the ink of a word. The files are rendered together, once.
+    // line is drawn across the ink of a word. The files are rendered together, once; those the test
+    // checked itself are left out.
     void ExpectCleanPaper() const {
         std::vector<std::string> files;
         std::vector<std::vector<printtest::PageBoxes>> pageWords;
         for (const QString &name : PrintedFiles()) {
+            if (paperChecked.contains(workDir.filePath(name))) continue;
             files.push_back(workDir.filePath(name).toStdString());
             pageWords.push_back(printtest::PdfWordBoxes(files.back()));
         }
@@ -434,6 +437,8 @@ protected:
     int interface = -1, meter = -1;
     int printRun = 0;
     int codesChecked = 0;  // the codes read off the prints and held against their pages
+    std::vector<QImage> readPages;  // the pages of the last print run as rendered to read their codes
+    QStringList paperChecked;  // printed files the test has checked as the paper check does
 
 private:
     static std::uint64_t Clock() { return static_cast<std::uint64_t>(runtime::NowMs()); }
