@@ -32,6 +32,8 @@ failed=0
 for log in "$logs"/*.log; do
   grep -q "^\[  PASSED  \]" "$log" || { failed=1; grep -h -A40 "^seed " "$log"; }
 done
-echo "$count jobs from seed $first; $( [ $failed = 0 ] && echo "every page, code and job list clean" || echo "failures above (logs in $logs)")"
+ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: ")
+clean=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: .*, clean$")
+echo "$ran jobs from seed $first, $clean clean; $( [ $failed = 0 ] && echo "every page, code and job list clean" || echo "failures above (logs in $logs)")"
 [ $failed = 0 ] && rm -rf "$logs"
 exit $failed

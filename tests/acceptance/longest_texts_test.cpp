@@ -37,9 +37,10 @@ struct Family {
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
 protected:
     // Clicks the control where it is shown and types the text over its contents. A field the readout
-    // locked (the meter's identity, the interface's number) takes no keys: it keeps what was read.
+    // locked (the meter's identity, the interface's number) takes no keys: it keeps what was read; a
+    // field the procedure's screen covers is not the officer's to type.
     void TypeOver(TControl *control, const QString &text) {
-        if (!control->Enabled()) return;
+        if (!control->Enabled() || !ShownOnScreen(*form, control)) return;
         Click(control);
         Type(control, text);
     }
@@ -379,6 +380,8 @@ TEST_F(GeneratedLengths, EveryDocumentKeepsTextsOfAnyLengthApartAndEveryCodeTheW
     if (kSanitized && std::getenv("STATION_LENGTH_SEEDS") == nullptr) GTEST_SKIP() << "left to the normal stage";
     for (const unsigned seed : Seeds()) {
         const std::string faults = Faults(seed, 1);
+        std::printf("seed %u: %s, %s\n", seed, KindOf(seed).c_str(), faults.empty() ? "clean" : "fails");
+        std::fflush(stdout);
         if (faults.empty()) continue;
         // The largest divisor of the lengths that still fails gives the shortest texts.
         int shortest = 1;
