@@ -83,13 +83,15 @@ private:
         page_.Fitted(0.9, 4.95, 9.2, job_.MemoLine("Memo4", 0), false);
         page_.Fitted(0.9, 5.25, 9.2, job_.MemoLine("Memo4", 1), false);
         page_.BaseFont();
-        page_.HRule(5.7, 0.8, 9.2);
-        page_.Regular(0.9, 5.8, "Zlecenie Nr: ");
-        page_.Fitted(2.6, 5.8, 9.2, job_.Text("Edit35"), false);
-        page_.Regular(0.9, 6.1, "z dnia:");
-        page_.Fitted(2.6, 6.1, 7.9, job_.Text("Edit102"), false);
+        // The order's two rows stand high enough for a descender of the date's row to clear the
+        // frame's heavy bottom rule.
+        page_.HRule(5.65, 0.8, 9.2);
+        page_.Regular(0.9, 5.72, "Zlecenie Nr: ");
+        page_.Fitted(2.6, 5.72, 9.2, job_.Text("Edit35"), false);
+        page_.Regular(0.9, 6.02, "z dnia:");
+        page_.Fitted(2.6, 6.02, 7.9, job_.Text("Edit102"), false);
         // The applicant's third line follows the date, a blank after it, and ends before the rule.
-        page_.Fitted(std::min(7.9, page_.NotBefore(page_.BlankAfterLast(), 2.6)), 6.1, 9.2,
+        page_.Fitted(std::min(7.9, page_.NotBefore(page_.BlankAfterLast(), 2.6)), 6.02, 9.2,
                      job_.MemoLine("Memo5", 2), false);
         page_.VRule(9.2, 1.2, 6.5);
         page_.VRule(18.2, 2.1, 6.5);

@@ -1,32 +1,39 @@
-#!/bin/sh
-# Runs the generated-lengths job for COUNT seeds from FIRST, split over JOBS processes:
-#   scripts/generated_lengths.sh [FIRST] [COUNT] [JOBS] [BUILD_DIR]
-# Each seed prints one job with texts of lengths drawn from it and checks every page and code; a
-# failing seed is reported with the shortest lengths that still fail. Exits non-zero on a failure.
-set -eu
-first=${1:-1}
-count=${2:-500}
-jobs=${3:-2}
-build=${4:-build-tests}
-test_binary="$build/tests/acceptance/acceptance_test"
-[ -x "$test_binary" ] || { echo "no $test_binary: build the acceptance_test target first" >&2; exit 2; }
+#!/usr/bin/env bash
+# Runs the generated-lengths jobs of the acceptance suite for as many seeds as asked, side by side.
+# Each seed prints one job with texts of lengths drawn from it and checks every page, every code
+# and the job list; a failing seed is reported with the shortest lengths that still fail.
+# Usage: scripts/generated_lengths.sh [-n COUNT] [-f FIRST] [-j JOBS]. Needs build-tests/ built by
+# scripts/test.sh. Exits non-zero on a failure.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+count=500 first=1 jobs=2
+while getopts "n:f:j:" option; do
+  case $option in
+    n) count=$OPTARG ;;
+    f) first=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    *) echo "usage: $0 [-n COUNT] [-f FIRST] [-j JOBS]" >&2; exit 2 ;;
+  esac
+done
+binary="$root/build-tests/tests/acceptance/acceptance_test"
+[ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
+export QT_QPA_PLATFORM=offscreen
 logs=$(mktemp -d)
 share=$(( (count + jobs - 1) / jobs ))
-pids=""
-j=0
-while [ "$j" -lt "$jobs" ]; do
-    start=$(( first + j * share ))
-    left=$(( first + count - start ))
-    n=$(( left < share ? left : share ))
-    if [ "$n" -gt 0 ]; then
-        QT_QPA_PLATFORM=offscreen STATION_LENGTH_SEEDS="$start:$n" "$test_binary" --gtest_brief=1 \
-            --gtest_filter='GeneratedLengths.*' > "$logs/$j.log" 2>&1 &
-        pids="$pids $!"
-    fi
-    j=$(( j + 1 ))
+for ((j = 0; j < jobs; ++j)); do
+  from=$((first + j * share)) n=$share
+  (( from + n > first + count )) && n=$((first + count - from))
+  (( n > 0 )) || continue
+  STATION_LENGTH_SEEDS="$from:$n" "$binary" --gtest_brief=1 --gtest_filter='GeneratedLengths.*' \
+    >"$logs/$j.log" 2>&1 &
 done
-status=0
-for pid in $pids; do wait "$pid" || status=1; done
-grep -h -A40 "^seed " "$logs"/*.log || true
-echo "seeds $first to $(( first + count - 1 )): $([ "$status" -eq 0 ] && echo "all passed" || echo "failures above") (logs in $logs)"
-exit "$status"
+wait
+failed=0
+for log in "$logs"/*.log; do
+  grep -q "^\[  PASSED  \]" "$log" || { failed=1; grep -h -A40 "^seed " "$log"; }
+done
+ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: ")
+clean=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: .*, clean$")
+echo "$ran jobs from seed $first, $clean clean; $( [ $failed = 0 ] && echo "every page, code and job list clean" || echo "failures above (logs in $logs)")"
+[ $failed = 0 ] && rm -rf "$logs"
+exit $failed

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 
 #include "tests/acceptance/station_day.h"
 
@@ -36,9 +37,10 @@ struct Family {
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
 protected:
     // Clicks the control where it is shown and types the text over its contents. A field the readout
-    // locked (the meter's identity, the interface's number) takes no keys: it keeps what was read.
+    // locked (the meter's identity, the interface's number) takes no keys: it keeps what was read; a
+    // field the procedure's screen covers is not the officer's to type.
     void TypeOver(TControl *control, const QString &text) {
-        if (!control->Enabled()) return;
+        if (!control->Enabled() || !ShownOnScreen(*form, control)) return;
         Click(control);
         Type(control, text);
     }
@@ -72,8 +74,8 @@ protected:
         };
         for (TMemo *control : {w.Memo3, w.Memo5, w.Memo4, w.Memo1}) memo(control);
         Click(w.Panel161);  // the seals, the place of the check and the documents' texts
-        for (TEdit *edit : w.MarkNameEdits) TypeOver(edit, line("Miejsce ", false));
-        for (TEdit *edit : w.ExtraDeviceEdits) TypeOver(edit, line("Urządzenie ", false));
+        for (TEdit *edit : w.MarkNameEdits) TypeOver(edit, line(edit->Name() + "/ Miejsce ", false));
+        for (TEdit *edit : w.ExtraDeviceEdits) TypeOver(edit, line(edit->Name() + "/ Urządzenie ", false));
         memo(w.Memo2);
     }
     void TypeLongestTexts() {
@@ -82,16 +84,16 @@ protected:
                   [&memoLines] { return memoLines = memoLines % 3 + 1; });
     }
 
-    // The codes of a printed file, page by page, read from a rendering at 300 dpi; a page's one
+    // The codes of the last print run, page by page, read off its renderings at 300 dpi; a page's one
     // code is read alike by a second reader.
-    std::vector<std::string> CodesOf(const QString &file) const {
+    std::vector<std::string> CodesOfLastRun() const {
         std::vector<std::string> codes;
-        const int pages = static_cast<int>(PageTexts(file).size());
-        for (int page = 1; page <= pages; ++page) {
-            const QImage image = qrtest::RenderPdfRegion(file, page, 300, 0, 0, 4000, 4000);
-            const std::vector<std::string> read = qrtest::ZxingAllBytes(image);
+        const std::vector<QImage> readPages = RenderedPages(printRun, kCodeReadingDpi);
+        for (size_t page = 0; page < readPages.size(); ++page) {
+            const std::vector<std::string> read = qrtest::ZxingAllBytes(readPages[page]);
             if (read.size() == 1)
-                EXPECT_EQ(qrtest::ZbarBytes(image, workDir.path()).value_or("(none)"), read[0]) << "page " << page;
+                EXPECT_EQ(qrtest::ZbarBytes(readPages[page], workDir.path()).value_or("(none)"), read[0])
+                    << "page " << page + 1;
             codes.insert(codes.end(), read.begin(), read.end());
         }
         return codes;
@@ -117,23 +119,29 @@ protected:
         const std::vector<std::string> pages = Printed(printRun);
         ASSERT_FALSE(pages.empty());
         int codes = 0, resultsCodes = 0;
-        for (const QString &file : {PdfName(printRun), PortraitName(printRun)})
-            for (const std::string &code : CodesOf(file)) {
-                ++codes;
-                const std::vector<codecheck::CodeLine> lines = codecheck::CodeLines(codecheck::CodeData(code));
-                ASSERT_FALSE(lines.empty()) << code;
-                const auto carries = [&lines](const char *label) {
-                    return std::any_of(lines.begin(), lines.end(),
-                                       [label](const codecheck::CodeLine &line) { return line.label == label; });
-                };
-                resultsCodes += carries("Nr USB") && !carries("Marka poj.");
-                for (const codecheck::CodeLine &line : lines) {
-                    const auto value = typed.find(line.label);
-                    if (value != typed.end()) EXPECT_EQ(line.value, value->second.toStdString()) << line.label;
-                }
-            }
+        for (const std::vector<codecheck::CodeLine> &lines : CodeLinesCarryingTheTypedValues()) {
+            ++codes;
+            const auto carries = [&lines](const char *label) {
+                return std::any_of(lines.begin(), lines.end(),
+                                   [label](const codecheck::CodeLine &line) { return line.label == label; });
+            };
+            resultsCodes += carries("Nr USB") && !carries("Marka poj.");
+        }
         EXPECT_EQ(resultsCodes, PagesWith(pages, "ZGŁASZAJĄCY:") - 1);
         EXPECT_EQ(codes, resultsCodes + (form->MeterFamily == 1 ? 2 : 0));
+    }
+    // The lines of every code of the last print, each line that carries a typed value carrying it whole.
+    std::vector<std::vector<codecheck::CodeLine>> CodeLinesCarryingTheTypedValues() {
+        std::vector<std::vector<codecheck::CodeLine>> codes;
+        for (const std::string &code : CodesOfLastRun()) {
+            codes.push_back(codecheck::CodeLines(codecheck::CodeData(code)));
+            EXPECT_FALSE(codes.back().empty()) << code;
+            for (const codecheck::CodeLine &line : codes.back()) {
+                const auto value = typed.find(line.label);
+                if (value != typed.end()) EXPECT_EQ(line.value, value->second.toStdString()) << line.label;
+            }
+        }
+        return codes;
     }
 
     std::map<std::string, QString> typed;  // the typed value of each code line's label
@@ -154,12 +162,43 @@ INSTANTIATE_TEST_SUITE_P(Jobs, LongestTexts, ::testing::ValuesIn(kFamilies),
                              return std::string(info.param.name);
                          });
 
+// Each text that a document's code carries takes at most 60 characters at the window: typed longer
+// into its shown field, it keeps the first 60, and the field's hint says why. Sixty read back whole
+// from every code is what LongestTexts checks.
+class CodeFieldLimit : public LongestTexts {
+protected:
+    // Types 75 characters into each field where it is shown: each keeps the first 60.
+    void ExpectSixtyKept(std::initializer_list<TEdit *> edits) {
+        Click(form->Panel156);  // Param.
+        for (TEdit *edit : edits) {
+            SCOPED_TRACE(edit->Name().toStdString());
+            const QString text = LongText(edit->Name() + "/", 75, true);
+            Click(edit);
+            Type(edit, text);
+            EXPECT_EQ(edit->Text(), text.left(60));
+            EXPECT_TRUE(edit->Hint().contains("60 znaków")) << edit->Hint().toStdString();
+        }
+    }
+};
+
+TEST_F(CodeFieldLimit, EachCodesFieldKeepsTheFirstSixtyTypedCharactersAndItsHintSaysSo) {
+    TForm1 &w = Start();
+    // A fresh job takes the meter's and the order's texts; an own-family meter's readout shows the
+    // vehicle's make and tyre size. The USB device's number is read from the interface alone.
+    ExpectSixtyKept({w.Edit7, w.Edit10, w.Edit20, w.Edit21, w.Edit22, w.Edit23, w.Edit35, w.Edit102, w.Edit110});
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    ExpectSixtyKept({w.Edit38, w.Edit486});
+}
+
 // Jobs whose texts take lengths drawn from a seed: every field and memo line of 1 to 250 characters,
-// with or without blanks, with Polish letters, memos of one to six lines; the family and regime by
-// the seed. Each job printed whole, every page checked (words over words, off the sheet, under a
-// rule), every code read at 300 dpi by two readers and held against its page and the typed values.
-// A failing job is shrunk to the shortest lengths that still fail (each divided by the same
-// factor) and reported with its seed. STATION_LENGTH_SEEDS="first:count" names the seeds.
+// with or without blanks, with Polish letters, memos of one to six lines; the kind of job by the
+// seed: each family in each regime, or the change procedure with its protocol and annex. Each job
+// printed whole, every page checked (words over words, off the sheet, under a rule), every code
+// read at 300 dpi by two readers and held against its page and the typed values, and the job list
+// keeps the saved job's texts in their columns. A failing job is shrunk to the shortest lengths
+// that still fail (each divided by the same factor) and reported with its seed.
+// STATION_LENGTH_SEEDS="first:count" names the seeds.
 class GeneratedLengths : public LongestTexts {
 protected:
     // The failures of the job of `seed` with its lengths divided by `shrink`, one message a line.
@@ -176,11 +215,15 @@ protected:
                 faults += std::string(results.GetTestPartResult(i).message()) + "\n";
         return faults;
     }
+    // The kind of job a seed draws: a family in a regime, or the change procedure.
+    static std::string KindOf(unsigned seed) {
+        return seed % 5 < 4 ? kFamilies[seed % 5].name : "ChangeProcedure";
+    }
 
 private:
     void Job(unsigned seed, int shrink) {
         std::mt19937 draw(seed);
-        PrintJobOf(kFamilies[seed % 4], [&] {
+        const auto type = [&] {
             TypeTexts(
                 [&](const QString &lead, bool oneWord) {
                     const int length = std::uniform_int_distribution<int>(1, 250)(draw);
@@ -188,36 +231,140 @@ private:
                     return LongText(lead, std::max(1, length / shrink), oneWord || !blanks);
                 },
                 [&] { return std::uniform_int_distribution<int>(1, 6)(draw); });
-        });
-        ExpectCodesCarryTheTypedValues();
+        };
+        if (seed % 5 < 4) {
+            PrintJobOf(kFamilies[seed % 5], type);
+            ExpectCodesCarryTheTypedValues();
+        } else {
+            PrintChangeJob(type);
+            EXPECT_EQ(CodeLinesCarryingTheTypedValues().size(), 1u) << "the change annex's code";
+        }
         ExpectCleanRun();
+        ExpectTheJobListKeepsItsColumns();
     }
 
-    // No word of the last print lies on another, leaves its page or lies under a rule.
-    void ExpectCleanRun() const {
+    // A tariff change read from the meter in the change procedure, its texts typed by `type`,
+    // saved, and its protocol and annex printed.
+    void PrintChangeJob(const std::function<void()> &type) {
+        TForm1 &w = Start();
+        Click(w.Panel342);  // "Z/U"
+        Click(w.Panel385);  // "TAK"
+        ASSERT_TRUE(TForm1::Lit(w.Panel342));
+        Play("layout_change.txt");
+        typed.clear();
+        type();
+        Click(w.Panel35);  // ZAPISZ BD
+        ASSERT_TRUE(w.Panel150->Visible());
+        Click(w.Panel151);  // ZAPISZ
+        Print({w.Panel246, w.Panel247});
+        EXPECT_EQ(PagesWith(Printed(printRun), "Załącznik A - Sprawdzenie zmiany"), 1);
+    }
+
+    // The job list with the saved jobs: on every row the date, serial and description each end before
+    // the next column, and the version before the row's button.
+    void ExpectTheJobListKeepsItsColumns() {
+        TForm1 &w = *form;
+        Click(w.Panel36);  // CZYTAJ BD
+        ASSERT_TRUE(w.Panel38->Visible());
+        for (size_t row = 0; row < 20 && !w.JobListLabels[row]->Caption().isEmpty(); ++row) {
+            const auto label = [&w, row](size_t column) { return w.JobListLabels[20 * column + row]; };
+            for (size_t column = 1; column < 4; ++column)
+                EXPECT_LT(label(column)->Left() + label(column)->Width(), label(column + 1)->Left())
+                    << "the job list's row " << row << " shows \"" << label(column)->Caption().toStdString()
+                    << "\" over the next column";
+            EXPECT_LE(label(4)->Left() + label(4)->Width(), w.JobHidePanels[row]->Left())
+                << "the job list's row " << row << " runs its version under the row's button";
+        }
+    }
+
+    // No word of the last print lies on another, leaves its page or lies under a rule. Each fault
+    // names the document and its page, the word and the typed field it belongs to.
+    void ExpectCleanRun() {
         std::vector<std::string> files;
-        std::vector<std::vector<printtest::PageBoxes>> boxes;
+        std::vector<std::vector<printtest::PageBoxes>> wordBoxes;
         for (const QString &file : {PdfName(printRun), PortraitName(printRun)})
             if (QFile::exists(file)) {
+                paperChecked << file;
                 files.push_back(file.toStdString());
-                boxes.push_back(printtest::PdfWordBoxes(files.back()));
+                wordBoxes.push_back(printtest::PdfWordBoxes(files.back()));
             }
-        const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(files, boxes);
+        const std::vector<std::string> texts = Printed(printRun);
+        const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(files, wordBoxes);
         std::string faults;
+        size_t firstPage = 0;  // the file's first page among the run's
         for (size_t f = 0; f < files.size(); ++f) {
-            for (const std::string &fault : printtest::Overprints(boxes[f])) faults += fault + "\n";
-            for (const std::string &fault : crossed[f]) faults += fault + "\n";
+            std::vector<std::string> found = printtest::Overprints(wordBoxes[f]);
+            found.insert(found.end(), crossed[f].begin(), crossed[f].end());
+            for (const std::string &fault : found) faults += Named(fault, wordBoxes[f], texts, firstPage) + "\n";
+            firstPage += wordBoxes[f].size();
         }
         EXPECT_EQ(faults, "");
     }
+
+    // A fault of the page check ("page 2: a rule runs through "gę"") with the document the page
+    // belongs to and the field whose text holds the word.
+    static std::string Named(const std::string &fault, const std::vector<printtest::PageBoxes> &pages,
+                             const std::vector<std::string> &texts, size_t firstPage) {
+        static const std::regex said(R"re(page ([0-9]+): .*?"(.*?)")re");
+        std::smatch m;
+        if (!std::regex_search(fault, m, said)) return fault;
+        const size_t page = std::stoul(m[1]) - 1;
+        const std::string document =
+            firstPage + page < texts.size() ? DocumentOf(texts[firstPage + page]) : std::string("a page");
+        std::string field = "a printed label";
+        if (page < pages.size()) field = FieldOf(pages[page].words, m[2]);
+        return document + ", " + fault + " (" + field + ")";
+    }
+
+    // The document a page belongs to, by its title.
+    static std::string DocumentOf(const std::string &page) {
+        static const std::pair<const char *, const char *> titles[] = {
+            {"Załącznik A - Sprawdzenie zmiany", "change annex"},
+            {"Protokół sprawdzenia taksometru, wprowadzonego", "change protocol"},
+            {"PARAMETRY TARYF", "annex B, first page"},
+            {"Załącznik B", "annex B, results page"},
+            {"Załącznik C", "annex C"},
+            {"ZAŁĄCZNIK A", "annex A"},
+            {"ZAŁĄCZNIK DO ŚWIADECTWA", "the certificate's annex"},
+            {"Protokół sprawdzenia przy legalizacji", "check protocol"},
+            {"PROTOKÓŁ BADAŃ", "test report"},
+            {"DYREKTOR", "certificate"},
+        };
+        for (const auto &[title, document] : titles)
+            if (page.find(title) != std::string::npos) return document;
+        return "a page titled \"" + page.substr(0, page.find('\n')) + "\"";
+    }
+
+    // The field whose typed text holds `word`: the nearest lead ("Edit35/", "Memo5/2") on its line
+    // at or before it, each typed text beginning with its control's name; the tyre size leads with
+    // one of its own.
+    static std::string FieldOf(const std::vector<printtest::WordBox> &words, const std::string &word) {
+        static const std::regex lead(R"re(^(Edit[0-9]+|Memo[0-9]+)/)re");
+        const auto at = std::find_if(words.begin(), words.end(),
+                                     [&word](const printtest::WordBox &w) { return w.text == word; });
+        if (at == words.end()) return "a printed label";
+        const printtest::WordBox *nearest = nullptr;
+        for (const printtest::WordBox &w : words) {
+            const bool sameLine = std::abs(w.yMax - at->yMax) < 0.5 * (at->yMax - at->yMin);
+            const bool leads = std::regex_search(w.text, lead) || w.text.rfind("205/55R16/", 0) == 0;
+            if (sameLine && leads && w.xMin <= at->xMin && (nearest == nullptr || w.xMin > nearest->xMin))
+                nearest = &w;
+        }
+        if (nearest == nullptr) return "a printed label or a line of a text begun above";
+        std::smatch m;
+        return std::regex_search(nearest->text, m, lead) ? "typed in " + m[1].str() : "typed in Edit486";
+    }
 };
 
-// The seeds named by STATION_LENGTH_SEEDS ("first:count"), 3 and 4 without it (an own-family and a NOVITIUS job).
-std::pair<unsigned, unsigned> SeedRange() {
+// The seeds named by STATION_LENGTH_SEEDS ("first:count"), 3 and 5 without it (a NOVITIUS job in the
+// other regime and an own-family MID job).
+std::vector<unsigned> Seeds() {
     const char *named = std::getenv("STATION_LENGTH_SEEDS");
-    unsigned first = 3, count = 2;
-    if (named != nullptr && *named != '\0') std::sscanf(named, "%u:%u", &first, &count);
-    return {first, count};
+    unsigned first = 0, count = 0;
+    if (named == nullptr || std::sscanf(named, "%u:%u", &first, &count) != 2) return {3, 5};
+    std::vector<unsigned> seeds;
+    for (unsigned seed = first; seed < first + count; ++seed) seeds.push_back(seed);
+    return seeds;
 }
 
 // Whether the suite runs under the sanitizers, whose stage leaves the generated jobs out.
@@ -232,9 +379,10 @@ constexpr bool kSanitized =
 
 TEST_F(GeneratedLengths, EveryDocumentKeepsTextsOfAnyLengthApartAndEveryCodeTheWholeValue) {
     if (kSanitized && std::getenv("STATION_LENGTH_SEEDS") == nullptr) GTEST_SKIP() << "left to the normal stage";
-    const auto [first, count] = SeedRange();
-    for (unsigned seed = first; seed < first + count; ++seed) {
+    for (const unsigned seed : Seeds()) {
         const std::string faults = Faults(seed, 1);
+        std::printf("seed %u: %s, %s\n", seed, KindOf(seed).c_str(), faults.empty() ? "clean" : "fails");
+        std::fflush(stdout);
         if (faults.empty()) continue;
         // The largest divisor of the lengths that still fails gives the shortest texts.
         int shortest = 1;
@@ -245,7 +393,7 @@ TEST_F(GeneratedLengths, EveryDocumentKeepsTextsOfAnyLengthApartAndEveryCodeTheW
             shortest = shrink;
             shortestFaults = smaller;
         }
-        ADD_FAILURE() << "seed " << seed << " (" << kFamilies[seed % 4].name << "), lengths divided by " << shortest
+        ADD_FAILURE() << "seed " << seed << " (" << KindOf(seed) << "), lengths divided by " << shortest
                       << ":\n" << shortestFaults;
     }
 }

@@ -385,10 +385,12 @@ protected:
     }
 
     // No word of any printed page lies on another or leaves its page, and no rule, band or dotted
-    // line is drawn across the ink of a word.
+    // line is drawn across the ink of a word. The files are rendered together, once; those the test
+    // checked itself are left out.
     void ExpectCleanPaper() const {
         std::vector<std::string> files;
-        for (const QString &name : PrintedFiles()) files.push_back(workDir.filePath(name).toStdString());
+        for (const QString &name : PrintedFiles())
+            if (!paperChecked.contains(workDir.filePath(name))) files.push_back(workDir.filePath(name).toStdString());
         const std::vector<std::string> faults = printread::PaperFaults(files);
         for (size_t f = 0; f < files.size(); ++f) EXPECT_EQ(faults[f], "") << files[f];
     }
@@ -425,6 +427,7 @@ protected:
     int interface = -1, meter = -1;
     int printRun = 0;
     int codesChecked = 0;  // the codes read off the prints and held against their pages
+    QStringList paperChecked;  // printed files the test has checked as the paper check does
 
 private:
     static std::uint64_t Clock() { return static_cast<std::uint64_t>(runtime::NowMs()); }

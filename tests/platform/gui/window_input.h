@@ -24,6 +24,14 @@ inline std::string ControlNameOf(const TComponent &owner, const QWidget *widget)
     return widget == nullptr ? "nothing" : "an unnamed widget";
 }
 
+// Whether the window shows the control at its centre: it or what lies on it (its caption label) takes
+// a click there, no other control.
+inline bool ShownOnScreen(const TForm &w, const TControl *control) {
+    QWidget *target = control->Widget();
+    QWidget *hit = w.Widget()->childAt(target->mapTo(w.Widget(), target->rect().center()));
+    return hit == target || (hit != nullptr && target->isAncestorOf(hit));
+}
+
 // A left press and release at the centre of the control, as the window system delivers them to a
 // shown window: the press moves the focus as a real click does (onto a field that takes it, away from
 // none). A window never shown gets them sent to the widget it shows there. Fails when a control that
@@ -34,8 +42,7 @@ inline void ClickOnScreen(TForm &w, TControl *control) {
     const QPoint centre = target->mapTo(window, target->rect().center());
     QWidget *hit = window->childAt(centre);
     // What lies on the control (its caption label) takes the click in its place.
-    ASSERT_TRUE(hit == target || (hit != nullptr && target->isAncestorOf(hit)))
-        << control->Name().toStdString() << " is covered by " << ControlNameOf(w, hit);
+    ASSERT_TRUE(ShownOnScreen(w, control)) << control->Name().toStdString() << " is covered by " << ControlNameOf(w, hit);
     if (QWindow *shown = window->windowHandle(); shown != nullptr && window->isVisible()) {
         QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, centre);
         return;

@@ -74,7 +74,7 @@ TEST_F(AnnexFirstPageTest, OwnFamilyInTheVehicle) {
                             {"NEGATYWNY", 24.3, 3.7},
                             {"OKRĘGOWY URZĄD MIAR W WARSZAWIE", 0.9, 4.1},
                             {"WYDZIAŁ ZAMIEJSCOWY w Radomiu", 0.9, 4.5},
-                            {"WN/17/2026", 2.6, 5.8},
+                            {"WN/17/2026", 2.6, 5.72},
                             {"Nr boczny:", 7.9, 7.5},
                             {"Obwód toczny koła [m]:", 7.9, 7.5 + 1.2},
                             {"1,950", 11.9, 7.5 + 1.2},
@@ -200,6 +200,22 @@ TEST_F(AnnexFirstPageTest, ApplicantsThirdLineEndsBeforeTheRule) {
                     EXPECT_TRUE(QString::fromStdString(row).endsWith(u'…')) << row;
                 }
             }
+}
+
+// The order's number and date and the applicant's third line with descenders on every letter they
+// can have, at full size and set smaller: the heavy rule closing the header runs below them, clear
+// of every "g", "j", "ę" and "ą" (the page check sees a rule through a word); both families.
+TEST_F(AnnexFirstPageTest, TheOrdersRowsKeepTheirDescendersAboveTheClosingRule) {
+    TForm1 &w = *window;
+    for (const std::uint8_t family : {1, 0})
+        for (const int length : {12, 60}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", " << length << " characters");
+            const std::string descenders = QString("gęją pyjąg ").repeated(6).left(length).toStdString();
+            w.MeterFamily = family;
+            SetTexts({{w.Edit35, descenders.c_str()}, {w.Edit102, descenders.c_str()}});
+            SetLines(w.Memo5, {"Taxi Serwis Sp. z o.o.", "ul. Długa 5", descenders.c_str()});
+            Print(family == 1 ? &TForm1::SetPrintImageTivar : &TForm1::SetPrintImageNovitius);
+        }
 }
 
 }  // namespace
