@@ -33,5 +33,5 @@ if [ -n "$deep" ]; then
   exit
 fi
 cmake --build "$build" --target storage_test
-STATION_DAMAGE_SWEEP=all ${files:+STATION_DAMAGE_SWEEP_FILES="$files"} \
+env STATION_DAMAGE_SWEEP=all ${files:+STATION_DAMAGE_SWEEP_FILES="$files"} \
   "$build/tests/storage/storage_test" --gtest_filter="${1:-DamageSweep.*}"
