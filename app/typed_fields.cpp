@@ -49,15 +49,6 @@ void TakeDates(TEdit *edit, QString name) {
     };
 }
 
-// A part of the tyre size (width, profile, rim) holds no blanks at its ends: they are no part of a
-// size, and the job, which keeps each part padded with blanks, could not give back those at its end.
-void TakeTyrePart(TEdit *edit) {
-    edit->Check = [](QString &typed) {
-        typed = typed.trimmed();
-        return QString();
-    };
-}
-
 void TakeNothing(TEdit *edit, QString name) {
     edit->Check = [name = std::move(name)](QString &) {
         return QStringLiteral("Pole „") + name +
@@ -66,12 +57,15 @@ void TakeNothing(TEdit *edit, QString name) {
 }
 
 // A text field left empty or with blanks only shows "---", as a fresh job shows a field without a
-// value; so does a lone separator where the text is a number's.
+// value. A number kept as text (the constant k, the tyre size's parts) holds no blanks at its ends,
+// which the job could not give back, and a lone separator in it is no value either.
 void TakeText(TEdit *edit, bool number) {
     edit->Check = [number](QString &typed) {
         const QString text = typed.trimmed();
         if (text.isEmpty() || (number && (text == QStringLiteral(".") || text == QStringLiteral(","))))
             typed = QStringLiteral("---");
+        else if (number)
+            typed = text;
         return QString();
     };
 }
@@ -173,5 +167,4 @@ void TForm1::BindFieldChecks() {
     TakeDates(Edit485, QStringLiteral("Data sporządzenia protokołu"));
     TakeDates(Edit510, QStringLiteral("DATA"));
 
-    for (TEdit *part : {Edit111, Edit457, Edit458}) TakeTyrePart(part);
 }

@@ -155,7 +155,7 @@ TEST_F(WindowTexts, TheTyreSizeTakesEveryKeyAcrossItsParts) {
         {"65", "2055516\n", "205", "55", "16", "Edit458"},  // a profile typed before
         {"65", "19\n", "19", "65", "14", "Edit111"},        // not full: the keys stay
         {"65", "---\n", "---", "65", "14", "Edit111"},      // "---" is no width
-        {"65", " 75 \n", "75", "", "14", "Edit457"},
+        {"65", " 75 \n", "75", "---", "14", "Edit457"},    // a blank alone is no profile
     };
     TForm1 &w = Start();
     for (const Case &c : cases) {
