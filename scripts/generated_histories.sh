@@ -35,9 +35,14 @@ done
 wait
 failed=0
 for log in "$logs"/*.log; do
-  grep -q "^\[  PASSED  \]" "$log" || { failed=1; sed -n '/replay with/,/^\[  FAILED/p' "$log"; }
+  # gtest prints a PASSED line with a count of 0 after failures: a failure is its FAILED line
+  if grep -q "^\[  FAILED  \]" "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
+    failed=1
+    sed -n '/replay with/,/^\[  FAILED/p' "$log"
+  fi
 done
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
-echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "failures above")"
+differing=$(cat "$logs"/*.log | grep -c "^replay with")
+echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "$differing differing, above")"
 rm -rf "$logs"
 exit $failed

@@ -30,7 +30,11 @@ done
 wait
 failed=0
 for log in "$logs"/*.log; do
-  grep -q "^\[  PASSED  \]" "$log" || { failed=1; grep -h -A40 "^seed " "$log"; }
+  # gtest prints a PASSED line with a count of 0 after failures: a failure is its FAILED line
+  if grep -q "^\[  FAILED  \]" "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
+    failed=1
+    grep -h -A40 "^seed " "$log"
+  fi
 done
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: ")
 clean=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: .*, clean$")
