@@ -62,8 +62,15 @@ private:
             QAbstractButton *button = box->button(answer);
             Click(button != nullptr ? button : box->buttons().value(0));
         } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
-            const QDialogButtonBox::StandardButton button = step_(*dialog, ++printDialogs);
-            Click(dialog->findChild<QDialogButtonBox *>()->button(button));
+            // Set once the events under way are over: a dialog that a box answered on it is closing
+            // is still the modal widget until then.
+            clicking_ = true;
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                clicking_ = false;
+                if (QApplication::activeModalWidget() != dialog) return;
+                const QDialogButtonBox::StandardButton button = step_(*dialog, ++printDialogs);
+                Click(dialog->findChild<QDialogButtonBox *>()->button(button));
+            });
         }
     }
     // Clicked once this tick is over, so that a box the click opens runs while the timer ticks on;
