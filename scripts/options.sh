@@ -4,10 +4,10 @@
 #   parse_options "n:kills s:seed" "$@"; shift "$options_used"
 # sets $kills from -n and $seed from -s; $options_used is how many arguments the options took.
 parse_options() {
-  local spec=$1 letters= pair option OPTIND=1
+  local wanted=$1 letters= pair option OPTIND=1
   local -A names=()
   shift
-  for pair in $spec; do
+  for pair in $wanted; do
     letters+="${pair%%:*}:"
     names[${pair%%:*}]=${pair#*:}
   done
