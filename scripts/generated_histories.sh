@@ -15,32 +15,14 @@ while getopts "n:f:j:c" option; do
     *) echo "usage: $0 [-n COUNT] [-f FIRST] [-j JOBS] [-c]" >&2; exit 2 ;;
   esac
 done
-binary="$root/build-tests/tests/acceptance/acceptance_test"
-[ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
 if [ "$comma" = 1 ]; then
   export LC_ALL=pl_PL.UTF-8 STATION_DECIMAL_SEPARATOR=,
 else
   export STATION_DECIMAL_SEPARATOR=.
 fi
-export QT_QPA_PLATFORM=offscreen
-logs=$(mktemp -d)
-share=$(( (count + jobs - 1) / jobs ))
-for ((j = 0; j < jobs; ++j)); do
-  from=$((first + j * share)) n=$share
-  (( from + n > first + count )) && n=$((first + count - from))
-  (( n > 0 )) || continue
-  STATION_HISTORY_SEEDS="$from:$n" "$binary" --gtest_filter=GeneratedHistories.SeedsAskedFor \
-    >"$logs/$j.log" 2>&1 &
-done
-wait
-failed=0
-for log in "$logs"/*.log; do
-  # gtest prints a PASSED line with a count of 0 after failures: a failure is its FAILED line
-  if grep -q "^\[  FAILED  \]" "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
-    failed=1
-    sed -n '/replay with/,/^\[  FAILED/p' "$log"
-  fi
-done
+. "$root/scripts/seed_runs.sh"
+show_failure() { sed -n '/replay with/,/^\[  FAILED/p' "$1"; }
+run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
 differing=$(cat "$logs"/*.log | grep -c "^replay with")
 echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "$differing differing, above")"

@@ -15,27 +15,9 @@ while getopts "n:f:j:" option; do
     *) echo "usage: $0 [-n COUNT] [-f FIRST] [-j JOBS]" >&2; exit 2 ;;
   esac
 done
-binary="$root/build-tests/tests/acceptance/acceptance_test"
-[ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
-export QT_QPA_PLATFORM=offscreen
-logs=$(mktemp -d)
-share=$(( (count + jobs - 1) / jobs ))
-for ((j = 0; j < jobs; ++j)); do
-  from=$((first + j * share)) n=$share
-  (( from + n > first + count )) && n=$((first + count - from))
-  (( n > 0 )) || continue
-  STATION_LENGTH_SEEDS="$from:$n" "$binary" --gtest_brief=1 --gtest_filter='GeneratedLengths.*' \
-    >"$logs/$j.log" 2>&1 &
-done
-wait
-failed=0
-for log in "$logs"/*.log; do
-  # gtest prints a PASSED line with a count of 0 after failures: a failure is its FAILED line
-  if grep -q "^\[  FAILED  \]" "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
-    failed=1
-    grep -h -A40 "^seed " "$log"
-  fi
-done
+. "$root/scripts/seed_runs.sh"
+show_failure() { grep -h -A40 "^seed " "$1"; }
+run_seeds STATION_LENGTH_SEEDS 'GeneratedLengths.*' show_failure
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: ")
 clean=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: .*, clean$")
 echo "$ran jobs from seed $first, $clean clean; $( [ $failed = 0 ] && echo "every page, code and job list clean" || echo "failures above (logs in $logs)")"
