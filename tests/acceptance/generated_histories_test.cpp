@@ -5,12 +5,13 @@
 // looked at, prints and saves. Each history ends in a target job, compared with the same target done
 // in a fresh program: every screen, the record, every printed page and code, and the reload.
 //
-// Three rules let the jobs differ, and the comparison states each once:
-// - "Leg." keeps what the screens show (a re-verification of the meter shown): a typed target's
-//   fresh run is given, after its "Leg." and family button, the texts the history's screens kept,
-//   typed in by the officer;
-// - the station's texts (office, order, officer, stand) come from the job before: a readout
-//   target's fresh run is given those the history left, typed in before the readout; a lone
+// A typed target begins as a job typed from nothing: "Ust.", "Leg.", then the other family's button
+// and back to its own, each of which gives that family's fresh job; so "Leg." keeping what the
+// screens show (a re-verification of the meter shown) is not what a typed target checks.
+//
+// Two rules let the jobs differ, and the comparison states each once:
+// - the station's texts (office, order, officer, stand) come from the job before: the target's
+//   fresh run is given those the history left, typed in before the readout or the typing; a lone
 //   separator typed there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
 //
@@ -179,6 +180,12 @@ protected:
             if (tab->Widget()->isVisible() && tab->Widget()->isEnabled()) tabs.push_back(tab);
         return tabs;
     }
+    // "Ust.", "Leg.", the other family's button and back to the target's: the family's fresh job,
+    // whichever meter or family the history left shown.
+    void BeginTypedJob(bool own) override {
+        JobComparison::BeginTypedJob(!own);
+        Click(own ? form->RadioButton1 : form->RadioButton2);
+    }
     // The main screen is up: no other screen (saved jobs, save, print options) stands over it.
     bool OnMainScreen() const { return form->Panel239->Widget()->isVisible(); }
 
@@ -311,9 +318,8 @@ protected:
         }
     }
 
-    // The texts "Leg." kept on the pages that show the meter, the vehicle and the tariffs: what the
-    // fresh run of a typed target is given by hand. Held by the controls' names: the window that
-    // showed them is gone when the fresh run starts.
+    // The station's texts the history left: what the fresh run of a target is given by hand. Held
+    // by the controls' names: the window that showed them is gone when the fresh run starts.
     struct KeptText {
         QString tab, field, text;
     };
@@ -322,15 +328,6 @@ protected:
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
                                  "Edit27", "Edit28"})
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
-        return kept;
-    }
-    std::vector<KeptText> ScreensKept() {
-        std::vector<KeptText> kept;
-        for (TPanel *tab : {form->Panel156, form->Panel157, form->Panel158}) {
-            if (!tab->Widget()->isVisible()) continue;
-            Click(tab);
-            for (TControl *field : ShownFields()) kept.push_back({tab->Name(), field->Name(), FieldText(field)});
-        }
         return kept;
     }
     static QString FieldText(TControl *field) {
@@ -350,7 +347,7 @@ protected:
         }
     }
 
-    // The history's target after the history, its text; `kept` gets what "Leg." kept.
+    // The history's target after the history, its text; `kept` gets the station's texts it left.
     std::string AfterHistory(const History &h, std::vector<KeptText> &kept) {
         FreshFolder();
         saved.clear();
@@ -359,11 +356,11 @@ protected:
         if (!OnMainScreen()) Start();
         if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
         BeginTarget(h.target);
-        kept = kTargets[h.target].typed ? ScreensKept() : StationTexts();
+        kept = StationTexts();
         FinishTarget(h.target);
         return JobText(kTargets[h.target]);
     }
-    // The target in a fresh program; a typed one given the texts "Leg." kept. Its job and the
+    // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
     std::string Fresh(int target, const std::vector<KeptText> &kept) {

@@ -109,7 +109,7 @@ protected:
 
     // "Ust.", "Leg." and the family clicked on "Param.": where a typed target begins, a new job
     // whatever the window showed ("Leg." clicked while lit goes on with the job shown).
-    void BeginTypedJob(bool own) {
+    virtual void BeginTypedJob(bool own) {
         TForm1 &w = *form;
         Click(w.Panel163);  // Ust.
         Click(w.Panel162);  // Leg.
