@@ -46,6 +46,7 @@ void TForm1::UsunWyniki() {
     FillNone(FareRowStore);
     FillNone(FareGridStore);
     FillNone(StalaStTaryf);
+    Edit29->SetText(kNone);  // the shown slot's St: a run's constant is not the next job's
     SlotDeviceByte.fill(0);
     SlotTotalDistance = {};
 }

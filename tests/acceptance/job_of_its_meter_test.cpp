@@ -1,6 +1,8 @@
 // What a job prints and keeps as its meter's is that meter's: the option flags its identity sent, the
 // courses it sent, and after a family button that family's fresh job, whatever was read, loaded or
 // typed before.
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -146,6 +148,43 @@ TEST_F(JobOfItsMeter, ANewJobShowsNothingOfTheJobBefore) {
     Play("own_family_zt_job.txt");
     EXPECT_EQ(form->Edit20->Text().toStdString(), type);
     EXPECT_EQ(form->Edit23->Text().toStdString(), certificate);
+}
+
+// The station's constant "St" a run of one meter ran with is that job's: the next job, begun by
+// "Leg." and typed, or by another meter's readout, shows and prints there what a fresh program does.
+TEST_F(JobOfItsMeter, TheStationsConstantOfARunStaysWithItsJob) {
+    const auto constantShownAndPrinted = [this] {
+        TForm1 &w = *form;
+        Click(w.Panel159);  // Wyniki
+        std::string row;
+        Print({w.Panel246});  // WYZNACZENIE BŁĘDÓW WSKAZAŃ TAKSOMETRU
+        for (const std::string &page : Printed(printRun)) {
+            const std::string words = jobcompare::Words(page);
+            const size_t at = words.find("Stała „St” stanowiska [imp/km] ");
+            if (at != std::string::npos) row = words.substr(at, words.find('\n', at) - at);
+        }
+        return w.Edit29->Text().toStdString() + " | " + row;
+    };
+    const std::string zt = WithIdentity(Scenario("own_family_zt.txt"), nullptr, "54321");
+    Start();
+    PlayText(zt);
+    ASSERT_FALSE(Has(constantShownAndPrinted(), "--- |")) << "the run's constant";
+    Click(form->Panel163);  // Ust.
+    Click(form->Panel162);  // Leg.
+    Click(form->Panel156);  // Param.
+    Click(form->RadioButton1);  // an own-family meter typed
+    TypeMeter(true);
+    const std::string afterLeg = constantShownAndPrinted();
+    EXPECT_TRUE(afterLeg.rfind("--- | Stała „St” stanowiska [imp/km] ---", 0) == 0 &&
+                std::none_of(afterLeg.begin(), afterLeg.end(), [](char c) { return std::isdigit(c) != 0; }))
+        << "after \"Leg.\": " << afterLeg;
+    Start();
+    Play("novitius.txt");
+    const std::string fresh = constantShownAndPrinted();
+    Start();
+    PlayText(zt);
+    Play("novitius.txt");
+    EXPECT_EQ(constantShownAndPrinted(), fresh) << "after another meter's readout";
 }
 
 }  // namespace
