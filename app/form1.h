@@ -567,6 +567,8 @@ public:
     void SaveAnnexTitles();
     void Edit12Change(TObject *Sender);   // the calculation system, kept in the first job record
     QString StationCalcSystem();          // that system as a start shows it: "S" without a job
+    // The folder's first job, while none is saved, given the system shown as the station's.
+    void KeepStationCalcSystemIn(storage::JobRecord &job);
     void Edit111Change(TObject *Sender);  // the tyre size moves the focus on
     void Edit457Change(TObject *Sender);
     void MoveToTyrePart(TEdit *part);

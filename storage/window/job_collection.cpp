@@ -293,5 +293,7 @@ std::vector<storage::DictionaryEntry> TForm1::CollectDictionary() const {
 }
 
 void TForm1::write_gen_db() {
-    storage::SaveJob(TTable::Session(), JobTables(), CollectJob(), CollectDictionary());
+    storage::JobRecord job = CollectJob();
+    KeepStationCalcSystemIn(job);
+    storage::SaveJob(TTable::Session(), JobTables(), job, CollectDictionary());
 }

@@ -135,6 +135,17 @@ QString TForm1::StationCalcSystem() {
     return system;
 }
 
+// Every change of Edit12 is kept in the first job; before there is one, the window alone holds the
+// station's system, so the first save keeps the one shown rather than leave the field empty ("D").
+void TForm1::KeepStationCalcSystemIn(storage::JobRecord &job) {
+    const bool wasActive = Table1->Active();
+    Table1->Open();
+    const bool first = Table1->RecordCount() < 1;
+    Table1->SetActive(wasActive);
+    if (first)
+        job[storage::kGenData][kStationSettingField] = std::string(Edit12->Text() == QStringLiteral("S") ? "0" : "1");
+}
+
 void TForm1::Edit12Change(TObject *) {
     const QString system = Edit12->Text();
     if (system != QStringLiteral("S") && system != QStringLiteral("D")) {

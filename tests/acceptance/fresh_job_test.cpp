@@ -229,4 +229,22 @@ TEST_F(FreshJobs, AnotherMetersReadoutWithoutAnIdentityMessageForgetsTheLoadedMe
     }
 }
 
+// The calculation system the station shows is kept by the folder's first job: the first save keeps
+// "S" as shown, so a start, and a family button's fresh job, show "S" again, as before the save.
+TEST_F(FreshJobs, TheFirstSavedJobKeepsTheStationsCalculationSystem) {
+    TForm1 &w = StartInAnEmptyFolder();
+    Click(w.Panel156);  // Param.
+    ASSERT_EQ(w.Edit12->Text(), "S");
+    TypeOver(w.Edit21, "N777");
+    Save();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel162);  // Leg.
+    for (TRadioButton *family : {w.RadioButton2, w.RadioButton1}) {
+        Click(family);
+        EXPECT_EQ(w.Edit12->Text().toStdString(), "S") << family->Name().toStdString();
+    }
+    Click(Start().Panel156);  // Param. of the program started again
+    EXPECT_EQ(form->Edit12->Text().toStdString(), "S") << "after a start";
+}
+
 }  // namespace
