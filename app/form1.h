@@ -136,7 +136,7 @@ public:
     void Legalizacja(uint8_t flag);
     // Starts a fresh job: every store, readout value, result, reason and print line as a start with
     // no job left them, but for the meter, vehicle and tariffs the screens show. The tariffs go too
-    // for `anotherMeter` and for a run that begins a new job (LegResetPending 1).
+    // for `anotherMeter` and for a run that begins a new job (its bar opened, LegResetPending 1).
     void ResetWorkingRecord(bool anotherMeter = false);
     // The evaluation's and the job record's stores back to those of a start with no job, the
     // shown tariffs kept with `keepTariffs` (nothing before the start-up's own reset has taken them).

@@ -39,7 +39,10 @@ void TForm1::ShowConnectedInterface() {
 }
 
 void TForm1::ResetWorkingRecord(bool anotherMeter) {
-    const bool keepTariffs = LegResetPending != 1 && !anotherMeter;
+    // A run whose bar opens with a reset pending begins a new job; the officer's "Leg." keeps what
+    // the screens show, the tariffs typed under "Ust." among them.
+    const bool runBeginsJob = LegResetPending == 1 && Panel165->Visible();
+    const bool keepTariffs = !runBeginsJob && !anotherMeter;
     RestoreFreshJobState(keepTariffs);
     if (!keepTariffs) UsunTaryfy();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
