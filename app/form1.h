@@ -135,11 +135,12 @@ public:
     // --- Working modes and the measuring-run bar ---
     void Legalizacja(uint8_t flag);
     // Starts a fresh job: every store, readout value, result, reason and print line as a start with
-    // no job left them, but for the meter, vehicle and tariffs the screens show.
-    void ResetWorkingRecord();
+    // no job left them, but for the meter, vehicle and tariffs the screens show. The tariffs go too
+    // for `anotherMeter` and for a run that begins a new job (its bar opened, LegResetPending 1).
+    void ResetWorkingRecord(bool anotherMeter = false);
     // The evaluation's and the job record's stores back to those of a start with no job, the
-    // shown tariffs kept (nothing before the start-up's own reset has taken them).
-    void RestoreFreshJobState();
+    // shown tariffs kept with `keepTariffs` (nothing before the start-up's own reset has taken them).
+    void RestoreFreshJobState(bool keepTariffs);
     void TakeFreshJobState();
     // The connected interface's name, number and version, as it last identified itself.
     void ShowConnectedInterface();
@@ -245,6 +246,9 @@ public:
     // messages.
     void GetDataTivar(std::span<const uint8_t> record, uint8_t unused, bool full);
     void SetPageTivar();
+    // The tariff pages the run under way has sent shown again, after another meter's identity
+    // cleared the tariffs: only their texts, flags and codes.
+    void ShowRunTariffPagesAgain();
     void GetLicznikiMID(std::span<const uint8_t> data, uint8_t length, uint8_t source);
     void GetDataNovitius(std::span<const uint8_t> data, uint8_t length);
     void GetTaryfyNovitius(std::span<const uint8_t> data, uint8_t length, uint8_t tariff);

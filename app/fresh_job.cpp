@@ -1,6 +1,7 @@
 // A fresh job, defined once: what the window holds after a start with no job. "Leg." and a readout
 // of another meter put it back; a re-verification keeps only the meter and vehicle the screens show
-// and the tariffs of its pages.
+// and the tariffs of its pages. Another meter's job, and a run that begins a new job, keep no tariffs:
+// the pages the run sends come after its first message.
 #include "app/form1.h"
 #include "evaluation/fresh_job.h"
 #include "platform/runtime/datetime.h"
@@ -11,9 +12,10 @@ const QString kNone = QStringLiteral("---");
 
 }  // namespace
 
-void TForm1::RestoreFreshJobState() {
+void TForm1::RestoreFreshJobState(bool keepTariffs) {
     if (!freshJob_) return;
-    static_cast<evaluation::EvaluationState &>(*this) = evaluation::FreshJobEvaluation(freshJob_->evaluation, *this);
+    static_cast<evaluation::EvaluationState &>(*this) =
+        evaluation::FreshJobEvaluation(freshJob_->evaluation, *this, keepTariffs);
     const storage::JobState kept = *this;
     static_cast<storage::JobState &>(*this) = freshJob_->job;
     TablesFolderHold = kept.TablesFolderHold;
@@ -36,8 +38,13 @@ void TForm1::ShowConnectedInterface() {
     Label155->SetCaption(ConnectedInterface.version);
 }
 
-void TForm1::ResetWorkingRecord() {
-    RestoreFreshJobState();
+void TForm1::ResetWorkingRecord(bool anotherMeter) {
+    // A run whose bar opens with a reset pending begins a new job; the officer's "Leg." keeps what
+    // the screens show, the tariffs typed under "Ust." among them.
+    const bool runBeginsJob = LegResetPending == 1 && Panel165->Visible();
+    const bool keepTariffs = !runBeginsJob && !anotherMeter;
+    RestoreFreshJobState(keepTariffs);
+    if (!keepTariffs) UsunTaryfy();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
     // vehicle-results switch, and only it keeps a course: the one the meter is running as the run
     // begins. A course the meter finished before belongs to the job before, as a fresh program has
@@ -50,12 +57,14 @@ void TForm1::ResetWorkingRecord() {
     // The option flags are the job's: a new job has none until its meter's identity is read; the
     // identity read before a run is that run's, like the texts it showed.
     if (LegResetPending != 1) TivarOptionFlags = {};
-    if (LegResetPending == 1) {
-        CalcModeState = 0;
-        TivarReadoutStage = 0;
+    if (!keepTariffs) {
         TariffPageCode = {};
         TariffPageCode2 = {};
         TariffPageActiveCount.fill(0xFF);
+    }
+    if (LegResetPending == 1) {
+        CalcModeState = 0;
+        TivarReadoutStage = 0;
         KlineModeFlags = 0xFF;
     }
     CalcRelativeToK = 0;

@@ -30,6 +30,10 @@ void TForm1::Legalizacja(uint8_t flag) {
     if (Lit(Panel342) && TestReturn == 0) {
         ZmianaUkladow(0);
         SetLit(Panel342, false);
+        // A run after the procedure's own begins a job of its own: the texts shown again are those of
+        // the family the procedure began in, so that family is shown again and the run's readout
+        // switches it, as in a fresh program.
+        if (Panel165->Visible()) SetTaxiFamily(ZuFamilyBefore);
     }
     if (!Lit(Panel162) || LegResetPending != 0) ResetWorkingRecord();
     SetLit(Panel163, false);

@@ -19,6 +19,7 @@ void TForm1::TestPelgrivator(uint8_t on) {
         Panel167->Hide();
         MidReadoutPending = 1;
         ZtAcceptedForRun = false;
+        RunTariffPages.clear();
         Panel239->SetEnabled(true);
         TestReturn = 0;
         Timer13->SetEnabled(true);
@@ -26,6 +27,7 @@ void TForm1::TestPelgrivator(uint8_t on) {
     }
     Timer13->SetEnabled(false);
     if (Panel165->Visible()) return;
+    RunTariffPages.clear();
     LegResetPending = Panel392->Color() == clBlack ? 1 : 0;
     Panel165->Show();
     DistanceTestDone = 0;

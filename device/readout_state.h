@@ -5,6 +5,7 @@
 // status belong to the evaluation's state.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "device/decoders/course_records.h"
 
@@ -19,6 +20,9 @@ struct ReadoutState : decoders::CourseStore {
     std::array<std::uint8_t, 2> TivarOptionFlags{};
     // The interface accepted the ZT regime for the run under way (until its run bar closes).
     bool ZtAcceptedForRun = false;
+    // The tariff page records the run under way has sent, as received: another meter's identity
+    // later in the same run forgets the shown tariffs, but not these.
+    std::vector<std::vector<std::uint8_t>> RunTariffPages;
 
     // The tariff (0..7 of the shown layout) the interface selected or the officer shows.
     std::int32_t CurrentTariff = 0;

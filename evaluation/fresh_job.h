@@ -5,11 +5,11 @@
 
 namespace evaluation {
 
-// `fresh` (the stores after a start with no job) with, from `current`, the tariff parameters the
-// tariff pages show (all but the set speed of a test), their units, surcharge units, enable and
-// tick flags, and what the interface sent for the run in progress (results accepted, results
-// system, status) and the evaluator's re-entry guard. Every other member, and every member added
-// later, is the fresh one: measured values, counters, station constants, failures, verdict.
-EvaluationState FreshJobEvaluation(const EvaluationState &fresh, const EvaluationState &current);
+// `fresh` (the stores after a start with no job) with, from `current`, what the interface sent for
+// the run in progress (results accepted, results system, status) and the evaluator's re-entry guard,
+// and with `keepTariffs` the tariff parameters the tariff pages show (all but the set speed of a
+// test), their units, surcharge units, enable and tick flags. Every other member, and every member
+// added later, is the fresh one: measured values, counters, station constants, failures, verdict.
+EvaluationState FreshJobEvaluation(const EvaluationState &fresh, const EvaluationState &current, bool keepTariffs);
 
 }  // namespace evaluation

@@ -38,6 +38,8 @@ struct ChangeLayoutState {
     ValidityTexts ZuValidityDatesBefore = NoValidityDates(), ZuValidityDatesAfter = NoValidityDates();
     // 1 while the window runs the change procedure (the "Z/U" panel's colour may be set ahead of it).
     std::uint8_t ZuModeOn = 0;
+    // The family (MeterFamily) shown when the procedure began, whose texts it shows again at its end.
+    std::uint8_t ZuFamilyBefore = 0;
     // 1 while the layout copy writes the tariff edits, so that their change handlers do not copy back.
     std::uint8_t ZmianaBusy = 0;
 

@@ -25,7 +25,8 @@ void SetFromMeter(TEdit *edit, const std::string &text) {
     if (decoders::LockedByMeter(text)) edit->SetEnabled(false);
 }
 
-void TariffPage(TForm1 &w, const decoders::TariffPage &page) {
+// `again`: a page of the run shown again; the readout it completed is not completed twice.
+void TariffPage(TForm1 &w, const decoders::TariffPage &page, bool again) {
     const int pg = page.Page - 1;
     const bool change = w.ChangeProcedureOn();
     const uint8_t view = w.ZmianaView;
@@ -73,7 +74,7 @@ void TariffPage(TForm1 &w, const decoders::TariffPage &page) {
         }
     }
     // The fourth page completes a readout whose totalisers came first: the results are stored.
-    if (page.Page == 4 && w.TivarReadoutStage == 1) {
+    if (!again && page.Page == 4 && w.TivarReadoutStage == 1) {
         w.ResultsAccepted = 1;
         w.LayoutBase = w.ScheduledLayout;
         w.ZapiszWynikiFunkcja(w.TestTariffSel, 1);
@@ -157,7 +158,10 @@ void TotaliserRecord(TForm1 &w, const decoders::TotaliserRecord &r) {
 void TForm1::GetDataTivar(std::span<const uint8_t> record, uint8_t, bool full) {
     switch (decoders::ClassifyTivarRecord(record, full)) {
         case decoders::TivarRecordKind::TariffPage:
-            if (const auto page = decoders::DecodeTariffPage(record)) TariffPage(*this, *page);
+            if (const auto page = decoders::DecodeTariffPage(record)) {
+                RunTariffPages.emplace_back(record.begin(), record.end());
+                TariffPage(*this, *page, false);
+            }
             break;
         case decoders::TivarRecordKind::Identity:
             if (const auto id = decoders::DecodeIdentityRecord(record)) Identity(*this, *id);
@@ -171,6 +175,11 @@ void TForm1::GetDataTivar(std::span<const uint8_t> record, uint8_t, bool full) {
             break;
         case decoders::TivarRecordKind::None: break;
     }
+}
+
+void TForm1::ShowRunTariffPagesAgain() {
+    for (const std::vector<uint8_t> &record : RunTariffPages)
+        if (const auto page = decoders::DecodeTariffPage(record)) TariffPage(*this, *page, true);
 }
 
 void TForm1::ReadoutOfTotaliserRecord(std::span<const uint8_t> record) {

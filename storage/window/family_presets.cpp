@@ -181,7 +181,8 @@ void TForm1::ReadoutOfSerial(const QString &serial) {
 // Another meter's job is a fresh job: nothing of the shown one stays, not even what a
 // re-verification of the same meter keeps.
 void TForm1::ForgetShownMeter() {
-    ResetWorkingRecord();
+    ResetWorkingRecord(true);
+    ShowRunTariffPagesAgain();
     ClearMeterEdits(*this);
     Edit457->SetText(kNone);
     Edit23->SetText(kNone);

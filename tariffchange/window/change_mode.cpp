@@ -93,6 +93,7 @@ void TForm1::ZmianaUkladow(uint8_t on) {
 }
 
 void TForm1::ZmianaOn() {
+    ZuFamilyBefore = MeterFamily;
     SetShown({Label214, Label243, Label262, Edit508, Edit510}, true);
     Panel342->SetColor(clWhite);
     Panel342->Font().SetColor(clBlack);
@@ -168,7 +169,9 @@ void TForm1::ZmianaOff() {
     Panel62->SetTop(Label157->Top() + Label157->Height() + Label157->Height() / 3);
     Panel52->SetTop(Label159->Top() + Label159->Height() + Label159->Height() / 3);
     for (TControl *row : ZmianaHiddenRows()) row->SetVisible(true);
-    SetShown({Label124, Edit108, Label222}, true);
+    SetShown({Label124, Label222}, true);
+    Edit108->SetVisible(ApprovalRegime != 0);  // the calculation mode: a ZT job hides it
+    for (TPanel *code : {Panel319, Panel320}) code->SetCaption(QString());  // the layouts' letters go
     Label242->SetCaption(QStringLiteral("Stanowisko pomiarowe"));
     SetShown({Label258, Edit27, Label260, Edit28}, true);
     Label120->SetVisible(false);

@@ -35,7 +35,7 @@ TEST(FreshJob, KeepsTheShownTariffsAndTheRunInProgressOnly) {
     fresh.TariffParams[kVset].fill("---");
     fresh.StalaStTaryf.fill("---");
     const EvaluationState job = Marked();
-    const EvaluationState next = FreshJobEvaluation(fresh, job);
+    const EvaluationState next = FreshJobEvaluation(fresh, job, true);
 
     for (int row : {kOplP, kOplD, kOplC, kDps, kCps, kOpw}) EXPECT_EQ(next.TariffParams[row], job.TariffParams[row]);
     EXPECT_EQ(next.TariffParams[kVset], fresh.TariffParams[kVset]);
@@ -67,6 +67,25 @@ TEST(FreshJob, KeepsTheShownTariffsAndTheRunInProgressOnly) {
     EXPECT_EQ(next.OglErrFlag, 0);
     EXPECT_EQ(next.VerdictStatus, 0);
     EXPECT_EQ(next.ZtBlockCount, 0);
+}
+
+// A job of another meter, or of a run that begins a new job, starts with the fresh tariffs: the
+// run in progress is still kept.
+TEST(FreshJob, WithoutTheTariffsKeepsTheRunInProgressOnly) {
+    EvaluationState fresh;
+    fresh.TariffParams[kOplP].fill("---");
+    fresh.TariffJdoplaty.fill("---");
+    const EvaluationState next = FreshJobEvaluation(fresh, Marked(), false);
+    EXPECT_EQ(next.TariffParams, fresh.TariffParams);
+    EXPECT_EQ(next.TariffGroupUnits, fresh.TariffGroupUnits);
+    EXPECT_EQ(next.TariffJdoplaty, fresh.TariffJdoplaty);
+    EXPECT_EQ(next.TariffDParams, fresh.TariffDParams);
+    EXPECT_EQ(next.TariffVgp, fresh.TariffVgp);
+    EXPECT_EQ(next.TariffEnabledFlags, fresh.TariffEnabledFlags);
+    EXPECT_EQ(next.TariffCheckFlags, fresh.TariffCheckFlags);
+    EXPECT_EQ(next.ResultsAccepted, 7);
+    EXPECT_EQ(next.InterfaceStatus, 7);
+    EXPECT_EQ(next.StalaStTaryf, fresh.StalaStTaryf);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// A run that begins a new job gives the job a fresh program gives it, whatever was read before: no
+// tariff page of an earlier readout (of another meter or of the same meter's job before), and no
+// layout-change procedure an earlier run went through.
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "tests/acceptance/job_comparison.h"
+#include "tests/support/record_differences.h"
+
+namespace {
+
+using jobcompare::Scenario;
+using jobcompare::WithIdentity;
+
+class JobOfItsRun : public JobComparison {
+protected:
+    struct Job {
+        ShownJob screens;
+        storage::JobRecord record;
+    };
+    // The run of a scenario (own_family_pass_one_run.txt: meter 12345) as a target begins, with
+    // "AUTO-Leg" as asked, and what the job shows and keeps.
+    Job Run(bool autoLeg, const char *scenario = "own_family_pass_one_run.txt") {
+        runtime::AdvanceVirtualClock(jobcompare::kTargetStart - runtime::WallClockMs());
+        gui::AdvanceTime(200);
+        if ((form->Panel392->Color() == clBlack) != autoLeg) Click(form->Panel392);  // AUTO-Leg
+        Play(scenario);
+        Job job{LookThroughJob(), form->CollectJob()};
+        job.record[storage::kLegZU].erase(20);  // the moment the job began is its own
+        return job;
+    }
+};
+
+// The initial fees of the fourth page's tariffs (slots 12 to 15) as the job's record keeps them.
+std::string FourthPageFees(TForm1 &w) {
+    const storage::JobRecord record = w.CollectJob();
+    std::istringstream fees(std::get<std::string>(record[storage::kGenData2].at(30)));
+    std::string line, kept;
+    for (int slot = 0; std::getline(fees, line); ++slot)
+        if (slot >= 12) kept += line.substr(0, line.find('\r')) + " ";  // lines end in CR LF
+    return kept;
+}
+const char *const kFourthPageFees = "12.00 13.00 14.00 15.00 ";
+const char *const kNoFees = "--- --- --- --- ";
+
+// An own-family job of four tariff pages (the fourth read after the run's totalisers), meter 12345
+// or, given, another serial.
+std::string FourPageJob(const char *serial) {
+    return WithIdentity(Scenario("own_family_two_part.txt"), nullptr, serial) +
+           Scenario("own_family_fourth_page.txt");
+}
+
+// The job of meter 12345's run equals the one of a fresh program after a job of four pages: another
+// meter's, the same meter's before (a run that begins a new job), and another meter's with "AUTO-Leg"
+// off (its identity begins the job).
+TEST_F(JobOfItsRun, AnEarlierReadoutsTariffPagesStayWithNoLaterJob) {
+    struct History {
+        const char *name;
+        const char *serial;  // of the earlier job's meter: nullptr the same meter as the target's
+        bool autoLeg;
+    };
+    const History histories[] = {
+        {"another meter's job", "54321", true},
+        {"an earlier job of the same meter", nullptr, true},
+        {"another meter's job, AUTO-Leg off", "54321", false},
+    };
+    for (const History &history : histories) {
+        FreshFolder();
+        Start();
+        const Job fresh = Run(history.autoLeg);
+        FreshFolder();
+        Start();
+        PlayText(FourPageJob(history.serial));
+        ASSERT_EQ(FourthPageFees(*form), kFourthPageFees) << "the fourth page read";
+        const Job after = Run(history.autoLeg);
+        EXPECT_EQ(ShownDifferences(fresh.screens, after.screens), "") << "after " << history.name;
+        EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{})
+            << "after " << history.name;
+    }
+}
+
+// The page a run sends before its meter's identity is that run's: another meter's identity that
+// follows forgets the tariffs of the job before, not it.
+TEST_F(JobOfItsRun, APageOfTheRunBeforeTheIdentityStays) {
+    Start();
+    Click(form->Panel392);  // AUTO-Leg off: the runs make one job until another meter shows
+    Play("own_family.txt");  // meter 12345, two tariff pages
+    ASSERT_EQ(FourthPageFees(*form), kNoFees);
+    const std::string scenario = WithIdentity(Scenario("own_family_pass_one_run.txt"), nullptr, "54321");
+    const std::string fourthPage = Scenario("own_family_fourth_page.txt");
+    // The fourth page first, then the whole run of meter 54321 (its pages 1 and 2).
+    const size_t identity = scenario.find("kline 01 2E F7 01 \"U0");
+    PlayText(scenario.substr(0, identity) + fourthPage.substr(0, fourthPage.find("kline 01 82")) +
+             scenario.substr(identity));
+    ASSERT_EQ(form->Edit21->Text(), "54321");
+    EXPECT_EQ(FourthPageFees(*form), kFourthPageFees);
+}
+
+// The procedure ends with the run after it, which begins a job of its own: the identity, the maker,
+// the calculation mode and the seals page of that job are those a fresh program shows.
+TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
+    struct Case {
+        const char *serial;  // of the procedure's meter: nullptr the same meter as the target's
+        const char *target;
+    };
+    const Case cases[] = {
+        {"54321", "own_family_zt_job.txt"},
+        {"54321", "own_family_pass_one_run.txt"},
+        {nullptr, "own_family_pass_one_run.txt"},
+        {nullptr, "novitius.txt"},
+    };
+    for (const Case &c : cases) {
+        FreshFolder();
+        Start();
+        const Job fresh = Run(true, c.target);
+        FreshFolder();
+        Start();
+        PlayText(WithIdentity(Scenario("layout_change.txt"), nullptr, c.serial));
+        ASSERT_EQ(form->Panel342->Color(), clWhite) << "the procedure under way";
+        const Job after = Run(true, c.target);
+        const std::string history =
+            std::string(c.target) + " after a layout change" + (c.serial ? " of another meter" : "");
+        EXPECT_EQ(ShownDifferences(fresh.screens, after.screens), "") << history;
+        EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{}) << history;
+    }
+}
+
+}  // namespace
