@@ -160,6 +160,11 @@ void TForm1::BindFieldChecks() {
     for (TEdit *edit : MainFieldEdits)
         if (edit != Edit8 && edit != Edit12)
             TakeText(edit, edit == Edit107 || edit == Edit111 || edit == Edit457 || edit == Edit458);
+    // The job's description, its extra devices and its seals: texts too, the seals' counts numbers.
+    TakeText(Edit11, false);
+    for (const auto *texts : {&ExtraDeviceEdits, &MarkNameEdits})
+        for (TEdit *edit : *texts) TakeText(edit, false);
+    for (TEdit *edit : MarkCountEdits) TakeText(edit, true);
 
     // Dates, in the form the documents print them.
     TakeDates(Edit483, QStringLiteral("od"));

@@ -224,10 +224,11 @@ TForm *TControl::ParentForm() const {
 void TControl::Click() {
     if (!EnabledInTree()) return;
     // A click on a panel leaves the keyboard focus where it is: the field typed into is settled
-    // first, so that the command acts on the value the field keeps.
-    if (TForm *form = ParentForm(); form != nullptr && form->ActiveControl() != nullptr &&
-                                    form->ActiveControl() != this)
-        form->ActiveControl()->CommitTyped();
+    // first, so that the command acts on the value the field keeps; so is a field whose typing the
+    // program interrupted by taking the focus off it.
+    if (TForm *form = ParentForm(); form != nullptr)
+        for (TWinControl *typed : {form->ActiveControl(), form->OpenTyping()})
+            if (typed != nullptr && typed != this) typed->CommitTyped();
     gui::Dispatch([this] { Clicked(); });
 }
 

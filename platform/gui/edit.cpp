@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gui/application.h"
+#include "platform/gui/form.h"
 #include "platform/gui/widgets.h"
 
 namespace {
@@ -64,6 +65,10 @@ TEdit::TEdit(TComponent *owner) : EditControl(owner) {
     SetBounds(0, 0, 121, 21);
 }
 
+TEdit::~TEdit() {
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+}
+
 QWidget *TEdit::MakeWidget() {
     edit_ = new LineEditWidget(this);
     edit_->setValidator(new LengthValidator(&maxLength_, edit_));
@@ -82,7 +87,14 @@ void TEdit::SetText(const QString &text) {
 
 void TEdit::TextTyped(const QString &text) {
     if (text == text_) return;
-    if (!beforeTyping_) beforeTyping_ = text_;
+    if (!beforeTyping_) {
+        beforeTyping_ = text_;
+        if (TForm *form = ParentForm()) {
+            // One field is typed at a time: one left unsettled is settled before another begins.
+            if (TWinControl *open = form->OpenTyping(); open != nullptr && open != this) open->CommitTyped();
+            form->NoteOpenTyping(this);
+        }
+    }
     text_ = text;
     Changed(true);
 }
@@ -90,6 +102,7 @@ void TEdit::TextTyped(const QString &text) {
 void TEdit::CommitTyped() {
     if (!beforeTyping_) return;
     const QString before = *std::exchange(beforeTyping_, std::nullopt);
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
     if (!Check || text_ == before) return;
     QString taken = text_;
     const QString refusal = Check(taken);

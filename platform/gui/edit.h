@@ -12,6 +12,7 @@ class QLineEdit;
 class TEdit : public gui::EditControl {
 public:
     explicit TEdit(TComponent *owner);
+    ~TEdit() override;
 
     QString Text() const { return text_; }
     void SetText(const QString &text);

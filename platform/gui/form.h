@@ -36,6 +36,10 @@ public:
 
     TWinControl *ActiveControl() const { return activeControl_; }
     void NoteActiveControl(TWinControl *control) { activeControl_ = control; }
+    // The field whose typing is not settled yet: it may have lost the focus while the program locked
+    // or hid it for a moment, and is settled by the next click all the same.
+    TWinControl *OpenTyping() const { return openTyping_; }
+    void NoteOpenTyping(TWinControl *control) { openTyping_ = control; }
 
     // Runs `work` on the window's thread once the window's next paint has reached the screen (an
     // error it raises goes to the application's error box): start-up work the first frame does
@@ -58,6 +62,7 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     bool autoSize_ = false;
     TWinControl *activeControl_ = nullptr;
+    TWinControl *openTyping_ = nullptr;
     std::vector<std::function<void()>> afterPaint_;
 };
 

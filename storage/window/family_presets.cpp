@@ -173,9 +173,11 @@ void TForm1::ReadoutOfFamily(uint8_t family) {
     if (other) ForgetShownMeter();
 }
 
+// A job shown without a serial (typed, or fresh) is another meter's too: what was typed there is
+// not this meter's. A meter that sends no serial changes nothing.
 void TForm1::ReadoutOfSerial(const QString &serial) {
-    const QString shown = Edit21->Text();
-    if (serial != shown && shown != kNone && !shown.isEmpty()) ForgetShownMeter();
+    const auto none = [](const QString &text) { return text.trimmed().isEmpty() || text == kNone; };
+    if (!none(serial) && serial != Edit21->Text()) ForgetShownMeter();
 }
 
 // Another meter's job is a fresh job: nothing of the shown one stays, not even what a
@@ -191,6 +193,7 @@ void TForm1::ForgetShownMeter() {
     Edit484->SetText(kNone);
     Edit485->SetText(QString::fromStdString(DocumentDateToStr(Date())));
     Memo3->Lines().Clear();
+    Edit11->SetText(kNone);  // the job's description
     NrBoczny.clear();
     // The options the shown meter's identity gave: agreed price and discount off, as at the start,
     // and the calculation mode its interface reported.

@@ -36,12 +36,14 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
-// them; the file follows the edits all the same.
+// them; the file follows the edits all the same. Edits that all hold no value leave the memo empty,
+// as a fresh job has it.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
     const QStringList texts = TextsOf(edits);
     if (form.MarksLoading == 0) {
         memo->Lines().Clear();
-        for (const QString &text : texts) memo->Lines().Add(text);
+        if (texts.count(QStringLiteral("---")) != texts.size())
+            for (const QString &text : texts) memo->Lines().Add(text);
     }
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }

@@ -1,0 +1,103 @@
+// What the officer typed or erased before a meter is read: a job shown without the meter's serial is
+// another meter's job, so its typed identity, vehicle and description give way to the meter's fresh
+// job; and a field erased just before the readout took its focus is settled as erased, "---".
+#include "tests/acceptance/job_comparison.h"
+
+namespace {
+
+class TextsBeforeTheMeter : public JobComparison {
+protected:
+    TEdit *Field(const char *name) const { return dynamic_cast<TEdit *>(form->FindComponent(name)); }
+};
+
+// Texts typed on the data page of a fresh program, then a readout of either family: each field
+// shows what the same readout shows in a fresh program.
+TEST_F(TextsBeforeTheMeter, ATypedJobWithoutASerialGivesWayToTheMeterRead) {
+    struct Case {
+        const char *scenario;
+        bool novitiusPage;  // the tyre size in parts is on the NOVITIUS page only
+        const char *field;
+        QString typed;
+    };
+    const Case cases[] = {{"novitius.txt", true, "Edit458", "3"},
+                          {"novitius.txt", true, "Edit457", "12"},
+                          {"novitius.txt", true, "Edit11", "opis zlecenia"},
+                          {"novitius.txt", true, "Edit22", "2020"},
+                          {"own_family_pass_one_run.txt", false, "Edit11", QString::fromStdString(Num("60,000"))}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.scenario) + " " + c.field);
+        FreshFolder();
+        Start();
+        Play(c.scenario);
+        const QString fresh = Field(c.field)->Text();
+        FreshFolder();
+        TForm1 &w = Start();
+        Click(w.Panel156);  // Param.
+        Click(c.novitiusPage ? w.RadioButton2 : w.RadioButton1);
+        TEdit *field = Field(c.field);
+        TypeInto(field, c.typed);
+        Click(w.Panel156);  // the field left
+        ASSERT_EQ(field->Text(), c.typed);
+        Play(c.scenario);
+        EXPECT_EQ(field->Text(), fresh);
+    }
+}
+
+// A station's text erased by each means, its field still focused when the meter is read: the next
+// click settles it as no value, as the officer leaving the field does.
+TEST_F(TextsBeforeTheMeter, AFieldErasedAsTheMeterIsReadIsSettledAsNoValue) {
+    struct Erasing {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const Erasing erasings[] = {{"Delete", Qt::Key_Delete, Qt::NoModifier, {}},
+                                {"Backspace", Qt::Key_Backspace, Qt::NoModifier, {}},
+                                {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18")}};
+    for (const char *name : {"Edit28"})
+        for (const Erasing &e : erasings) {
+            SCOPED_TRACE(std::string(name) + " by " + e.name);
+            FreshFolder();
+            TForm1 &w = Start();
+            Click(w.Panel156);  // Param.
+            TEdit *field = Field(name);
+            TypeInto(field, "X");
+            Click(field);
+            Type(field, "");  // selected whole
+            PressKey(w, e.key, e.modifiers, e.text);
+            ASSERT_EQ(field->Text(), "");
+            Play("novitius.txt");
+            Click(w.Panel163);  // Ust.
+            EXPECT_EQ(field->Text(), "---");
+        }
+}
+
+// The job's description, an extra device, a seal and a seal's count typed and erased, each by
+// another means: each shows "---" again, and the job's record holds the extra devices as a fresh
+// job does.
+TEST_F(TextsBeforeTheMeter, AnErasedDescriptionDeviceOrSealIsNoValue) {
+    TForm1 &w = Start();
+    const storage::JobRecord fresh = w.CollectJob();
+    const QString separator(QChar(FormatSettings.DecimalSeparator));
+    struct Case {
+        TEdit *edit;
+        const char *page;
+        QString erasing;  // typed over the selected text; empty: Delete
+    };
+    const Case cases[] = {{w.Edit11, "Panel156", {}}, {w.Edit461, "Panel161", {}}, {w.Edit16, "Panel161", " "},
+                          {w.Edit451, "Panel161", separator}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit->Name().toStdString());
+        Click(dynamic_cast<TControl *>(w.FindComponent(c.page)));
+        TypeInto(c.edit, "7");
+        Click(c.edit);
+        Type(c.edit, c.erasing);
+        if (c.erasing.isEmpty()) PressKey(w, Qt::Key_Delete);
+        Click(w.Panel156);  // the field left
+        EXPECT_EQ(c.edit->Text(), "---");
+    }
+    EXPECT_EQ(RecordDifferences(fresh, w.CollectJob()), std::vector<std::string>{});
+}
+
+}  // namespace
