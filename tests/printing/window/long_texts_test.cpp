@@ -47,6 +47,23 @@ TEST_F(LongTextsTest, PortraitDocumentsKeepEveryWordApartAndOnTheSheet) {
         }
 }
 
+// The change protocol's block below the extra devices moves down a row with each device filled in:
+// at every count its fixed lines ("W trakcie czynności…", "Wydruk układów taryf…", "W wyniku
+// dokonania czynności…") keep their descenders above the rule closing their row.
+class ChangeProtocolRowsTest : public PrintedPageTest {};
+
+TEST_F(ChangeProtocolRowsTest, TheFixedLinesKeepClearOfTheirRulesAtEveryCountOfDevices) {
+    TForm1 &w = *window;
+    for (size_t filled = 0; filled <= w.ExtraDeviceEdits.size(); ++filled) {
+        SCOPED_TRACE(testing::Message() << filled << " devices");
+        for (size_t d = 0; d < w.ExtraDeviceEdits.size(); ++d)
+            w.ExtraDeviceEdits[d]->SetText(d < filled ? QStringLiteral("drukarka fiskalna") : QString());
+        const QString pdf = PrintPages(poPortrait, {[&w](TCanvas &c, int m) { w.SetPrintTivarProtZU(c, m); }},
+                                       QString("change-protocol-%1.pdf").arg(filled));
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+    }
+}
+
 // The change protocol's order label stands whole on its black bar, colon too, and the order
 // number after it, however long.
 TEST_F(LongTextsTest, TheChangeProtocolsOrderLabelKeepsItsColonOnItsBar) {
