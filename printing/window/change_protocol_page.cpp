@@ -21,6 +21,8 @@ constexpr double kDottedBelow = 0.4;
 // A line of text in a row of 0.4 between two rules stands this much above the row's top: its
 // ascenders and descenders then keep the same clearance from the rule above and the rule below.
 constexpr double kRowLineRaise = 0.03;
+// A typed value, set a point smaller, stands this much below the top of its row, its glyphs centred.
+constexpr double kValueDrop = 0.025;
 
 // Positions are in units of m from the page's top-left corner.
 class ChangeProtocol {
@@ -35,10 +37,16 @@ public:
     }
     // A line of text alone in a row of 0.4 whose top is `y`, clear of the rules above and below it.
     void RowLine(double x, double y, const QString &text) { Text(x, y - kRowLineRaise, text); }
-    // A value in its place, up to a blank before `right`: set smaller or cut where it is wider.
+    // A value in its row of 0.4 whose top is `y`, up to a blank before `right`: a point smaller than
+    // the text around it and a little lower, so that a capital's accent and a descender keep clear of
+    // the rules above and below the row; set smaller still or cut where it is wider.
     void Value(double x, double y, double right, const QString &text, TFontStyles style = 0) {
         Style(style);
-        printing::FittedTextOut(canvas_, Px(x), Px(y), Px(right), text);
+        TFont &font = canvas_.Font();
+        const int size = font.Size();
+        font.SetSize(size - 1);
+        printing::FittedTextOut(canvas_, Px(x), Px(y + kValueDrop), Px(right), text);
+        font.SetSize(size);
     }
     // A black bar with its white bold label.
     void Bar(double x1, double x2, double y1, double y2, double tx, double ty, const QString &text) {
@@ -107,7 +115,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     p.Bar(1, 4.5, 6.0, 6.4, 1.2, 6.0, QStringLiteral("Wnioskodawca:"));
     p.Value(4.8, 6.0, 19.9, Line(Memo5, 0));
     p.Dotted(6.4, 4.5, 19.9);
-    p.Value(4.8, 6.5, 19.9, Line(Memo5, 1));
+    p.Value(4.8, 6.45, 19.9, Line(Memo5, 1));
     p.Dotted(6.9, 4.5, 19.9);
     p.Text(5.6, 6.9, QStringLiteral("(imię i nazwisko oraz miejsce zamieszkania albo nazwa i adres siedziby)"), fsItalic);
     const auto role = [](TPanel *panel) { return panel->Color() == clBlack ? TFontStyles{0} : TFontStyles{fsStrikeOut}; };
