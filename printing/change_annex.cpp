@@ -125,10 +125,11 @@ private:
     }
 
     // The remarks under their label; a third line has no room below the second before the rule
-    // under the field, so three lines start beside the label instead.
+    // under the field, so three lines start beside the label instead, a little below the rule over
+    // the field so that the accents of capitals keep clear of it.
     void Remarks() {
         const bool three = !Memo("Memo1", 2).isEmpty();
-        const double first = three ? 1.9 : 2.3;
+        const double first = three ? 1.94 : 2.3;
         page_.Canvas().Font().SetStyle(0);
         page_.Fitted(three ? page_.After(18.9, "UWAGI:", 19.9) : 19.9, first, kRight, Memo("Memo1", 0), true);
         page_.Fitted(19.9, first + 0.3, kRight, Memo("Memo1", 1), true);

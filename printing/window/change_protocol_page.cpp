@@ -18,6 +18,11 @@ const QString kNone = QStringLiteral("---");
 // A value's dotted line stands this far below the top of its text, under the descenders, as on
 // the rest of the page.
 constexpr double kDottedBelow = 0.4;
+// A line of text in a row of 0.4 between two rules stands this much above the row's top: its
+// ascenders and descenders then keep the same clearance from the rule above and the rule below.
+constexpr double kRowLineRaise = 0.03;
+// A typed value, set a point smaller, stands this much below the top of its row, its glyphs centred.
+constexpr double kValueDrop = 0.025;
 
 // Positions are in units of m from the page's top-left corner.
 class ChangeProtocol {
@@ -30,10 +35,18 @@ public:
         Style(style);
         canvas_.TextOut(Px(x), Px(y), text);
     }
-    // A value in its place, up to a blank before `right`: set smaller or cut where it is wider.
+    // A line of text alone in a row of 0.4 whose top is `y`, clear of the rules above and below it.
+    void RowLine(double x, double y, const QString &text) { Text(x, y - kRowLineRaise, text); }
+    // A value in its row of 0.4 whose top is `y`, up to a blank before `right`: a point smaller than
+    // the text around it and a little lower, so that a capital's accent and a descender keep clear of
+    // the rules above and below the row; set smaller still or cut where it is wider.
     void Value(double x, double y, double right, const QString &text, TFontStyles style = 0) {
         Style(style);
-        printing::FittedTextOut(canvas_, Px(x), Px(y), Px(right), text);
+        TFont &font = canvas_.Font();
+        const int size = font.Size();
+        font.SetSize(size - 1);
+        printing::FittedTextOut(canvas_, Px(x), Px(y + kValueDrop), Px(right), text);
+        font.SetSize(size);
     }
     // A black bar with its white bold label.
     void Bar(double x1, double x2, double y1, double y2, double tx, double ty, const QString &text) {
@@ -102,7 +115,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     p.Bar(1, 4.5, 6.0, 6.4, 1.2, 6.0, QStringLiteral("Wnioskodawca:"));
     p.Value(4.8, 6.0, 19.9, Line(Memo5, 0));
     p.Dotted(6.4, 4.5, 19.9);
-    p.Value(4.8, 6.5, 19.9, Line(Memo5, 1));
+    p.Value(4.8, 6.45, 19.9, Line(Memo5, 1));
     p.Dotted(6.9, 4.5, 19.9);
     p.Text(5.6, 6.9, QStringLiteral("(imię i nazwisko oraz miejsce zamieszkania albo nazwa i adres siedziby)"), fsItalic);
     const auto role = [](TPanel *panel) { return panel->Color() == clBlack ? TFontStyles{0} : TFontStyles{fsStrikeOut}; };
@@ -255,9 +268,9 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
 
     // The tariff change and the verdict.
     p.Bar(1, 20, E + 0.1, E + 0.5, 1.2, E + 0.1, QStringLiteral("Sprawdzenie zmiany opłat lub układu taryf taksometru:"));
-    p.Text(1.2, E + 0.5,
-           QStringLiteral("W trakcie czynności usunięto cechę zabezpieczająca na obudowie taksometru, w "
-                          "liczbie sztuk - 1"));
+    p.RowLine(1.2, E + 0.5,
+              QStringLiteral("W trakcie czynności usunięto cechę zabezpieczająca na obudowie taksometru, w "
+                             "liczbie sztuk - 1"));
     p.HLine(E + 0.9, 1, 20);
     const QString mode = Edit12->Text();
     const QString modeBefore = Panel356->Caption() != QStringLiteral("NIE") ? mode
@@ -270,17 +283,19 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
     p.Dotted(E + 1.3, 7.2, 12.8);
     p.Dotted(E + 1.3, 15.2, 20);
     p.HLine(E + 1.4, 1, 20);
-    p.Text(1.2, E + 1.4,
-           QStringLiteral("Wydruk układów taryf z taksometru przed i po zmianie zawiera załącznik A do "
-                          "niniejszego protokołu"));
+    p.RowLine(1.2, E + 1.4,
+              QStringLiteral("Wydruk układów taryf z taksometru przed i po zmianie zawiera załącznik A do "
+                             "niniejszego protokołu"));
     p.Frame(1, 20, E + 0.1, E + 1.8);
     p.Bar(1, 20, E + 1.9, E + 2.3, 1.2, E + 1.9,
           QStringLiteral("Przyrząd pomiarowy spełnia wymagania w zakresie przeprowadzonego sprawdzenia:"));
     p.Text(10, E + 2.3, GetStatusOgledzinZU() ? QStringLiteral("NIE") : QStringLiteral("TAK"));
     p.Frame(1, 20, E + 1.9, E + 2.7);
-    p.Text(1.2, E + 2.8,
-           QStringLiteral("W wyniku dokonania czynności nałożono cechę zabezpieczająca na obudowie taksometru, w liczbie "
-                          "sztuk - 1."));
+    p.RowLine(
+        1.2, E + 2.8,
+        QStringLiteral(
+            "W wyniku dokonania czynności nałożono cechę zabezpieczająca na obudowie taksometru, w liczbie "
+            "sztuk - 1."));
     p.Frame(1, 20, E + 2.8, E + 3.2);
     p.Bar(1, 6, E + 3.3, E + 3.7, 1.2, E + 3.3, QStringLiteral("Data sporządzenia protokołu:"));
     if (Panel282->Color() == clBlack) p.Value(7.2, E + 3.3, 20, Edit485->Text());

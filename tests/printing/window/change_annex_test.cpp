@@ -175,6 +175,21 @@ TEST_F(ChangeAnnexTest, LongestTextsAndTableHeadsKeepApart) {
     }
 }
 
+// Remarks on three lines or more start beside their label, right under the rule above the field:
+// a first line at full size with accented capitals along it keeps clear of that rule; both families.
+TEST_F(ChangeAnnexTest, ThreeLinesOfRemarksKeepClearOfTheRuleAboveThem) {
+    TForm1 &w = *window;
+    const QString filler = "ŻÓŁWGĘŚLĄJAŹŃ-zażółćgęślą-";
+    for (const std::uint8_t family : {1, 0})
+        for (const int length : {28, 36}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", " << length);
+            w.MeterFamily = family;
+            const QString first = ("Memo1/3 " + filler.repeated(8)).left(length);
+            SetLines(w.Memo1, {first.toUtf8().constData(), "Memo1/2 Żółw gęśla", "Memo1/1 ŻÓŁW gęśla jaźń"});
+            Print();
+        }
+}
+
 // The code beside "KOD" carries the serial and the whole order number at any length: it keeps to
 // its field (no rule or word under it) and, with its quiet zone, 5 mm inside the sheet, its
 // modules smaller for a longer number; read at 300 dpi.

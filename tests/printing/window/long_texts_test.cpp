@@ -47,6 +47,47 @@ TEST_F(LongTextsTest, PortraitDocumentsKeepEveryWordApartAndOnTheSheet) {
         }
 }
 
+// The change protocol's block below the extra devices moves down a row with each device filled in:
+// at every count its fixed lines ("W trakcie czynności…", "Wydruk układów taryf…", "W wyniku
+// dokonania czynności…") keep their descenders above the rule closing their row.
+class ChangeProtocolRowsTest : public PrintedPageTest {};
+
+TEST_F(ChangeProtocolRowsTest, TheFixedLinesKeepClearOfTheirRulesAtEveryCountOfDevices) {
+    TForm1 &w = *window;
+    for (size_t filled = 0; filled <= w.ExtraDeviceEdits.size(); ++filled) {
+        SCOPED_TRACE(testing::Message() << filled << " devices");
+        for (size_t d = 0; d < w.ExtraDeviceEdits.size(); ++d)
+            w.ExtraDeviceEdits[d]->SetText(d < filled ? QStringLiteral("drukarka fiskalna") : QString());
+        const QString pdf = PrintPages(poPortrait, {[&w](TCanvas &c, int m) { w.SetPrintTivarProtZU(c, m); }},
+                                       QString("change-protocol-%1.pdf").arg(filled));
+        EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+    }
+}
+
+// Every typed value of the change protocol stands in a row of 0.4 between rules: short enough to
+// stand at full size or long enough to be set smaller, with accented capitals and descenders, it
+// keeps clear of the rules above and below it at every count of extra devices.
+TEST_F(ChangeProtocolRowsTest, TheTypedValuesKeepClearOfTheirRules) {
+    TForm1 &w = *window;
+    w.Panel282->SetColor(clBlack);  // the protocol's date printed
+    for (const char *value :
+         {"ŻÓŁĆ gęją", "ŻÓŁW gęśla jaźń, ul. Źródlana 12/34, ŻÓŁWGĘŚLĄJAŹŃ-zażółćgęślą-ŻÓŁWGĘŚLĄJAŹŃ"})
+        for (size_t filled : {size_t{0}, size_t{3}, w.ExtraDeviceEdits.size()}) {
+            SCOPED_TRACE(testing::Message() << value << ", " << filled << " devices");
+            for (TEdit *edit : {w.Edit35, w.Edit473, w.Edit482, w.Edit10, w.Edit9, w.Edit483, w.Edit484,
+                                w.Edit21, w.Edit20, w.Edit22, w.Edit23, w.Edit24, w.Edit434, w.Edit38,
+                                w.Edit7, w.Edit107, w.Edit110, w.Edit485})
+                edit->SetText(QString::fromUtf8(value));
+            for (TMemo *memo : {w.Memo2, w.Memo3, w.Memo4, w.Memo5}) SetLines(memo, {value, value});
+            for (size_t d = 0; d < w.ExtraDeviceEdits.size(); ++d)
+                w.ExtraDeviceEdits[d]->SetText(d < filled ? QString::fromUtf8(value) : QString());
+            const QString pdf =
+                PrintPages(poPortrait, {[&w](TCanvas &c, int m) { w.SetPrintTivarProtZU(c, m); }},
+                           QString("change-protocol-values-%1.pdf").arg(filled));
+            EXPECT_THAT(printtest::RulesAcrossWords(pdf), ::testing::IsEmpty());
+        }
+}
+
 // The change protocol's order label stands whole on its black bar, colon too, and the order
 // number after it, however long.
 TEST_F(LongTextsTest, TheChangeProtocolsOrderLabelKeepsItsColonOnItsBar) {
