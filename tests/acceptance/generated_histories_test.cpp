@@ -5,14 +5,16 @@
 // looked at, prints and saves. Each history ends in a target job, compared with the same target done
 // in a fresh program: every screen, the record, every printed page and code, and the reload.
 //
-// A typed target begins as a job typed from nothing: "Ust.", "Leg.", then the other family's button
-// and back to its own, each of which gives that family's fresh job; so "Leg." keeping what the
-// screens show (a re-verification of the meter shown) is not what a typed target checks.
+// A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
+// "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
+// family's fresh job; so "Leg." keeping what the screens show (a re-verification of the meter
+// shown) is not what a typed target checks.
 //
 // Two rules let the jobs differ, and the comparison states each once:
-// - the station's texts (office, order, officer, stand) come from the job before: the target's
-//   fresh run is given those the history left, typed in before the readout or the typing; a lone
-//   separator typed there is a text like any other;
+// - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
+//   counts) come from the job before: the target's fresh run is given those the history left, typed
+//   in before the readout or the typing; a lone separator typed into a free text there is a text
+//   like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
 //
 // CI runs the seeds of kCiSeeds. STATION_HISTORY_SEED=N replays seed N alone;
@@ -181,8 +183,10 @@ protected:
         return tabs;
     }
     // "Ust.", "Leg.", the other family's button and back to the target's: the family's fresh job,
-    // whichever meter or family the history left shown.
+    // whichever meter or family the history left shown. A layout change under way hides "Ust." and
+    // "Leg.": the officer ends it first with "Z/U".
     void BeginTypedJob(bool own) override {
+        if (form->Panel342->Color() == clWhite) Click(form->Panel342);
         JobComparison::BeginTypedJob(!own);
         Click(own ? form->RadioButton1 : form->RadioButton2);
     }
@@ -328,6 +332,8 @@ protected:
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
                                  "Edit27", "Edit28"})
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
+            for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
         return kept;
     }
     static QString FieldText(TControl *field) {
