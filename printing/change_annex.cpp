@@ -31,6 +31,10 @@ constexpr double kTaxiColumn = 8.5, kSettingsColumn = 14.9;
 // the base size and this much above the row's line, so that capitals and descenders keep clear of
 // the rules on both sides.
 constexpr double kRowScale = 0.8, kRowLift = 0.015;
+// The five settings rows between the rule under the column heads (6.4) and the rule closing them
+// (8.0): the first a little below the rule over it, so that the accents of capitals keep clear of
+// it, the last where its descenders keep clear of the rule under it.
+constexpr double kFirstSettingsRow = 6.44, kSettingsPitch = 0.29;
 
 QString YesNo(bool yes) { return yes ? "TAK" : "NIE"; }
 
@@ -147,40 +151,41 @@ private:
         const auto joined = [this](double x, double y, double right, const QString &text) {
             page_.Fitted(x, y, right, text, false);
         };
+        const auto row = [](int k) { return kFirstSettingsRow + kSettingsPitch * k; };
         if (own_) {
             const QString type = "Oznaczenie typu: TIVAR";
-            page_.Regular(0.9, 6.4, type);
+            page_.Regular(0.9, row(0), type);
             const double superscript = page_.After(0.9, type, 4.0);
             page_.Scaled(0.8);
-            page_.Text(superscript, 6.4, "2");
+            page_.Text(superscript, row(0), "2");
             page_.BaseFont();
         } else {
-            joined(0.9, 6.4, kTaxiColumn, "Oznaczenie typu: " + Edit("Edit20"));
+            joined(0.9, row(0), kTaxiColumn, "Oznaczenie typu: " + Edit("Edit20"));
         }
-        joined(8.6, 6.4, kSettingsColumn, "Nr. Rejestracyjny: " + Edit("Edit110"));
-        setting(6.4, 15.0, "FISKALNY:", 19.4, own_ ? job_.trybFiskalny : "TAK");
-        setting(6.4, 20.9, "Ustawiony tryb obliczeń OPŁATY:", 25.3, Edit("Edit12"));
+        joined(8.6, row(0), kSettingsColumn, "Nr. Rejestracyjny: " + Edit("Edit110"));
+        setting(row(0), 15.0, "FISKALNY:", 19.4, own_ ? job_.trybFiskalny : "TAK");
+        setting(row(0), 20.9, "Ustawiony tryb obliczeń OPŁATY:", 25.3, Edit("Edit12"));
 
-        joined(0.9, 6.7, kTaxiColumn, "Nr.Taksometru: " + Edit("Edit21"));
-        joined(8.6, 6.7, kSettingsColumn, "Nr. boczny: " + (own_ ? job_.nrBoczny : "---"));
-        setting(6.7, 15.0, "Cena umowna : ", 19.4, YesNo(job_.contractPrice));
-        setting(6.7, 20.9, "Udzielanie rabatu:", 25.3, YesNo(job_.discount));
+        joined(0.9, row(1), kTaxiColumn, "Nr.Taksometru: " + Edit("Edit21"));
+        joined(8.6, row(1), kSettingsColumn, "Nr. boczny: " + (own_ ? job_.nrBoczny : "---"));
+        setting(row(1), 15.0, "Cena umowna : ", 19.4, YesNo(job_.contractPrice));
+        setting(row(1), 20.9, "Udzielanie rabatu:", 25.3, YesNo(job_.discount));
 
-        joined(0.9, 7.0, kTaxiColumn, "Data produkcji: " + Edit("Edit22"));
+        joined(0.9, row(2), kTaxiColumn, "Data produkcji: " + Edit("Edit22"));
         const QString tyre = JobTyreSize(job_.meterFamily, [this](const QString &name) { return job_.Text(name); });
-        joined(8.6, 7.0, kSettingsColumn, "Rozmiar opon: " + TyreSizeText(tyre));
-        setting(7.0, 15.0, "Taryfa startowa: ", 19.4, Edit("Edit109"));
-        setting(7.0, 20.9, "Taryfa w kasie:", 25.3, Edit("Edit25"));
+        joined(8.6, row(2), kSettingsColumn, "Rozmiar opon: " + TyreSizeText(tyre));
+        setting(row(2), 15.0, "Taryfa startowa: ", 19.4, Edit("Edit109"));
+        setting(row(2), 20.9, "Taryfa w kasie:", 25.3, Edit("Edit25"));
 
-        joined(0.9, 7.3, 4.9, "Wersja programu: " + Edit("Edit24"));
-        joined(4.9, 7.3, kTaxiColumn, "Suma kontr. " + Edit("Edit434"));
-        joined(8.6, 7.3, kSettingsColumn, "VIN: " + Edit("Edit7"));
-        setting(7.3, 15.0, "Wybór TARYFY w trybie WOLNY: ", 19.4, YesNo(job_.tivarOptions[0] != 0));
-        setting(7.3, 20.9, "Zmiana taryfy w kursie:", 25.3, own_ ? YesNo(job_.tivarOptions[1] != 0) : "TAK");
+        joined(0.9, row(3), 4.9, "Wersja programu: " + Edit("Edit24"));
+        joined(4.9, row(3), kTaxiColumn, "Suma kontr. " + Edit("Edit434"));
+        joined(8.6, row(3), kSettingsColumn, "VIN: " + Edit("Edit7"));
+        setting(row(3), 15.0, "Wybór TARYFY w trybie WOLNY: ", 19.4, YesNo(job_.tivarOptions[0] != 0));
+        setting(row(3), 20.9, "Zmiana taryfy w kursie:", 25.3, own_ ? YesNo(job_.tivarOptions[1] != 0) : "TAK");
 
-        joined(0.9, 7.6, kTaxiColumn, "Nr certyfikatu badania typu: " + Edit("Edit23"));
-        joined(8.6, 7.6, kSettingsColumn, "Marka pojazdu: " + Edit("Edit38"));
-        setting(7.6, 15.0, "Stała \"k\"  [imp/km]: ", 19.4, Edit("Edit107"));
+        joined(0.9, row(4), kTaxiColumn, "Nr certyfikatu badania typu: " + Edit("Edit23"));
+        joined(8.6, row(4), kSettingsColumn, "Marka pojazdu: " + Edit("Edit38"));
+        setting(row(4), 15.0, "Stała \"k\"  [imp/km]: ", 19.4, Edit("Edit107"));
 
         page_.VRule(kTaxiColumn, 5.9, 8.0);
         page_.HRule(8.0, kLeft, kRight);

@@ -190,6 +190,32 @@ TEST_F(ChangeAnnexTest, ThreeLinesOfRemarksKeepClearOfTheRuleAboveThem) {
         }
 }
 
+// The typed texts that stand right under or over a rule: the first settings row under the column
+// heads' rule, the last one over the rule closing the settings, the station's row under that rule,
+// the office under the rule over it, the order's line and the maker over and under the rule between
+// them. Each, at full size with accented capitals and descenders, or set smaller and cut where it is
+// longer, keeps clear of the rules; both families.
+TEST_F(ChangeAnnexTest, TypedTextsAgainstARuleKeepClearOfItAtAnyLength) {
+    TForm1 &w = *window;
+    struct Field {
+        TEdit *edit;
+        int longest;  // what the window accepts, or a text longer than any place
+    };
+    const Field fields[] = {{w.Edit20, 250},  {w.Edit110, 60}, {w.Edit12, 250}, {w.Edit23, 250}, {w.Edit38, 250},
+                            {w.Edit107, 250}, {w.Edit27, 250}, {w.Edit28, 250}, {w.Edit14, 250}, {w.Edit15, 250},
+                            {w.Edit473, 250}, {w.Edit35, 250}, {w.Edit102, 250}};
+    const QString filler = QString::fromUtf8("ŻÓŁWGĘŚLĄJA gjpqy ").repeated(20);
+    for (const std::uint8_t family : {1, 0})
+        for (const int length : {11, 17, 250}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", " << length);
+            w.MeterFamily = family;
+            for (const Field &field : fields) field.edit->SetText(filler.left(std::min(length, field.longest)));
+            const QByteArray maker = filler.left(length).toUtf8();
+            SetLines(w.Memo3, {maker.constData(), maker.constData()});
+            Print();
+        }
+}
+
 // The code beside "KOD" carries the serial and the whole order number at any length: it keeps to
 // its field (no rule or word under it) and, with its quiet zone, 5 mm inside the sheet, its
 // modules smaller for a longer number; read at 300 dpi.
