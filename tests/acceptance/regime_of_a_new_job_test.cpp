@@ -27,7 +27,8 @@ protected:
 };
 
 // Meter 12345's run after its own ZT job (the run begins a new job), and an own-family job typed after
-// "Ust.", "Leg." and its family's button, following a ZT readout that left the other family shown.
+// "Ust.", "Leg." and its family's button, following a ZT readout that left the other family shown;
+// and a ZT run after that readout: no tariff value of the readout before stays with it.
 TEST_F(RegimeOfANewJob, AfterAZtJobIsTheFreshPrograms) {
     struct Case {
         const char *history;
@@ -36,6 +37,7 @@ TEST_F(RegimeOfANewJob, AfterAZtJobIsTheFreshPrograms) {
     const Case cases[] = {
         {"own_family_zt_job.txt", 0},
         {"own_family_zt.txt", 3},
+        {"own_family_zt.txt", 1},
     };
     for (const Case &c : cases) {
         const Job fresh = After(nullptr, c.target);
