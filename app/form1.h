@@ -410,6 +410,9 @@ public:
     void ReadoutOfTotaliserRecord(std::span<const uint8_t> record);
     // The shown meter's identity and vehicle fields back to their start (the family's defaults).
     void ForgetShownMeter();
+    // A new job's regime: MID with the station's calculation system, unless the interface accepted
+    // the ZT regime for the run under way.
+    void RestoreFreshRegime();
     // The own family's maker in the manufacturer memo.
     void SetOwnMaker();
     // Tariff buttons, headings and page codes of a page (0 none, 1..2 tariff tabs, 3 results,

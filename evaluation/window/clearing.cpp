@@ -66,7 +66,7 @@ void TForm1::UsunTaryfy() {
     const RecalcPause pause(RecalcGuard);
     using namespace evaluation;
     for (TEdit *edit : TariffParamEdits) edit->SetText(kNone);
-    for (int row = kOplP; row <= kVset; ++row)
+    for (int row = kOplP; row <= kOpw; ++row)
         for (int t = 0; t < 8; ++t) TariffPanelEdits[8 * row + t]->SetText(kNone);
     for (TEdit *edit : TariffJdoplEdits) edit->SetText(kNone);
     for (TPanel *panel : TariffActivePanels) panel->SetColor(clWhite);

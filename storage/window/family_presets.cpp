@@ -198,13 +198,18 @@ void TForm1::ForgetShownMeter() {
     // The options the shown meter's identity gave: agreed price and discount off, as at the start,
     // and the calculation mode its interface reported.
     for (TPanel *option : {Panel28, Panel29}) option->SetColor(clBlack);
-    Edit108->SetText(kNone);
     TivarOptionFlags = {};
-    // The ZT regime was the shown meter's, unless the interface accepted it for the run under way,
-    // whose meter this is: a new meter's job is a MID job, with the station's calculation system.
-    if (ApprovalRegime == 0 && !ZtAcceptedForRun) {
-        SetTaksometr(false);
-        Edit12->SetText(StationCalcSystem());
-    }
+    RestoreFreshRegime();
+    Edit108->SetText(kNone);
     if (MeterFamily == 1) SetOwnIdentityDefaults();
+}
+
+// The ZT regime was the shown job's, unless the interface accepted it for the run under way, whose
+// meter this is. The switch to MID recalculates the shown tariff, which sets a calculation mode:
+// the new job has none until its meter reports one.
+void TForm1::RestoreFreshRegime() {
+    if (ApprovalRegime != 0 || ZtAcceptedForRun) return;
+    SetTaksometr(false);
+    Edit12->SetText(StationCalcSystem());
+    Edit108->SetText(kNone);
 }
