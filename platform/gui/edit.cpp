@@ -78,8 +78,11 @@ QWidget *TEdit::MakeWidget() {
     return UseEditor(edit_);
 }
 
+// A value the program writes replaces what the officer was typing there: the typing is over, and
+// leaving the field later has nothing of the officer's to judge or to take back.
 void TEdit::SetText(const QString &text) {
     if (text == text_) return;
+    EndTyping();
     text_ = text;
     if (edit_ != nullptr) edit_->setText(text);
     Changed(false);
@@ -101,8 +104,8 @@ void TEdit::TextTyped(const QString &text) {
 
 void TEdit::CommitTyped() {
     if (!beforeTyping_) return;
-    const QString before = *std::exchange(beforeTyping_, std::nullopt);
-    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+    const QString before = *beforeTyping_;
+    EndTyping();
     if (!Check || text_ == before) return;
     QString taken = text_;
     const QString refusal = Check(taken);
@@ -112,6 +115,11 @@ void TEdit::CommitTyped() {
     }
     SetText(before);
     Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
+}
+
+void TEdit::EndTyping() {
+    beforeTyping_.reset();
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
 }
 
 void TEdit::SelectAll() {

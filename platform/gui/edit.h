@@ -33,10 +33,13 @@ protected:
 
 private:
     void TextTyped(const QString &text);
+    // Forgets the open typing: nothing left to settle.
+    void EndTyping();
 
     QLineEdit *edit_ = nullptr;
     QString text_;
-    // The value the field held before the operator began typing, while the typing is unsettled.
+    // The value the field held before the operator began typing, while the typing is unsettled and
+    // the program has not written the field since.
     std::optional<QString> beforeTyping_;
     int maxLength_ = 0;
 };

@@ -43,6 +43,23 @@ TEST_F(TextsBeforeTheMeter, ATypedJobWithoutASerialGivesWayToTheMeterRead) {
     }
 }
 
+// A value typed into the list of tested tariffs, which takes nothing typed, the field still focused
+// when the meter is read: the readout's list stands, as in a fresh program, and leaving the field
+// takes nothing back.
+TEST_F(TextsBeforeTheMeter, AReadoutWritesOverWhatWasBeingTypedInTheField) {
+    Start();
+    Play("novitius.txt");
+    const QString fresh = form->Edit8->Text();
+    ASSERT_FALSE(fresh.isEmpty());
+    FreshFolder();
+    TForm1 &w = Start();
+    Click(w.Panel156);  // Param.
+    TypeInto(w.Edit8, QString::fromStdString(Num("60,000")));
+    Play("novitius.txt");
+    Click(w.Panel156);  // the field left
+    EXPECT_EQ(w.Edit8->Text(), fresh);
+}
+
 // A station's text erased by each means, its field still focused when the meter is read: the next
 // click settles it as no value, as the officer leaving the field does.
 TEST_F(TextsBeforeTheMeter, AFieldErasedAsTheMeterIsReadIsSettledAsNoValue) {
