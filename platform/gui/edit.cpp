@@ -66,7 +66,7 @@ TEdit::TEdit(TComponent *owner) : EditControl(owner) {
 }
 
 TEdit::~TEdit() {
-    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+    EndTyping();
 }
 
 QWidget *TEdit::MakeWidget() {
@@ -80,6 +80,7 @@ QWidget *TEdit::MakeWidget() {
 
 void TEdit::SetText(const QString &text) {
     if (text == text_) return;
+    EndTyping();
     text_ = text;
     if (edit_ != nullptr) edit_->setText(text);
     Changed(false);
@@ -99,10 +100,15 @@ void TEdit::TextTyped(const QString &text) {
     Changed(true);
 }
 
+void TEdit::EndTyping() {
+    beforeTyping_.reset();
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+}
+
 void TEdit::CommitTyped() {
     if (!beforeTyping_) return;
-    const QString before = *std::exchange(beforeTyping_, std::nullopt);
-    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+    const QString before = *beforeTyping_;
+    EndTyping();
     if (!Check || text_ == before) return;
     QString taken = text_;
     const QString refusal = Check(taken);
