@@ -66,7 +66,7 @@ TEdit::TEdit(TComponent *owner) : EditControl(owner) {
 }
 
 TEdit::~TEdit() {
-    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+    EndTyping();
 }
 
 QWidget *TEdit::MakeWidget() {
@@ -78,8 +78,6 @@ QWidget *TEdit::MakeWidget() {
     return UseEditor(edit_);
 }
 
-// A value the program writes replaces what the officer was typing there: the typing is over, and
-// leaving the field later has nothing of the officer's to judge or to take back.
 void TEdit::SetText(const QString &text) {
     if (text == text_) return;
     EndTyping();
@@ -102,6 +100,11 @@ void TEdit::TextTyped(const QString &text) {
     Changed(true);
 }
 
+void TEdit::EndTyping() {
+    beforeTyping_.reset();
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+}
+
 void TEdit::CommitTyped() {
     if (!beforeTyping_) return;
     const QString before = *beforeTyping_;
@@ -115,11 +118,6 @@ void TEdit::CommitTyped() {
     }
     SetText(before);
     Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
-}
-
-void TEdit::EndTyping() {
-    beforeTyping_.reset();
-    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
 }
 
 void TEdit::SelectAll() {

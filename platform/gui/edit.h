@@ -15,6 +15,8 @@ public:
     ~TEdit() override;
 
     QString Text() const { return text_; }
+    // A text the program writes, unlike one typed, is the field's value at once: it ends the
+    // officer's unsettled typing, which no check judges after it.
     void SetText(const QString &text);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
@@ -33,13 +35,12 @@ protected:
 
 private:
     void TextTyped(const QString &text);
-    // Forgets the open typing: nothing left to settle.
+    // The typing, open or not, is over: nothing is left to settle.
     void EndTyping();
 
     QLineEdit *edit_ = nullptr;
     QString text_;
-    // The value the field held before the operator began typing, while the typing is unsettled and
-    // the program has not written the field since.
+    // The value the field held before the operator began typing, while the typing is unsettled.
     std::optional<QString> beforeTyping_;
     int maxLength_ = 0;
 };

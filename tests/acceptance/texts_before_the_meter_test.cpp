@@ -60,6 +60,25 @@ TEST_F(TextsBeforeTheMeter, AReadoutWritesOverWhatWasBeingTypedInTheField) {
     EXPECT_EQ(w.Edit8->Text(), fresh);
 }
 
+// The generator's accuracy typed on "Ust." and still open when the meter's run reports it: the
+// field shows, keeps and settles the signed value the run writes, as the same run in a fresh program.
+TEST_F(TextsBeforeTheMeter, TheRunsAccuracyReplacesOneTypedBefore) {
+    Start();
+    Play("own_family_pass_one_run.txt");
+    const QString fresh = form->Edit437->Text();
+    ASSERT_TRUE(fresh.startsWith('+')) << fresh.toStdString();
+    FreshFolder();
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    TypeInto(w.Edit437, "3");
+    Play("own_family_pass_one_run.txt");
+    EXPECT_EQ(w.Edit437->Text().toStdString(), fresh.toStdString());
+    Click(w.Panel156);  // Param.: a click settles what was typed
+    EXPECT_EQ(w.Edit437->Text().toStdString(), fresh.toStdString());
+    const storage::FieldValue kept = w.CollectJob()[storage::kGenData].at(32);  // the accuracy's field
+    EXPECT_EQ(kept, storage::FieldValue(fresh.toStdString()));
+}
+
 // A station's text erased by each means, its field still focused when the meter is read: the next
 // click settles it as no value, as the officer leaving the field does.
 TEST_F(TextsBeforeTheMeter, AFieldErasedAsTheMeterIsReadIsSettledAsNoValue) {
