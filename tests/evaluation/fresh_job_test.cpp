@@ -28,6 +28,16 @@ EvaluationState Marked() {
     return s;
 }
 
+// The tariff stores other than the parameter rows, which a new job keeps or drops together.
+void ExpectTariffStoresOf(const EvaluationState &next, const EvaluationState &expected) {
+    EXPECT_EQ(next.TariffGroupUnits, expected.TariffGroupUnits);
+    EXPECT_EQ(next.TariffJdoplaty, expected.TariffJdoplaty);
+    EXPECT_EQ(next.TariffDParams, expected.TariffDParams);
+    EXPECT_EQ(next.TariffVgp, expected.TariffVgp);
+    EXPECT_EQ(next.TariffEnabledFlags, expected.TariffEnabledFlags);
+    EXPECT_EQ(next.TariffCheckFlags, expected.TariffCheckFlags);
+}
+
 // A new job keeps the tariffs the pages show and the interface's run in progress; everything
 // measured or judged, the set speed of a test among them, is the fresh state's.
 TEST(FreshJob, KeepsTheShownTariffsAndTheRunInProgressOnly) {
@@ -39,12 +49,7 @@ TEST(FreshJob, KeepsTheShownTariffsAndTheRunInProgressOnly) {
 
     for (int row : {kOplP, kOplD, kOplC, kDps, kCps, kOpw}) EXPECT_EQ(next.TariffParams[row], job.TariffParams[row]);
     EXPECT_EQ(next.TariffParams[kVset], fresh.TariffParams[kVset]);
-    EXPECT_EQ(next.TariffGroupUnits, job.TariffGroupUnits);
-    EXPECT_EQ(next.TariffJdoplaty, job.TariffJdoplaty);
-    EXPECT_EQ(next.TariffDParams, job.TariffDParams);
-    EXPECT_EQ(next.TariffVgp, job.TariffVgp);
-    EXPECT_EQ(next.TariffEnabledFlags, job.TariffEnabledFlags);
-    EXPECT_EQ(next.TariffCheckFlags, job.TariffCheckFlags);
+    ExpectTariffStoresOf(next, job);
     EXPECT_EQ(next.ResultsAccepted, 7);
     EXPECT_EQ(next.ResultsSystem, 7);
     EXPECT_EQ(next.InterfaceStatus, 7);
@@ -77,12 +82,7 @@ TEST(FreshJob, WithoutTheTariffsKeepsTheRunInProgressOnly) {
     fresh.TariffJdoplaty.fill("---");
     const EvaluationState next = FreshJobEvaluation(fresh, Marked(), false);
     EXPECT_EQ(next.TariffParams, fresh.TariffParams);
-    EXPECT_EQ(next.TariffGroupUnits, fresh.TariffGroupUnits);
-    EXPECT_EQ(next.TariffJdoplaty, fresh.TariffJdoplaty);
-    EXPECT_EQ(next.TariffDParams, fresh.TariffDParams);
-    EXPECT_EQ(next.TariffVgp, fresh.TariffVgp);
-    EXPECT_EQ(next.TariffEnabledFlags, fresh.TariffEnabledFlags);
-    EXPECT_EQ(next.TariffCheckFlags, fresh.TariffCheckFlags);
+    ExpectTariffStoresOf(next, fresh);
     EXPECT_EQ(next.ResultsAccepted, 7);
     EXPECT_EQ(next.InterfaceStatus, 7);
     EXPECT_EQ(next.StalaStTaryf, fresh.StalaStTaryf);
