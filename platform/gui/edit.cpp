@@ -1,7 +1,9 @@
 #include "platform/gui/edit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 #include <utility>
 
@@ -46,11 +48,18 @@ protected:
     }
     // The officer leaves the field: what was typed is settled. A field the program locks or hides
     // for a moment while it works loses the focus without being left, and keeps the typing open.
+    // The field the officer moved to keeps the focus through the refresh that settling this one
+    // may set off (a refresh that locks fields for a moment moves Qt's focus elsewhere).
     void focusOutEvent(QFocusEvent *event) override {
         ForwardingWidget::focusOutEvent(event);
-        if (isEnabled() && isVisible() && event->reason() != Qt::ActiveWindowFocusReason &&
-            event->reason() != Qt::PopupFocusReason)
-            static_cast<TWinControl *>(control_)->CommitTyped();
+        if (!isEnabled() || !isVisible() || event->reason() == Qt::ActiveWindowFocusReason ||
+            event->reason() == Qt::PopupFocusReason)
+            return;
+        const QPointer<QWidget> next = QApplication::focusWidget();
+        static_cast<TWinControl *>(control_)->CommitTyped();
+        if (next != nullptr && next != this && next->isEnabled() && next->isVisible() &&
+            QApplication::focusWidget() != next)
+            next->setFocus(event->reason());
     }
 
 private:

@@ -63,4 +63,18 @@ TEST_F(FocusedKeys, APageClosedTakesTheFocusOfItsFieldWithIt) {
     EXPECT_EQ(w.Edit473->Text(), "Stanowisko 7");
 }
 
+// A tariff field erased, then another clicked: settling the first refreshes the tariff page, which
+// locks its fields for a moment, and the field clicked still takes the focus and the keys.
+TEST_F(FocusedKeys, TheFieldClickedAfterAnErasedTariffFieldTakesTheKeys) {
+    TForm1 &w = Start();
+    Click(w.Panel158);  // Tar.5-8
+    Click(w.Edit47);
+    Type(w.Edit47, "");
+    PressKey(w, Qt::Key_Delete);
+    gui::AdvanceTime(200);
+    Click(w.Edit48);
+    Type(w.Edit48, "5");  // fails when the keys would go to another field
+    EXPECT_EQ(w.Edit48->Text(), "5");
+}
+
 }  // namespace
