@@ -197,6 +197,23 @@ protected:
         ASSERT_FALSE(w.Panel38->Visible());
     }
 
+    // What a job shows on every screen and keeps in its record, the moment it began left out: that
+    // is its own.
+    struct ShownAndKept {
+        ShownJob screens;
+        storage::JobRecord record;
+    };
+    ShownAndKept ShownAndKeptJob() {
+        ShownAndKept job{LookThroughJob(), form->CollectJob()};
+        job.record[storage::kLegZU].erase(20);
+        return job;
+    }
+    // A job after a history against the same job in a fresh program: screens and record alike.
+    static void ExpectSameJob(const ShownAndKept &fresh, const ShownAndKept &after, const std::string &history) {
+        EXPECT_EQ(ShownDifferences(fresh.screens, after.screens), "") << history;
+        EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{}) << history;
+    }
+
     // The job as one text: every screen, the record, every printed page with the data of its codes,
     // and the screens and the record of the job saved and loaded in the program started again.
     std::string JobText(const jobcompare::Target &target) {

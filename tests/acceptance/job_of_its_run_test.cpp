@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "tests/acceptance/job_comparison.h"
-#include "tests/support/record_differences.h"
 
 namespace {
 
@@ -15,20 +14,14 @@ using jobcompare::WithIdentity;
 
 class JobOfItsRun : public JobComparison {
 protected:
-    struct Job {
-        ShownJob screens;
-        storage::JobRecord record;
-    };
     // The run of a scenario (own_family_pass_one_run.txt: meter 12345) as a target begins, with
     // "AUTO-Leg" as asked, and what the job shows and keeps.
-    Job Run(bool autoLeg, const char *scenario = "own_family_pass_one_run.txt") {
+    ShownAndKept Run(bool autoLeg, const char *scenario = "own_family_pass_one_run.txt") {
         runtime::AdvanceVirtualClock(jobcompare::kTargetStart - runtime::WallClockMs());
         gui::AdvanceTime(200);
         if ((form->Panel392->Color() == clBlack) != autoLeg) Click(form->Panel392);  // AUTO-Leg
         Play(scenario);
-        Job job{LookThroughJob(), form->CollectJob()};
-        job.record[storage::kLegZU].erase(20);  // the moment the job began is its own
-        return job;
+        return ShownAndKeptJob();
     }
 };
 
@@ -68,15 +61,13 @@ TEST_F(JobOfItsRun, AnEarlierReadoutsTariffPagesStayWithNoLaterJob) {
     for (const History &history : histories) {
         FreshFolder();
         Start();
-        const Job fresh = Run(history.autoLeg);
+        const ShownAndKept fresh = Run(history.autoLeg);
         FreshFolder();
         Start();
         PlayText(FourPageJob(history.serial));
         ASSERT_EQ(FourthPageFees(*form), kFourthPageFees) << "the fourth page read";
-        const Job after = Run(history.autoLeg);
-        EXPECT_EQ(ShownDifferences(fresh.screens, after.screens), "") << "after " << history.name;
-        EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{})
-            << "after " << history.name;
+        const ShownAndKept after = Run(history.autoLeg);
+        ExpectSameJob(fresh, after, std::string("after ") + history.name);
     }
 }
 
@@ -113,16 +104,15 @@ TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
     for (const Case &c : cases) {
         FreshFolder();
         Start();
-        const Job fresh = Run(true, c.target);
+        const ShownAndKept fresh = Run(true, c.target);
         FreshFolder();
         Start();
         PlayText(WithIdentity(Scenario("layout_change.txt"), nullptr, c.serial));
         ASSERT_EQ(form->Panel342->Color(), clWhite) << "the procedure under way";
-        const Job after = Run(true, c.target);
+        const ShownAndKept after = Run(true, c.target);
         const std::string history =
             std::string(c.target) + " after a layout change" + (c.serial ? " of another meter" : "");
-        EXPECT_EQ(ShownDifferences(fresh.screens, after.screens), "") << history;
-        EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{}) << history;
+        ExpectSameJob(fresh, after, history);
     }
 }
 
