@@ -192,6 +192,11 @@ void TForm1::ZmianaOff() {
               Edit437, Panel160},
              true);
     Panel159->SetWidth(Panel160->Width());
+    // The shown tariff is selected again outside the procedure: its edits show the job's own stores
+    // and open for the officer again, and what is written into the tariff page is stored and
+    // evaluated again (the procedure's selections stop both).
+    TariffSelPanels[static_cast<size_t>(CurrentTariff)]->SetColor(clBtnShadow);
+    UpdatePnelTaryf(CurrentTariff);
 }
 
 void TForm1::UpdateMain(uint8_t toZu) {

@@ -89,17 +89,22 @@ TEST_F(JobOfItsRun, APageOfTheRunBeforeTheIdentityStays) {
 }
 
 // The procedure ends with the run after it, which begins a job of its own: the identity, the maker,
-// the calculation mode and the seals page of that job are those a fresh program shows.
+// the calculation mode and the seals page of that job are those a fresh program shows, and so are
+// its results after the officer looked at the procedure's tariff pages.
 TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
     struct Case {
         const char *serial;  // of the procedure's meter: nullptr the same meter as the target's
         const char *target;
+        TPanel *TForm1::*page;  // a page the officer looked at during the procedure
     };
     const Case cases[] = {
-        {"54321", "own_family_zt_job.txt"},
-        {"54321", "own_family_pass_one_run.txt"},
-        {nullptr, "own_family_pass_one_run.txt"},
-        {nullptr, "novitius.txt"},
+        {"54321", "own_family_zt_job.txt", nullptr},
+        {"54321", "own_family_pass_one_run.txt", nullptr},
+        {nullptr, "own_family_pass_one_run.txt", nullptr},
+        {nullptr, "novitius.txt", nullptr},
+        {nullptr, "own_family_pass_one_run.txt", &TForm1::Panel157},  // Tar.1-4
+        {"54321", "own_family_zt_job.txt", &TForm1::Panel158},          // Tar.5-8
+        {nullptr, "novitius.txt", &TForm1::Panel157},
     };
     for (const Case &c : cases) {
         FreshFolder();
@@ -109,9 +114,11 @@ TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
         Start();
         PlayText(WithIdentity(Scenario("layout_change.txt"), nullptr, c.serial));
         ASSERT_EQ(form->Panel342->Color(), clWhite) << "the procedure under way";
+        if (c.page != nullptr) Click((*form).*c.page);
         const ShownAndKept after = Run(true, c.target);
-        const std::string history =
-            std::string(c.target) + " after a layout change" + (c.serial ? " of another meter" : "");
+        const std::string history = std::string(c.target) + " after a layout change" +
+                                    (c.serial ? " of another meter" : "") +
+                                    (c.page ? " and a look at " + ((*form).*c.page)->Name().toStdString() : "");
         ExpectSameJob(fresh, after, history);
     }
 }
