@@ -141,4 +141,15 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
+// Every document the procedure offers, printed straight after the meter's readout: each code says
+// what its page prints or, for what the page leaves out, what the record keeps of the layout after
+// the change (the certificate annex's tariff code lists that layout's initial distances and times).
+TEST_F(ChangeProcedureDay, EveryCodePrintedDuringTheProcedureSaysWhatItsRecordKeeps) {
+    Start();
+    Play("layout_change.txt");
+    ASSERT_TRUE(TForm1::Lit(form->Panel342));
+    PrintEverything();
+    EXPECT_GT(codesChecked, 0);
+}
+
 }  // namespace

@@ -273,15 +273,27 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
         if (listed) return std::optional<Expectation>(Expectation{*listed, "page"});
         return kept ? std::optional<Expectation>(Expectation{*kept, "record"}) : std::nullopt;
     };
-    if (label == "Oplata poczatkowa") return row(AnnexRow(page, groupLabel(0), 0), RecordParam(record, 0, 0));
+    // During the layout change the tariff code speaks of the layout after the change, which the
+    // record keeps in the change table: rows 0..4 of its parameters as lines of fields 7..11,
+    // its tariff units in field 12, its surcharge units in field 14 and its enabled slots as the mask of integer field 25.
+    const bool change = RecordInteger(record, storage::kGenData2, 44) != 0;
+    const auto recordLine = [&](int table, int field, int index) {
+        const auto kept = record[table].find(field);
+        if (kept == record[table].end()) return std::string();
+        return storage::LineOf(storage::SplitLines(std::get<std::string>(kept->second)), static_cast<size_t>(index));
+    };
+    const auto param = [&](int paramRow, int slot) {
+        return change ? std::optional<std::string>(recordLine(storage::kLegZU, 7 + paramRow, slot))
+                      : RecordParam(record, paramRow, slot);
+    };
+    if (label == "Oplata poczatkowa") return row(AnnexRow(page, groupLabel(0), 0), param(0, 0));
     if (label == "Wartosc jednostki taryfowej")
         return row(AnnexRow(page, groupLabel(0), 1),
-                   RecordStore(record, storage::kGenData, storage::Source::GroupUnit, 0, 0));
+                   change ? recordLine(storage::kLegZU, 12, 4)  // the units of the groups before, then after
+                          : RecordStore(record, storage::kGenData, storage::Source::GroupUnit, 0, 0));
     if (label == "Wartosc jednostki doplaty") {
-        const auto listed = record[storage::kGenData2].find(13);  // the surcharge units of the 16 slots
-        const std::string first = listed == record[storage::kGenData2].end()
-                                      ? std::string()
-                                      : storage::LineOf(storage::SplitLines(std::get<std::string>(listed->second)), 0);
+        // The surcharge units of the 16 slots.
+        const std::string first = change ? recordLine(storage::kLegZU, 14, 0) : recordLine(storage::kGenData2, 13, 0);
         return row(AnnexRow(page, groupLabel(0), 2), first);
     }
     if (label == "Stala taryf C")
@@ -299,8 +311,9 @@ inline std::optional<Expectation> Expected(const CodeLine &line, const std::stri
         if (label.rfind(prefix, 0) != 0 || label.size() != prefix.size() + 1) continue;
         const int slot = label.back() - '1';
         const std::string slotLabel = groupLabel(slot / 4) + std::to_string(slot % 4 + 1);
-        const bool enabled = RecordInteger(record, storage::kGenData, 50 + 9 * slot) != 0;
-        const std::optional<std::string> kept = enabled ? RecordParam(record, section.row, slot) : "---";
+        const bool enabled = change ? (RecordInteger(record, storage::kAddInt64, 25) >> slot & 1) != 0
+                                    : RecordInteger(record, storage::kGenData, 50 + 9 * slot) != 0;
+        const std::optional<std::string> kept = enabled ? param(section.row, slot) : "---";
         return row(section.annexRow < 0 ? std::nullopt : AnnexRow(page, slotLabel, section.annexRow), kept);
     }
     return std::nullopt;
