@@ -327,11 +327,14 @@ protected:
     struct KeptText {
         QString tab, field, text;
     };
-    std::vector<KeptText> StationTexts() const {
+    // A typed job shows the station's calculation system too, which a meter's readout changes for the
+    // station once a job is saved; the officer sets it by typing "S" or "D" into Edit12.
+    std::vector<KeptText> StationTexts(bool typedJob) const {
         std::vector<KeptText> kept;
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
-                                 "Edit27", "Edit28"})
-            kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+                                 "Edit27", "Edit28", "Edit12"})
+            if (typedJob || std::string_view(name) != "Edit12")
+                kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
         return kept;
@@ -362,7 +365,7 @@ protected:
         if (!OnMainScreen()) Start();
         if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
         BeginTarget(h.target);
-        kept = StationTexts();
+        kept = StationTexts(kTargets[h.target].typed);
         FinishTarget(h.target);
         return JobText(kTargets[h.target]);
     }
