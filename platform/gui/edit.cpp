@@ -110,6 +110,7 @@ void TEdit::TextTyped(const QString &text) {
 }
 
 void TEdit::EndTyping() {
+    if (!beforeTyping_) return;  // the form notes only a field whose typing is open
     beforeTyping_.reset();
     if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
 }
