@@ -366,7 +366,11 @@ protected:
         if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
         BeginTarget(h.target);
         kept = StationTexts(kTargets[h.target].typed);
+        // A layout change under way shows texts of its own and sets the station's back when the
+        // target's run ends it: those are the station's texts of the target's job.
+        const bool changeUnderWay = TForm1::Lit(form->Panel342);
         FinishTarget(h.target);
+        if (changeUnderWay) kept = StationTexts(kTargets[h.target].typed);
         return JobText(kTargets[h.target]);
     }
     // The target in a fresh program, given the station's texts the history left. Its job and the
