@@ -572,6 +572,9 @@ public:
     QStringList OfficeLinesBefore;  // Memo19 as its last change left it
     // Writes the annex titles and the office lines to "lz.txt".
     void SaveAnnexTitles();
+    // The edits' texts into the memo that buffers them for the job's record (Memo8, Memo9, Memo13):
+    // nothing when every edit holds no value, as a fresh job has it.
+    void BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits);
     void Edit12Change(TObject *Sender);   // the calculation system, kept in the first job record
     QString StationCalcSystem();          // that system as a start shows it: "S" without a job
     // The folder's first job, while none is saved, given the system shown as the station's.

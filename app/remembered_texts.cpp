@@ -30,16 +30,16 @@ void LinesToEdits(const TMemo *memo, std::span<TEdit *const> edits, const QStrin
 
 void TForm1::LoadRememberedTexts() {
     if (LoadInto(Memo16, QStringLiteral("ee.txt"))) {
-        Memo8->SetText(Memo16->Text());
         LinesToEdits(Memo16, ExtraDeviceEdits, QString());
+        BufferEditTexts(Memo8, ExtraDeviceEdits);
     }
     if (LoadInto(Memo16, QStringLiteral("em.txt"))) {
-        Memo9->SetText(Memo16->Text());
         LinesToEdits(Memo16, MarkNameEdits, kNone);
+        BufferEditTexts(Memo9, MarkNameEdits);
     }
     if (LoadInto(Memo16, QStringLiteral("ems.txt"))) {
-        Memo13->SetText(Memo16->Text());
         LinesToEdits(Memo16, MarkCountEdits, kNone);
+        BufferEditTexts(Memo13, MarkCountEdits);
     }
     TEdit *const places[] = {Edit483, Edit485, Edit484, Edit508, Edit510};
     for (TEdit *edit : std::span(places).first(4)) edit->SetText(kNone);

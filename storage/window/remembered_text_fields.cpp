@@ -36,15 +36,10 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
-// them; the file follows the edits all the same. Edits that all hold no value leave the memo empty,
-// as a fresh job has it.
+// them; the file follows the edits all the same.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
+    if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
     const QStringList texts = TextsOf(edits);
-    if (form.MarksLoading == 0) {
-        memo->Lines().Clear();
-        if (texts.count(QStringLiteral("---")) != texts.size())
-            for (const QString &text : texts) memo->Lines().Add(text);
-    }
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }
 
@@ -58,6 +53,13 @@ void RememberPlace(TForm1 &form, int line, const TEdit *edit) {
 }
 
 }  // namespace
+
+void TForm1::BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits) {
+    const QStringList texts = TextsOf(edits);
+    memo->Lines().Clear();
+    if (texts.count(QStringLiteral("---")) != texts.size())
+        for (const QString &text : texts) memo->Lines().Add(text);
+}
 
 void TForm1::Edit459Change(TObject *) {
     RememberEdits(*this, Memo8, ExtraDeviceEdits, "ee.txt");

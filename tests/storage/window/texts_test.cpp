@@ -74,6 +74,23 @@ TEST_F(WindowTexts, ShortEmptyAndOddFilesLoadWithoutLosingTheOtherLines) {
     EXPECT_EQ(Start().MarkCountEdits[1]->Text(), QString::fromStdString(Cp1250ToUtf8("\x81\x98")));
 }
 
+// The files as the window writes them once the officer has erased every device, seal or count: the
+// next start's job keeps no devices, seals or counts, as a job in a fresh folder; one device kept
+// gives all six lines.
+TEST_F(WindowTexts, FilesOfNoDevicesOrSealsGiveTheJobNoneAsAFreshFolderDoes) {
+    const auto fields = [](const storage::JobRecord &job) {
+        std::vector<std::string> texts;
+        for (int field : {239, 240, 39}) texts.push_back(std::get<std::string>(job[storage::kGenData].at(field)));
+        return texts;
+    };
+    const std::vector<std::string> fresh = fields(Start().CollectJob());
+    EXPECT_EQ(fresh, (std::vector<std::string>{"", "", ""}));
+    for (const char *name : {"ee.txt", "em.txt", "ems.txt"}) WriteFile(name, "---\r\n---\r\n---\r\n---\r\n---\r\n---\r\n");
+    EXPECT_EQ(fields(Start().CollectJob()), fresh);
+    WriteFile("ee.txt", "drukarka\r\n");
+    EXPECT_EQ(fields(Start().CollectJob())[0], "drukarka\r\n---\r\n---\r\n---\r\n---\r\n---\r\n");
+}
+
 TEST_F(WindowTexts, HugeTextFilesOpenTheWindowWithTheirHeadsOnly) {
     WriteHugeFile("lz.txt", "Aneks A\r\nAneks B\r\n", 300LL << 20);
     WriteHugeFile("ee.txt", "drukarka\r\n", 300LL << 20);
