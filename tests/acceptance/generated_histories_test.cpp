@@ -337,6 +337,7 @@ protected:
                 kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
+        kept.push_back({"Panel161", "Memo2", FieldText(form->Memo2)});  // the place of the check
         return kept;
     }
     static QString FieldText(TControl *field) {
