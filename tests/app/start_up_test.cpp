@@ -123,7 +123,8 @@ TEST_F(StartUpTest, RememberedTextsFillTheirFields) {
     EXPECT_EQ(w.MarkNameEdits[1]->Text(), "---") << "an empty line shows as none";
     EXPECT_EQ(w.MarkNameEdits[5]->Text(), "---") << "a missing line shows as none";
     EXPECT_EQ(w.MarkCountEdits[0]->Text(), "2");
-    EXPECT_EQ(w.Memo13->Text(), "2\r\n");
+    // The count buffer holds all six too, as a typed count leaves it.
+    EXPECT_EQ(w.Memo13->Text(), "2\r\n---\r\n---\r\n---\r\n---\r\n---\r\n");
     EXPECT_EQ(w.Edit483->Text(), "Gdańsk") << "code page 1250";
     EXPECT_EQ(w.Edit485->Text(), "2024-03-05");
     for (TEdit *edit : {w.Edit484, w.Edit508, w.Edit510}) EXPECT_EQ(edit->Text(), "---") << edit->Name().toStdString();
