@@ -70,8 +70,7 @@ void TForm1::ShowPageCommand(int32_t command) {
 void TForm1::VerificationModeCommand() {
     if (Lit(Panel163)) return;
     Legalizacja(0);
-    TariffSelPanels[CurrentTariff]->SetColor(clInactiveCaptionText);
-    UpdatePnelTaryf(CurrentTariff);
+    RefreshShownTariff();
 }
 
 void TForm1::MeasuringModeCommand() {

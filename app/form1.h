@@ -283,6 +283,8 @@ public:
     // --- Tariff screen (evaluation/window) ---
     // Selects and shows a tariff of the shown layout, reloading it from the slot's stores.
     void UpdatePnelTaryf(int tariff);
+    // The shown tariff selected again: its button loses its white first, so the refresh is not skipped.
+    void RefreshShownTariff();
     // Shows a test (evaluation::kTimeTest or kDistanceTest) of the current slot in the grid.
     void ShowTest(int test);
     void FunctionCzas();

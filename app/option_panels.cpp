@@ -120,9 +120,7 @@ void TForm1::Panel409Click(TObject *) {
     const bool relativeToK = Panel409->Color() == clWhite;
     WstawWyniki(relativeToK ? 0 : 1);
     Panel409->SetColor(relativeToK ? clBlack : clWhite);
-    // The current tariff's button loses its white so that the redraw is not skipped.
-    TariffSelPanels[CurrentTariff]->SetColor(clBtnShadow);
-    UpdatePnelTaryf(CurrentTariff);
+    RefreshShownTariff();
 }
 
 void TForm1::WstawWyniki(uint8_t flag) {

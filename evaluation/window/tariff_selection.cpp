@@ -25,6 +25,11 @@ bool TForm1::WorkingModeChosen() const {
     return Lit(Panel163) || Lit(Panel162);
 }
 
+void TForm1::RefreshShownTariff() {
+    TariffSelPanels[CurrentTariff]->SetColor(clBtnShadow);
+    UpdatePnelTaryf(CurrentTariff);
+}
+
 void TForm1::UpdatePnelTaryf(int tariff) {
     if (TariffSelPanels[tariff]->Color() == clWhite) return;
     RecalcPause pause(RecalcGuard);

@@ -195,8 +195,7 @@ void TForm1::ZmianaOff() {
     // The shown tariff is selected again outside the procedure: its edits show the job's own stores
     // and open for the officer again, and what is written into the tariff page is stored and
     // evaluated again (the procedure's selections stop both).
-    TariffSelPanels[static_cast<size_t>(CurrentTariff)]->SetColor(clBtnShadow);
-    UpdatePnelTaryf(CurrentTariff);
+    RefreshShownTariff();
 }
 
 void TForm1::UpdateMain(uint8_t toZu) {

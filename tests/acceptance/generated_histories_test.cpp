@@ -332,9 +332,9 @@ protected:
     std::vector<KeptText> StationTexts(bool typedJob) const {
         std::vector<KeptText> kept;
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
-                                 "Edit27", "Edit28", "Edit12"})
-            if (typedJob || std::string_view(name) != "Edit12")
-                kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+                                 "Edit27", "Edit28"})
+            kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
         kept.push_back({"Panel161", "Memo2", FieldText(form->Memo2)});  // the place of the check
