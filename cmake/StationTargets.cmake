@@ -44,24 +44,88 @@ function(station_library name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
-# station_test(<name> SOURCES ... LIBS ... [LABELS ...])
+# station_test(<name> SOURCES ... LIBS ... [LABELS ...] [SHARDS n] [COST seconds])
 # One GoogleTest executable registered with ctest; every test runs in its own temporary
-# working directory (TEST_TMPDIR is set to it) and headless.
+# working directory (TEST_TMPDIR is set to it) and headless. A long program runs as SHARDS entries
+# (<name>/0 ... <name>/n-1, GoogleTest's sharding), which ctest runs side by side and times apart.
+# COST is the seconds one entry takes on a core: ctest starts the costliest entries first, so a fresh
+# build folder, which has no timings of its own yet, does not end its run on one long entry alone.
 function(station_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${STATION_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE STATION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # The test files of a program compile a few at a time as one unit: most of a test file's compile
+  # goes to the headers and helpers it shares with its neighbours, which a unit compiles once.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Inside a unit the files are included ones, where GCC also warns of the fixtures GoogleTest derives
+  # from a class of an unnamed namespace and of the else its assertion macros close.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-dangling-else)
+  endif()
   set(labels ${A_LABELS})
   if(NOT labels)
     set(labels unit)
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  station_test_entries(${name} ${name} SHARDS "${A_SHARDS}" COST "${A_COST}" LABELS ${labels})
+endfunction()
+
+# station_test_entries(<entry name> <test program> [SHARDS n] [COST seconds] [LABELS ...]
+#                      [ENVIRONMENT ...] [ARGS ...])
+# Registers a run of a test program as one ctest entry, or as n shards of it. The program's entries
+# are kept in its property STATION_TEST_ENTRIES, for station_test_environment.
+function(station_test_entries entry program)
+  cmake_parse_arguments(A "" "SHARDS;COST" "LABELS;ENVIRONMENT;ARGS" ${ARGN})
+  set(shards ${A_SHARDS})
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  # A variable given in ENVIRONMENT takes the place of the default of the same name.
+  set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
+  foreach(setting IN LISTS A_ENVIRONMENT)
+    string(REGEX REPLACE "=.*" "" variable "${setting}")
+    list(FILTER environment EXCLUDE REGEX "^${variable}=")
+  endforeach()
+  list(APPEND environment ${A_ENVIRONMENT})
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    if(shards EQUAL 1)
+      set(test ${entry})
+      set(shard_environment ${environment})
+    else()
+      set(test ${entry}/${shard})
+      set(shard_environment ${environment} GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${program} --gtest_brief=1 ${A_ARGS})
+    set_tests_properties(${test} PROPERTIES LABELS "${A_LABELS}" TIMEOUT 900 ENVIRONMENT "${shard_environment}")
+    if(A_COST)
+      set_tests_properties(${test} PROPERTIES COST ${A_COST})
+    endif()
+    set_property(TARGET ${program} APPEND PROPERTY STATION_TEST_ENTRIES ${test})
+  endforeach()
+endfunction()
+
+# station_test_environment(<test program> <VAR=value> ...): adds to the environment of every entry
+# that runs the program.
+function(station_test_environment program)
+  get_target_property(entries ${program} STATION_TEST_ENTRIES)
+  foreach(test IN LISTS entries)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${ARGN})
+  endforeach()
+endfunction()
+
+# station_test_support(<name> SOURCES ... LIBS ...): helpers that several test programs share,
+# compiled once into a library of their own.
+function(station_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_library(${name} STATIC ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${STATION_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gtest)
 endfunction()
 
 # station_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable.

@@ -46,13 +46,17 @@ awk -v cxx="$cxx" -v ar="$ar" -v gtest="$gtest" -v native="$native" '
   /^  [A-Z_]+ = / && cur != "" { value[cur, $1] = substr($0, index($0, " = ") + 3); next }
   /^$/ { cur = "" }
 
+  # A unit of test files the build writes into its own folder includes them by their paths in the
+  # source tree, so it compiles here too.
+  function unity(source) { return source ~ /\/Unity\/unity_[0-9]+_cxx\.cxx$/ }
   function gtest_library(path) { return path ~ /^\/.*\/lib(gtest|gmock)(_main)?\.a$/ }
   function static_library(path) { return path in rule && rule[path] ~ /^CXX_STATIC_LIBRARY_LINKER__/ }
   # Objects of our sources (not generated ones) only.
   function objects_fit(target,   n, o, i) {
     n = split(inputs[target], o, " ")
     for (i = 1; i <= n; i++)
-      if (rule[o[i]] !~ /^CXX_COMPILER__/ || index(inputs[o[i]], " " native "/") == 1) return 0
+      if (rule[o[i]] !~ /^CXX_COMPILER__/ || (index(inputs[o[i]], " " native "/") == 1 && !unity(inputs[o[i]])))
+        return 0
     return 1
   }
   function fits(exe,   n, l, i) {

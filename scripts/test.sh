@@ -62,7 +62,7 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DSTATION_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null &&
   cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
   (cd "$root/build-tsan" &&
-    ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$")
+    ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))(/[0-9]+)?\$")
 threaded=$?
 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \

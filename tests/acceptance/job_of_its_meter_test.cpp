@@ -64,11 +64,11 @@ TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
 // A job keeps and prints the course of its own run, whatever the meter sent before: a course finished
 // before the run that begins the job belongs to the job before, as a fresh program has none.
 TEST_F(JobOfItsMeter, AJobKeepsOnlyTheCourseOfItsOwnRun) {
-    struct History {
+    struct CourseHistory {
         const char *name;
         std::function<void()> act;
     };
-    const History histories[] = {
+    const CourseHistory histories[] = {
         {"another meter's run, saved",
          [this] {
              PlayText(WithIdentity(Scenario("own_family.txt"), nullptr, "54321"));
@@ -90,7 +90,7 @@ TEST_F(JobOfItsMeter, AJobKeepsOnlyTheCourseOfItsOwnRun) {
     DoTarget(1);  // own_family_zt_job.txt: meter 12345's run and the one course after it
     const std::vector<std::string> fresh = CoursePages();
     ASSERT_EQ(PagesWith(fresh, "Informacje o kursie"), 1);
-    for (const History &history : histories) {
+    for (const CourseHistory &history : histories) {
         FreshFolder();
         Start();
         history.act();

@@ -358,7 +358,7 @@ private:
 
 // The seeds named by STATION_LENGTH_SEEDS ("first:count"), 3 and 5 without it (a NOVITIUS job in the
 // other regime and an own-family MID job).
-std::vector<unsigned> Seeds() {
+std::vector<unsigned> LengthSeeds() {
     const char *named = std::getenv("STATION_LENGTH_SEEDS");
     unsigned first = 0, count = 0;
     if (named == nullptr || std::sscanf(named, "%u:%u", &first, &count) != 2) return {3, 5};
@@ -379,7 +379,7 @@ constexpr bool kSanitized =
 
 TEST_F(GeneratedLengths, EveryDocumentKeepsTextsOfAnyLengthApartAndEveryCodeTheWholeValue) {
     if (kSanitized && std::getenv("STATION_LENGTH_SEEDS") == nullptr) GTEST_SKIP() << "left to the normal stage";
-    for (const unsigned seed : Seeds()) {
+    for (const unsigned seed : LengthSeeds()) {
         const std::string faults = Faults(seed, 1);
         std::printf("seed %u: %s, %s\n", seed, KindOf(seed).c_str(), faults.empty() ? "clean" : "fails");
         std::fflush(stdout);

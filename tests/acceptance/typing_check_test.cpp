@@ -268,7 +268,7 @@ protected:
     }
 };
 
-std::pair<unsigned, unsigned> Seeds() {
+std::pair<unsigned, unsigned> TypingSeeds() {
     const char *asked = std::getenv("STATION_TYPING_SEEDS");
     unsigned first = 1, count = 2;
     if (asked != nullptr && *asked != '\0') std::sscanf(asked, "%u %u", &first, &count);
@@ -280,7 +280,7 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
     if (std::getenv("STATION_TYPING_SEEDS") == nullptr) GTEST_SKIP() << "generated: the normal stage runs it";
 #endif
     constexpr int kTypings = 12;
-    const auto [first, count] = Seeds();
+    const auto [first, count] = TypingSeeds();
     int typed = 0;
     for (unsigned seed = first; seed < first + count; ++seed) {
         const std::vector<Typing> typings = Draw(seed, kTypings);

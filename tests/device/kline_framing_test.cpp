@@ -20,7 +20,7 @@ struct FramingCase {
     std::vector<Bytes> messages;
 };
 
-std::vector<Bytes> FramePieces(const std::vector<Bytes> &pieces) {
+std::vector<Bytes> FrameKlinePieces(const std::vector<Bytes> &pieces) {
     auto buffer = std::make_unique<device::KlineByteRing>();
     auto ring = std::make_unique<device::KlineMessageRing>();
     std::vector<Bytes> messages;
@@ -58,7 +58,7 @@ TEST(KlineFraming, FramesAsTheCasesSay) {
         {"two frames back to back",
          {{0x80, 0xEE, 0xF1, 0x01, 0x2E, 0x8E, 0x80, 0xEE, 0xF1, 0x00, 0x5F}}, {{0x2E}, {}}},
     };
-    for (const FramingCase &c : cases) EXPECT_EQ(FramePieces(c.pieces), c.messages) << c.name;
+    for (const FramingCase &c : cases) EXPECT_EQ(FrameKlinePieces(c.pieces), c.messages) << c.name;
 }
 
 TEST(KlineFraming, SlotHoldsTheLengthAndNoBytesOfEarlierMessages) {

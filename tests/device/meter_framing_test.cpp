@@ -28,7 +28,7 @@ void TakeRecords(device::MeterRecordRing &records, std::vector<Bytes> &into) {
 }
 
 // Frames `pieces` one after the other, taking the records after each framing step.
-std::vector<Bytes> FramePieces(const std::vector<Bytes> &pieces) {
+std::vector<Bytes> FrameMeterPieces(const std::vector<Bytes> &pieces) {
     device::MeterByteRing bytes;
     device::MeterRecordRing records;
     std::vector<Bytes> received;
@@ -60,7 +60,7 @@ TEST(MeterFraming, FramesAsTheCasesSay) {
         {"255 payload bytes are dropped up to the next STX",
          {Concat({{0x02}, tooLong, Text("more"), {0x03}}), Concat({{0x02}, Text("K1"), {0x03}})}, {Text("K1")}},
     };
-    for (const Case &c : cases) EXPECT_EQ(FramePieces(c.pieces), c.records) << c.name;
+    for (const Case &c : cases) EXPECT_EQ(FrameMeterPieces(c.pieces), c.records) << c.name;
 }
 
 TEST(MeterFraming, ShortOrEmptyRecordsNeverShowAnEarlierRecord) {

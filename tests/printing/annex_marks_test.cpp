@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kUnit = 7016 / 30;  // A4 landscape at 600 dpi
+constexpr int kResultsUnit = 7016 / 30;  // A4 landscape at 600 dpi
 
 class AnnexMarksTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
     const std::vector<std::string> &Draw() {
         canvas = std::make_unique<gui::RecordingCanvas>();
         canvas->Font().SetSize(9);
-        printing::DrawResultsPage(*canvas, kUnit, job, 2, 2, 3);
+        printing::DrawResultsPage(*canvas, kResultsUnit, job, 2, 2, 3);
         return canvas->Calls();
     }
 

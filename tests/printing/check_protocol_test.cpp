@@ -19,7 +19,7 @@ using ::testing::ElementsAreArray;
 using ::testing::Not;
 
 constexpr int kPageWidth = 4958;        // A4 portrait at 600 dpi
-constexpr int kUnit = kPageWidth / 21;  // 236
+constexpr int kProtocolUnit = kPageWidth / 21;  // 236
 
 struct Placed {
     int x = -1, y = -1;
@@ -34,7 +34,7 @@ protected:
         canvas->Font().SetName("Times New Roman");
         canvas->Font().SetSize(9);
         canvas->ClearCalls();
-        printing::DrawCheckProtocol(*canvas, kUnit, kPageWidth, data);
+        printing::DrawCheckProtocol(*canvas, kProtocolUnit, kPageWidth, data);
         return canvas->Calls();
     }
 
@@ -232,7 +232,7 @@ TEST_F(CheckProtocolTest, ScopeLines) {
     // Empty lines 1 to 3 draw nothing and pull the rows below up by 0.4 units each.
     data.memos["Memo10"] = {"Sprawdzenie", "", "", ""};
     Draw(data);
-    EXPECT_NEAR(Where("Wyniki sprawdzenia:").y, full - 3 * 0.4 * kUnit, 1);
+    EXPECT_NEAR(Where("Wyniki sprawdzenia:").y, full - 3 * 0.4 * kProtocolUnit, 1);
 }
 
 TEST_F(CheckProtocolTest, OfficeLineAndProtocolDate) {
@@ -293,7 +293,7 @@ TEST_F(CheckProtocolTest, NoLineRunsThroughAText) {
     CellAndLineCanvas page;
     page.Font().SetName("Times New Roman");
     page.Font().SetSize(9);
-    printing::DrawCheckProtocol(page, kUnit, kPageWidth, data);
+    printing::DrawCheckProtocol(page, kProtocolUnit, kPageWidth, data);
     ASSERT_FALSE(page.lines.empty());
     const int half = page.Pen().Width() / 2 + 1;
     std::vector<std::string> crossed;

@@ -34,11 +34,11 @@ QString DrawnPdf(const QTemporaryDir &dir, const char *name, int size, Draw draw
 
 TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
     const printtest::WordBox word{"stałej", 100, 100, 130, 110};
-    struct Case {
+    struct BoxCase {
         printtest::WordBox other;
         bool intersects;
     };
-    const Case cases[] = {
+    const BoxCase cases[] = {
         {{"k:", 125, 102, 135, 112}, true},          // on top of the word's end
         {{"in", 110, 103, 115, 108}, true},          // wholly inside
         {{"next", 130.2, 100, 150, 110}, false},     // touching its end
@@ -49,7 +49,7 @@ TEST(OverprintCheckTest, BoxesThatShareMoreThanATouchOrALineStripIntersect) {
         {{"tall", 129.0, 90, 140, 120}, true},       // a point into the word's end, across its height
         {{"small", 128, 101, 131, 105}, true},       // a superscript on the word's end
     };
-    for (const Case &c : cases) {
+    for (const BoxCase &c : cases) {
         EXPECT_EQ(printtest::Intersect(word, c.other), c.intersects) << c.other.text;
         EXPECT_EQ(printtest::Intersect(c.other, word), c.intersects) << c.other.text;
     }

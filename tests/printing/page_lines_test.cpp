@@ -53,12 +53,12 @@ TEST_F(PageLinesTest, BandIsOneLinePerRowWithBothEndsIncluded) {
 }
 
 TEST_F(PageLinesTest, DottedRuleDrawsHalfPeriodDashesWithAWiderPen) {
-    struct Case {
+    struct DashCase {
         const char *name;
         int x1, x2, period, widthFactor;
         Calls calls;
     };
-    const Case cases[] = {
+    const DashCase cases[] = {
         {"three dashes, doubled pen",
          100,
          130,
@@ -85,7 +85,7 @@ TEST_F(PageLinesTest, DottedRuleDrawsHalfPeriodDashesWithAWiderPen) {
         {"period 0", 0, 100, 0, 2, {}},
         {"negative period", 0, 100, -3, 2, {}},
     };
-    for (const Case &c : cases) {
+    for (const DashCase &c : cases) {
         SCOPED_TRACE(c.name);
         canvas.ClearCalls();
         DrawHorizLineBr(50, c.x1, c.x2, canvas, c.period, c.widthFactor);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gui/application.h"
+#include "platform/gui/print_dialog.h"
 #include "tests/support/command_output.h"
 
 // A word of a PDF page as pdftotext places it, in points from the page's top left.
@@ -26,3 +27,6 @@ inline std::vector<PdfWord> PdfPageWords(const std::string &file, int page) {
         words.push_back({(*it)[4], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
     return words;
 }
+
+// Points of a PDF page for pixels drawn at the print dialog's test resolution.
+inline double Points(double pixels) { return pixels * 72.0 / TPrintDialog::kTestDotsPerInch; }

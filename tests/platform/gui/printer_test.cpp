@@ -34,10 +34,6 @@ std::map<std::string, Word> PdfWords(const QString &file, int page) {
     return words;
 }
 
-double Points(int pixels) {
-    return pixels * 72.0 / TPrintDialog::kTestDotsPerInch;
-}
-
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -50,8 +50,6 @@ protected:
         return pdf;
     }
 
-    static double Points(double pixels) { return pixels * 72.0 / TPrintDialog::kTestDotsPerInch; }
-
     // Every run of words reading `text` on a page, by where its first word starts (pdftotext puts
     // a word's box at its glyphs, so a little right of and below the point the text was drawn at).
     struct Found {

@@ -14,10 +14,6 @@
 
 namespace {
 
-double Points(int pixels) {
-    return pixels * 72.0 / TPrintDialog::kTestDotsPerInch;
-}
-
 class PrintRunTest : public MainWindowTest {
 protected:
     void SetUp() override {

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kPortraitM = 4958 / 21;  // A4 portrait at 600 dpi
 
-double Points(double pixels) {
-    return pixels * 72.0 / TPrintDialog::kTestDotsPerInch;
-}
-
 class PrintedDocumentsTest : public PrintWindowTest {
 protected:
     // Draws a page on a recording canvas as the run does and checks that every text it drew stands
