@@ -13,6 +13,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/deps.sh" || exit 1
+deps_ended=$SECONDS
 
 # Every compile goes through a compiler cache kept in the clone. The pure stage compiles its files
 # exactly as the normal stage did (same compiler, options and definitions, and the same relative
@@ -38,20 +39,24 @@ normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF -DSTATI
 STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" \
   "${normal_options[@]}" -DSTATION_BENCH=ON
 normal=$?
+normal_ended=$SECONDS
 
 # The pure folders alone with their tests: a pure folder that reaches for Qt or for another folder's
 # window part no longer configures or links here. Their compiles come from the cache.
 ccache --zero-stats >/dev/null
 stage "$root/build-pure" "${normal_options[@]}" -DSTATION_PURE_ONLY=ON -DSTATION_BENCH=OFF
 pure=$?
+pure_ended=$SECONDS
 ccache --show-stats | grep -E '^ *(Hits|Misses):' | sed 's/^ */pure stage compiles, cache /'
 
 "$root/scripts/cross_compile.sh" "$jobs"
 cross=$?
+cross_ended=$SECONDS
 
 # The pure folders' tests that need no library beyond the C++ one, built for aarch64 and run under qemu.
 "$root/scripts/cross_tests.sh" "$root/build-pure" "$jobs"
 emulated=$?
+emulated_ended=$SECONDS
 
 # The work off the window's thread (the background tasks, the key derivation pool, the opening of
 # the tables ahead, the job list's search index) under ThreadSanitizer (clang), with the tests of the
@@ -64,18 +69,26 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   (cd "$root/build-tsan" &&
     ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))(/[0-9]+)?\$")
 threaded=$?
+threaded_ended=$SECONDS
 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
   stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF -DSTATION_SHA_LANES=OFF
 sanitized=$?
+sanitized_ended=$SECONDS
 
-verdict() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (exit $1)"; }
-echo "normal stage: $(verdict $normal)"
-echo "pure folders alone: $(verdict $pure)"
-echo "aarch64 compile: $(verdict $cross)"
-echo "aarch64 tests under qemu: $(verdict $emulated)"
-echo "threads under ThreadSanitizer: $(verdict $threaded)"
-echo "sanitizer stage: $(verdict $sanitized)"
+# Each stage's verdict with the time it took (its end less the end of the stage before).
+verdict() {
+  local took=$(($3 - $2))
+  [ "$1" -eq 0 ] && printf 'passed' || printf 'FAILED (exit %s)' "$1"
+  printf ' in %d min %02d s\n' $((took / 60)) $((took % 60))
+}
+echo "normal stage: $(verdict $normal $deps_ended $normal_ended)"
+echo "pure folders alone: $(verdict $pure $normal_ended $pure_ended)"
+echo "aarch64 compile: $(verdict $cross $pure_ended $cross_ended)"
+echo "aarch64 tests under qemu: $(verdict $emulated $cross_ended $emulated_ended)"
+echo "threads under ThreadSanitizer: $(verdict $threaded $emulated_ended $threaded_ended)"
+echo "sanitizer stage: $(verdict $sanitized $threaded_ended $sanitized_ended)"
+printf 'whole run, with %s jobs: %d min %02d s\n' "$jobs" $((SECONDS / 60)) $((SECONDS % 60))
 [ $normal -eq 0 ] && [ $pure -eq 0 ] && [ $cross -eq 0 ] && [ $emulated -eq 0 ] && [ $threaded -eq 0 ] &&
   [ $sanitized -eq 0 ]
