@@ -20,7 +20,9 @@ deps_ended=$SECONDS
 # paths from a build folder beside it), so it finds them there, all but the few test files given
 # paths into their own build folder, and mostly links and tests. Depend mode hashes the command line
 # and the headers the compiler listed, without running the preprocessor again on a miss.
-export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+# The window libraries' precompiled header is cached too (its macros and the time macros aside).
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 \
+  CCACHE_SLOPPINESS=pch_defines,time_macros
 
 # Configures, builds and tests one stage; its arguments are the configure options.
 stage() {
@@ -35,7 +37,10 @@ stage() {
 # The normal stage keeps a picture of every screen at both desktop sizes in build/screens, and
 # every PDF the acceptance suite prints in build/prints.
 rm -rf "$root/build/screens" "$root/build/prints"
-normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF)
+# Every stage keeps line tables and function names (-g1), enough for a backtrace or a sanitizer's
+# report: the full debug information of every type would cost about a third of each compile.
+debug_lines=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_lines[@]}" -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF)
 STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" \
   "${normal_options[@]}" -DSTATION_BENCH=ON
 normal=$?
@@ -62,7 +67,7 @@ emulated_ended=$SECONDS
 # the tables ahead, the job list's search index) under ThreadSanitizer (clang), with the tests of the
 # runtime, the table engine and the job store; a race it sees fails its test.
 threaded_tests=(runtime_test tables_test storage_test)
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_lines[@]}" -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_TESTS=ON -DSTATION_FUZZERS=OFF \
   -DSTATION_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null &&
   cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
@@ -72,7 +77,8 @@ threaded=$?
 threaded_ended=$SECONDS
 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
-  stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  stage "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSTATION_SANITIZE=ON -DSTATION_FUZZERS=ON -DSTATION_BENCH=OFF -DSTATION_SHA_LANES=OFF
 sanitized=$?
 sanitized_ended=$SECONDS
