@@ -156,6 +156,8 @@ void TForm1::Edit12Change(TObject *) {
         Edit12->SetText(QStringLiteral("S"));  // runs this handler again
         return;
     }
+    // A loaded job shows its own system; the station's setting stays as kept, as a load writes nothing.
+    if (JobLoading != 0) return;
     const bool wasActive = Table1->Active();
     Table1->Open();
     const int recNo = Table1->RecNo();
