@@ -45,7 +45,9 @@ bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
         // to write: while it waited, no one could start a read of the file, the window's own reads
         // among them, and those would fail after the engine's wait.
         while (!files.empty() && !stop.stop_requested()) {
-            std::erase_if(files, [](const UpkeepFile &file) {
+            std::erase_if(files, [&stop](const UpkeepFile &file) {
+                // Asked to stop (a save waits for it): the files after the one made last are left.
+                if (stop.stop_requested()) return false;
                 try {
                     tables::Connection connection(file.path, file.name, file.key, false);
                     sqlite3_busy_timeout(connection.Handle(), 0);

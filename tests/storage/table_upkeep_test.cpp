@@ -68,4 +68,30 @@ TEST_F(TableUpkeep, AReadAnotherProgramHoldsNeverMakesTheProgramsOwnReadsWait) {
     }
 }
 
+// A save asks the upkeep to stop and waits for it: it ends once the file it is making is done, and
+// the files after that one are left for the next start.
+TEST_F(TableUpkeep, AStopEndsTheUpkeepAfterTheFileInTheMaking) {
+    storage::OpenJobFiles(jobTables);
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 300, SampleJob);
+    for (tables::TTable *table : jobTables) {
+        Link(*table).Exec("DROP INDEX records_n", table->TableName());
+    }
+    // The files that have the index; their connections end before the upkeep is stopped.
+    const auto made = [&] {
+        int count = 0;
+        for (const tables::TTable *table : jobTables) {
+            tables::Connection link = Link(*table);
+            count += tables::HasNumbersIndex(link, table->TableName());
+        }
+        return count;
+    };
+    ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [] {}));
+    int before = 0;
+    while ((before = made()) == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    storage::EndTableUpkeep();
+    EXPECT_LE(made(), before + 1) << "the files made when the stop was asked, and the one in the making";
+    for (tables::TTable *table : jobTables) table->Close();
+}
+
 }  // namespace
