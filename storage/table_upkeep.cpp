@@ -24,6 +24,15 @@ runtime::BackgroundTask<void> &Upkeep() {
     return upkeep;
 }
 
+// Whether another connection holds the file now (another program's read, the window's walk): a
+// moment's exclusive lock, taken without waiting and given back at once, tells it without reading
+// the file's records, which the index would read only to find the file held at its end.
+bool HeldElsewhere(tables::Connection &connection) {
+    if (sqlite3_exec(connection.Handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
+    sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 }  // namespace
 
 bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
@@ -51,7 +60,7 @@ bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
                 try {
                     tables::Connection connection(file.path, file.name, file.key, false);
                     sqlite3_busy_timeout(connection.Handle(), 0);
-                    return tables::AddNumbersIndex(connection, file.name);
+                    return !HeldElsewhere(connection) && tables::AddNumbersIndex(connection, file.name);
                 } catch (const EDatabaseError &) {
                     return true;  // a file that does not open now is reported where it is used
                 }
