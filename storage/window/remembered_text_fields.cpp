@@ -39,6 +39,7 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 // them; the file follows the edits all the same.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
     if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
+    if (form.FormLoading != 0) return;  // the start fills the edits from the file: nothing to write
     const QStringList texts = TextsOf(edits);
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }

@@ -32,7 +32,7 @@ public:
         if (statvfs(folder_.path().toLocal8Bit().constData(), &disk) != 0) return;
         qint64 taken = static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize) - left;
         QFile filler(folder_.filePath(".filler"));
-        if (!filler.open(QIODevice::WriteOnly)) return;
+        if (!filler.open(QIODevice::Append)) return;
         const QByteArray block(4096, 'x');
         for (; taken >= block.size() && filler.write(block) == block.size(); taken -= block.size()) {
         }

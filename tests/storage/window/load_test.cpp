@@ -688,7 +688,8 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
 
 // A full disk (28 KiB free): the list, a search and the loads of jobs of either calculation system (each load
 // shows another system than the job before) read without writing; a save is refused naming the
-// table and the cause, and every job file stays as it was.
+// table and the cause, and every job file stays as it was. A start on the disk full to the last byte
+// writes nothing and lists the jobs.
 TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefused) {
     FullDisk disk;
     if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
@@ -722,6 +723,17 @@ TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefuse
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
     EXPECT_TRUE(boxes[0].text.contains("brak miejsca na dysku")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(JobFiles() == before) << "nothing was written";
+
+    // A start on the disk full to the last byte, and the jobs in its list.
+    boxes.clear();
+    form.reset();
+    disk.Fill(0);
+    window = &Create();
+    window->Show();
+    Click(window->Panel36);  // "CZYTAJ BD"
+    EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
+    for (const TModalBox &box : boxes) ADD_FAILURE() << box.text.toStdString();
     EXPECT_TRUE(JobFiles() == before) << "nothing was written";
     form.reset();
     QDir::setCurrent(workDir.path());
