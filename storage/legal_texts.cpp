@@ -65,6 +65,7 @@ bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
 
 bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::string_view password,
                          std::string &damage) {
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
     std::string what;
     bool any = false;
     try {
@@ -73,8 +74,7 @@ bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::strin
         table.Close();
         record.RowNo.fill(-1);
         const tables::HeadDamageFound head =
-            tables::HeadDamage(std::filesystem::absolute(table.TableName()).lexically_normal().string(),
-                               table.TableName(), tables::DeriveTableKey(password));
+            tables::HeadDamage(path, table.TableName(), tables::DeriveTableKey(password));
         if (!head.what.empty())
             what = table.TableName() + ": " + head.what;
         else if (dynamic_cast<const tables::EDamagedPage *>(&error))
@@ -87,8 +87,7 @@ bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::strin
         damage = what +
                  ". Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto; zlecenia można "
                  "odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
-                 std::filesystem::absolute(table.TableName()).lexically_normal().string() +
-                 ". Przywróć go z kopii zapasowej.";
+                 path + ". Przywróć go z kopii zapasowej.";
     return any;
 }
 

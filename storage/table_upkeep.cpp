@@ -28,9 +28,9 @@ runtime::BackgroundTask<void> &Upkeep() {
 // moment's exclusive lock, taken without waiting and given back at once, tells it without reading
 // the file's records, which the index would read only to find the file held at its end.
 bool HeldElsewhere(tables::Connection &connection) {
-    if (sqlite3_exec(connection.Handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return true;
-    sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    const int result = sqlite3_exec(connection.Handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
 }
 
 }  // namespace
