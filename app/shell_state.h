@@ -22,6 +22,7 @@ struct ShellState {
     // Guards of bulk fills.
     uint8_t FormLoading = 0;
     uint8_t MarksLoading = 0;
+    uint8_t JobLoading = 0;
     uint8_t RecalcGuard = 0;
 
     // Pages and tariffs.

@@ -1,5 +1,10 @@
 #include "storage/legal_texts.h"
 
+#include <filesystem>
+
+#include "platform/tables/file_pages.h"
+#include "platform/tables/sqlite_link.h"
+
 namespace storage {
 namespace {
 
@@ -24,24 +29,66 @@ std::array<std::string, 3> SplitLegalText(const std::string &text) {
     return {text.substr(0, first), text.substr(first, second - first), text.substr(second)};
 }
 
-bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
+namespace {
+
+// GetZakresDB's walk; a damaged row raises, or with `damaged` given is left out and named there.
+bool ReadZakresRows(ZakresRecord &record, tables::TTable &table, std::string *damaged) {
     record.RowNo.fill(-1);
     int count = 0;
     table.Open();
     for (table.First(); !table.Eof(); table.Next()) {
-        if (count >= kLegalSlots || !table.Fields[kCurrentField].AsBoolean()) continue;
-        int slot = table.Fields[kSlotField].AsInteger();
-        if (slot < 0 || slot >= kLegalSlots) slot = 0;
-        const size_t s = static_cast<size_t>(slot);
-        record.Name[s] = record.NameSaved[s] = table.Fields[kNameField].AsString();
-        std::string text;
-        for (int part = 0; part < 3; ++part) text += table.Fields[kFirstPartField + part].AsString();
-        record.Text[s] = record.TextSaved[s] = text;
-        record.RowNo[s] = table.RecNo();
-        ++count;
+        try {
+            if (count >= kLegalSlots || !table.Fields[kCurrentField].AsBoolean()) continue;
+            int slot = table.Fields[kSlotField].AsInteger();
+            if (slot < 0 || slot >= kLegalSlots) slot = 0;
+            const size_t s = static_cast<size_t>(slot);
+            std::string text;
+            for (int part = 0; part < 3; ++part) text += table.Fields[kFirstPartField + part].AsString();
+            record.Name[s] = record.NameSaved[s] = table.Fields[kNameField].AsString();
+            record.Text[s] = record.TextSaved[s] = text;
+            record.RowNo[s] = table.RecNo();
+            ++count;
+        } catch (const tables::EDamagedRecord &error) {
+            if (!damaged) throw;
+            if (damaged->empty()) *damaged = error.what();
+        }
     }
     table.Close();
     return count > 0;
+}
+
+}  // namespace
+
+bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
+    return ReadZakresRows(record, table, nullptr);
+}
+
+bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::string_view password,
+                         std::string &damage) {
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    std::string what;
+    bool any = false;
+    try {
+        any = ReadZakresRows(record, table, &what);
+    } catch (const EDatabaseError &error) {
+        table.Close();
+        record.RowNo.fill(-1);
+        const tables::HeadDamageFound head =
+            tables::HeadDamage(path, table.TableName(), tables::DeriveTableKey(password));
+        if (!head.what.empty())
+            what = table.TableName() + ": " + head.what;
+        else if (dynamic_cast<const tables::EDamagedPage *>(&error))
+            what = error.what();
+        else
+            throw;
+    }
+    damage.clear();
+    if (!what.empty())
+        damage = what +
+                 ". Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto; zlecenia można "
+                 "odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+                 path + ". Przywróć go z kopii zapasowej.";
+    return any;
 }
 
 void AddZakresDB(ZakresRecord &record, tables::TTable &table, int slot) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/tables/table.h"
 
@@ -27,6 +28,12 @@ struct ZakresRecord {
 // Loads the current rows (at most eight; a slot number outside 0..7 counts as 0; of two rows of
 // one slot the later wins); slots without a current row keep their texts. True when any was read.
 bool GetZakresDB(ZakresRecord &record, tables::TTable &table);
+// The window's load: as GetZakresDB, but damage is passed over: a row that cannot be read is left
+// out, and a file whose head or pages above its rows cannot be read gives no row. `damage` gets
+// what was met for the officer (the table, what is damaged, that nothing was changed, the file and
+// what to do), empty when nothing was. Any other failure (a lock, a missing right) raises.
+bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::string_view password,
+                         std::string &damage);
 // Stores the slot as a new current row; the row it replaces stops being current.
 void AddZakresDB(ZakresRecord &record, tables::TTable &table, int slot);
 // Renames the slot's current row in place.

@@ -24,6 +24,15 @@ runtime::BackgroundTask<void> &Upkeep() {
     return upkeep;
 }
 
+// Whether another connection holds the file now (another program's read, the window's walk): a
+// moment's exclusive lock, taken without waiting and given back at once, tells it without reading
+// the file's records, which the index would read only to find the file held at its end.
+bool HeldElsewhere(tables::Connection &connection) {
+    const int result = sqlite3_exec(connection.Handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
@@ -45,11 +54,13 @@ bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
         // to write: while it waited, no one could start a read of the file, the window's own reads
         // among them, and those would fail after the engine's wait.
         while (!files.empty() && !stop.stop_requested()) {
-            std::erase_if(files, [](const UpkeepFile &file) {
+            std::erase_if(files, [&stop](const UpkeepFile &file) {
+                // Asked to stop (a save waits for it): the files after the one made last are left.
+                if (stop.stop_requested()) return false;
                 try {
                     tables::Connection connection(file.path, file.name, file.key, false);
                     sqlite3_busy_timeout(connection.Handle(), 0);
-                    return tables::AddNumbersIndex(connection, file.name);
+                    return !HeldElsewhere(connection) && tables::AddNumbersIndex(connection, file.name);
                 } catch (const EDatabaseError &) {
                     return true;  // a file that does not open now is reported where it is used
                 }

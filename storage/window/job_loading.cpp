@@ -52,6 +52,7 @@ void TForm1::ReadRec(int recNo) {
     Panel162->Font().SetColor(clWhite);
     TestedTariffNames.fill(QString());  // the loaded job's own results mark its tested tariffs
     Edit8->SetText(QString());
+    const ScopedFlag loading(JobLoading);
 
     const LoadedJob job = storage::ReadJob(JobTables(), recNo);
     Panel13->Font().SetColor(clBlack);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "storage/job_layout.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ QString FromUtf8(const std::string &text) {
 int SlotOf(const std::array<TEdit *, 8> &edits, const TObject *sender) {
     const auto it = std::find(edits.begin(), edits.end(), sender);
     return it == edits.end() ? -1 : static_cast<int>(it - edits.begin());
+}
+
+// The current rows of a legal-text table (of the scope for `mode` 1), as far as they can be read;
+// damage met is named in a box (and `damaged` set, when given). True when any row was read.
+bool ReadLegalTexts(storage::ZakresRecord &record, TTable &table, uint8_t mode, bool *damaged = nullptr) {
+    const int object = mode == 1 ? storage::kZakres + 1 : storage::kWymagania + 1;
+    std::string damage;
+    const bool read =
+        storage::GetReadableZakresDB(record, table.Table(), storage::TableFileOf(object).password, damage);
+    if (!damage.empty()) Application->ShowException(QString::fromStdString(damage));
+    if (damaged) *damaged = !damage.empty();
+    return read;
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ void TForm1::OpenLegalEditor(const QString &caption, uint8_t mode) {
     Panel411->SetEnabled(true);
     Panel413->Hide();
     ZakresEditMode = mode;
-    storage::GetZakresDB(EditedTexts(), EditedTextsTable()->Table());
+    ReadLegalTexts(EditedTexts(), *EditedTextsTable(), mode);
     SetZakres(0, mode == 1);
 }
 
@@ -152,19 +165,27 @@ void TForm1::SettleTakenLegalText(bool stored) {
     LegalTextBeforeTake.reset();
 }
 
+// Slot 0's text into the memo, from the table; an empty table gains the default text. A damaged
+// table is read as far as it can be and named in a box; where slot 0's text cannot be read the memo
+// shows the default, which is not written into the file.
 void TForm1::LoadLegalText(storage::ZakresRecord &record, TTable *table, TMemo *memo,
                            std::span<const char *const> defaults, const char *defaultName, uint8_t mode) {
-    if (!storage::GetZakresDB(record, table->Table())) {
+    bool damaged = false;
+    const bool read = ReadLegalTexts(record, *table, mode, &damaged);
+    if (read) {
+        ZakresEditMode = mode;
+        SetZakres(0, mode == 1);
+        memo->SetText(FromUtf8(record.Text[0]));
+    }
+    if (!read || (damaged && record.RowNo[0] < 0)) {
         memo->Lines().Clear();
         for (const char *line : defaults) memo->Lines().Add(QString::fromUtf8(line));
+    }
+    if (!read && !damaged) {
         record.Name[0] = defaultName;
         record.Text[0] = memo->Text().toStdString();
         record.RowNo[0] = 1;
         storage::AddZakresDB(record, table->Table(), 0);
-    } else {
-        ZakresEditMode = mode;
-        SetZakres(0, mode == 1);
-        memo->SetText(FromUtf8(record.Text[0]));
     }
     record.ShownRow = record.RowNo[0];
 }

@@ -39,6 +39,7 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 // them; the file follows the edits all the same.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
     if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
+    if (form.FormLoading != 0) return;  // the start fills the edits from the file: nothing to write
     const QStringList texts = TextsOf(edits);
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }
@@ -156,19 +157,24 @@ void TForm1::Edit12Change(TObject *) {
         Edit12->SetText(QStringLiteral("S"));  // runs this handler again
         return;
     }
+    // A loaded job shows its own system; the station's setting stays as kept, as a load writes nothing.
+    if (JobLoading != 0) return;
     const bool wasActive = Table1->Active();
     Table1->Open();
     const int recNo = Table1->RecNo();
     if (Table1->RecordCount() >= 1) {
         Table1->First();
-        // Kept in the first job. A damaged first job, or one that a damaged page of the file keeps
-        // from being written, is left as it is: the setting is not kept there, and the next start
-        // reads it from the first job that reads whole.
+        // Kept in the first job, written only when it keeps the other system (the start shows the
+        // kept one and writes nothing). A damaged first job, or one that a damaged page of the file
+        // keeps from being written, is left as it is: the setting is not kept there, and the next
+        // start reads it from the first job that reads whole.
         try {
-            Table1->Edit();
-            Table1->SetFieldText(kStationSettingField, system == QStringLiteral("S") ? QStringLiteral("0")
-                                                                                     : QStringLiteral("1"));
-            Table1->Post();
+            const bool keptS = Table1->FieldText(kStationSettingField) == QStringLiteral("0");
+            if (keptS != (system == QStringLiteral("S"))) {
+                Table1->Edit();
+                Table1->SetFieldText(kStationSettingField, keptS ? QStringLiteral("1") : QStringLiteral("0"));
+                Table1->Post();
+            }
         } catch (const tables::EDamagedRecord &) {
         } catch (const tables::EDamagedPage &) {
         }

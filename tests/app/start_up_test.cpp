@@ -115,8 +115,12 @@ TEST_F(StartUpTest, RememberedTextsFillTheirFields) {
     WriteFile("mp.txt", "uwagi do plomb\r\n");
     TForm1 &w = Create();
 
-    // Filling the device edits rewrites "ee.txt" and its buffer Memo8 with all six of them.
+    // Filling the device edits fills their buffer Memo8 with all six of them; "ee.txt" is not
+    // written back.
     EXPECT_EQ(w.Memo8->Text(), "drukarka\r\nskaner\r\n---\r\n---\r\n---\r\n---\r\n");
+    QFile devices("ee.txt");
+    ASSERT_TRUE(devices.open(QIODevice::ReadOnly));
+    EXPECT_EQ(devices.readAll(), "drukarka\r\nskaner\r\n");
     EXPECT_EQ(w.ExtraDeviceEdits[1]->Text(), "skaner");
     EXPECT_EQ(w.ExtraDeviceEdits[2]->Text(), "---") << "a missing line keeps the form's text";
     EXPECT_EQ(w.MarkNameEdits[0]->Text(), "plomba A");

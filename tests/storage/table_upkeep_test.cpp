@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/tables/record_index.h"
@@ -66,6 +69,70 @@ TEST_F(TableUpkeep, AReadAnotherProgramHoldsNeverMakesTheProgramsOwnReadsWait) {
         EXPECT_TRUE(tables::HasNumbersIndex(link, table->TableName())) << table->TableName();
         table->Close();
     }
+}
+
+// The bytes the process has read from files so far.
+long long BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+// While another program holds a read of a file, the upkeep waits for it without reading the file
+// again and again: what the process reads over several of its tries is far less than the file.
+TEST_F(TableUpkeep, TheUpkeepWaitsForAReadAnotherProgramHoldsWithoutReadingTheFileAgain) {
+    storage::OpenJobFiles(jobTables);
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 300, SampleJob);
+    const tables::TTable &held = *jobTables.front();
+    Link(held).Exec("DROP INDEX records_n", held.TableName());
+    tables::Connection reader = Link(held);
+    reader.Exec("BEGIN", held.TableName());
+    tables::Statement read = reader.Prepare("SELECT count(*) FROM records", held.TableName());
+    ASSERT_TRUE(reader.Step(read, held.TableName()));
+
+    std::atomic<bool> done = false;
+    ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [&] { done = true; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long long before = BytesRead();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // three tries or more
+    EXPECT_LT(BytesRead() - before, static_cast<long long>(std::filesystem::file_size(held.Path())) / 8);
+    EXPECT_FALSE(done);
+
+    read = tables::Statement();
+    reader.Exec("COMMIT", held.TableName());
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(tables::HasNumbersIndex(reader, held.TableName()));
+    for (tables::TTable *table : jobTables) table->Close();
+}
+
+// A save asks the upkeep to stop and waits for it: it ends once the file it is making is done, and
+// the files after that one are left for the next start.
+TEST_F(TableUpkeep, AStopEndsTheUpkeepAfterTheFileInTheMaking) {
+    storage::OpenJobFiles(jobTables);
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 300, SampleJob);
+    for (tables::TTable *table : jobTables) {
+        Link(*table).Exec("DROP INDEX records_n", table->TableName());
+    }
+    // The files that have the index; their connections end before the upkeep is stopped.
+    const auto made = [&] {
+        int count = 0;
+        for (const tables::TTable *table : jobTables) {
+            tables::Connection link = Link(*table);
+            count += tables::HasNumbersIndex(link, table->TableName());
+        }
+        return count;
+    };
+    ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [] {}));
+    int before = 0;
+    while ((before = made()) == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    storage::EndTableUpkeep();
+    EXPECT_LE(made(), before + 1) << "the files made when the stop was asked, and the one in the making";
+    for (tables::TTable *table : jobTables) table->Close();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "platform/gui/gui_test_support.h"
+#include "storage/legal_texts.h"
+#include "tests/storage/damaged_record.h"
 #include "storage/window/texts_window_fixture.h"
 
 namespace {
@@ -54,6 +56,74 @@ TEST_F(WindowLegalTexts, AnEmptyTableGainsItsDefaultTextOnceAndSlotZeroFillsTheM
     EXPECT_EQ(Records(w->Table12), 1);
     EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
     EXPECT_EQ(w->Memo22->Lines().Count(), 5);
+}
+
+// A damaged legal-text table keeps no one from the jobs: the start goes on with the texts it can
+// read (the first text's default where it cannot), names the file, its path and what to do, and
+// writes nothing into it.
+TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile) {
+    enum class Damage { Record, Header, Head };
+    struct Case {
+        const char *name;
+        bool zakres;
+        Damage damage;
+        const char *what;
+    };
+    const Case cases[] = {
+        {"the scope's first row", true, Damage::Record, "zakres.db: rekord 1 jest uszkodzony"},
+        {"the requirements' first row", false, Damage::Record, "wymagania.db: rekord 1 jest uszkodzony"},
+        {"the scope's header", true, Damage::Header,
+         "zakres.db: początek pliku tabeli (strona 1) jest uszkodzony"},
+        {"the scope's table of format", true, Damage::Head,
+         "zakres.db: początek pliku tabeli (strona 2) jest uszkodzony"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        QDir::setCurrent(folder.path());
+        TForm1 *w = &Start();
+        TTable *damaged = c.zakres ? w->Table11 : w->Table12;
+        storage::ZakresRecord second;
+        second.Name[1] = "DRUGI";
+        second.Text[1] = "Tekst drugi";
+        storage::AddZakresDB(second, damaged->Table(), 1);
+        const QString otherText = (c.zakres ? w->Memo22 : w->Memo10)->Text();
+        const QString path = QString::fromStdString(damaged->Table().Path());
+        switch (c.damage) {
+            case Damage::Record:
+                DamageRecord(damaged->Table(), 1);
+                break;
+            case Damage::Header:
+                DamagePage(damaged->Table(), 1);
+                break;
+            case Damage::Head:
+                DamagePage(damaged->Table(), 2);
+                break;
+        }
+        const QByteArray before = Bytes(path);
+        boxes.clear();
+
+        w = &Start();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  std::string(c.what) +
+                      ". Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto; zlecenia "
+                      "można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+                      path.toStdString() + ". Przywróć go z kopii zapasowej.");
+        EXPECT_EQ((c.zakres ? w->Memo22 : w->Memo10)->Text(), otherText);
+        EXPECT_EQ((c.zakres ? w->Memo10 : w->Memo22)->Text().left(20), QString("Rozporządzenie Minis"));
+        if (c.damage == Damage::Record) {
+            Click(c.zakres ? w->Button21 : w->Button22);
+            EXPECT_EQ(SlotNames()[1], "DRUGI") << "a row that reads whole is shown";
+            Command(w->Panel412);
+        }
+        Command(w->Panel35);  // a job saves as ever
+        Command(w->Panel151);
+        EXPECT_EQ(Records(w->Table1), 1);
+        EXPECT_EQ(Bytes(path), before) << "nothing written into the damaged file";
+        form.reset();
+        QDir::setCurrent(workDir.path());
+    }
 }
 
 TEST_F(WindowLegalTexts, TheEditorAsksBeforeLeavingChangesAndStoresThemOnlyOnTak) {

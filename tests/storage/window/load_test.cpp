@@ -15,6 +15,7 @@
 #include "storage/job_load.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/record_differences.h"
 
 namespace {
@@ -683,6 +684,59 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
     EXPECT_EQ(Cell(0, 12), kNone);
     loadRow(11);
     EXPECT_TRUE(w.Enabled());
+}
+
+// A full disk (28 KiB free): the list, a search and the loads of jobs of either calculation system (each load
+// shows another system than the job before) read without writing; a save is refused naming the
+// table and the cause, and every job file stays as it was. A start on the disk full to the last byte
+// writes nothing and lists the jobs.
+TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefused) {
+    FullDisk disk;
+    if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
+    form.reset();
+    QDir::setCurrent(disk.Path());
+    window = &Create();
+    window->Show();
+    TForm1 &w = *window;
+    for (const char *tag : {"a", "b"}) {
+        FillGeneralData(tag);
+        w.Edit12->SetText(tag == std::string("a") ? "D" : "S");
+        SaveWithTheSaveScreen();
+    }
+    const std::map<QString, QByteArray> before = JobFiles();
+    disk.Fill(16 * 1024);
+    boxes.clear();
+    for (int row : {0, 1, 0}) {
+        Click(w.Panel36);  // "CZYTAJ BD"
+        EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
+        Click(w.JobRowPanels[static_cast<size_t>(row)]);
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        EXPECT_EQ(w.Edit21->Text(), row == 0 ? "SN-a" : "SN-b");
+        EXPECT_EQ(w.Edit12->Text(), row == 0 ? "D" : "S");
+    }
+    FindAndLoad("SN-b", 1, 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(w.Edit11->Text(), "opis b");
+
+    Click(w.Panel35);   // "ZAPISZ BD"
+    Click(w.Panel151);  // "ZAPISZ"
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, TModalBox::Error);
+    EXPECT_TRUE(boxes[0].text.contains("brak miejsca na dysku")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(JobFiles() == before) << "nothing was written";
+
+    // A start on the disk full to the last byte, and the jobs in its list.
+    boxes.clear();
+    form.reset();
+    disk.Fill(0);
+    window = &Create();
+    window->Show();
+    Click(window->Panel36);  // "CZYTAJ BD"
+    EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
+    for (const TModalBox &box : boxes) ADD_FAILURE() << box.text.toStdString();
+    EXPECT_TRUE(JobFiles() == before) << "nothing was written";
+    form.reset();
+    QDir::setCurrent(workDir.path());
 }
 
 // One page of the job files overwritten at a time, beside 25 jobs saved into all ten job tables

@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
 #include "app/main_window_fixture.h"
+#include "platform/tables/sqlite_link.h"
 #include "storage/job_layout.h"
 
 namespace {
@@ -94,6 +96,42 @@ TEST_F(WindowTables, SettingsComeFromTheFirstRecordAndTheHeadingFromTheLast) {
         EXPECT_EQ(window.Edit482->Text(), "");
         EXPECT_EQ(window.Memo5->Text(), "Jan\r\nKowalski\r\n");
         EXPECT_EQ(window.Memo2->Text(), "Kraków\r\n");
+        form.reset();
+    }
+}
+
+// A start beside saved jobs writes nothing into its table files, whatever station setting the first
+// job keeps: a read another program holds on GenData.db (a backup) never stops the start.
+TEST_F(WindowTables, AStartBesideAReadAnotherProgramHoldsOnTheJobsWritesNothing) {
+    // The bytes of every table file in the folder, by name.
+    const auto files = [] {
+        std::map<QString, QByteArray> bytes;
+        for (const QString &name : QDir().entryList({"*.db*"}, QDir::Files, QDir::Name)) {
+            QFile file(name);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            bytes[name] = file.readAll();
+        }
+        return bytes;
+    };
+    for (const QString field42 : {"0", "1", ""}) {
+        const QString folder = workDir.filePath("setting" + field42);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QDir::setCurrent(folder);
+        TForm1 *window = &Create();
+        AppendJob(*window, {{42, field42}, {7, "SN1"}});
+        const tables::TTable &jobs = window->Table1->Table();
+        tables::Connection reader(jobs.Path(), jobs.TableName(), jobs.Key(), false);
+        form.reset();
+        const std::map<QString, QByteArray> before = files();
+        reader.Exec("BEGIN", "GenData.db");
+        tables::Statement read = reader.Prepare("SELECT count(*) FROM records", "GenData.db");
+        ASSERT_TRUE(reader.Step(read, "GenData.db"));
+
+        window = &Create();
+        EXPECT_EQ(window->Edit12->Text(), field42 == "0" ? "S" : "D") << field42.toStdString();
+        EXPECT_TRUE(files() == before) << field42.toStdString();
+        read = tables::Statement();
+        reader.Exec("COMMIT", "GenData.db");
         form.reset();
     }
 }
