@@ -7,11 +7,15 @@ endif()
 
 set(STATION_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under ctest")
 
-# Fuzzers get coverage feedback from every library they reach, not only from their own file. The
-# tree is optimised at -O1, as the sanitizers and libFuzzer advise: unoptimised, bit-level code such
-# as the cipher or the framers runs a few dozen inputs a second and the fuzzers explore little.
+# Fuzzers get coverage feedback from every library they reach, not only from their own file: the
+# libraries other than the window's operations are instrumented for it (the window's libraries and
+# the test programs, which no fuzzer links, run faster without). The tree is optimised at -O1, as the
+# sanitizers and libFuzzer advise: unoptimised, bit-level code such as the cipher or the framers runs
+# a few dozen inputs a second and the fuzzers explore little.
+set(STATION_FUZZ_COVERAGE)
 if(STATION_FUZZERS)
-  add_compile_options(-fsanitize=fuzzer-no-link -O1)
+  add_compile_options(-O1)
+  set(STATION_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
 endif()
 
 if(STATION_SANITIZE)
@@ -46,6 +50,8 @@ function(station_library name)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
   if(A_WINDOW)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/app/form1.h)
+  else()
+    target_compile_options(${name} PRIVATE ${STATION_FUZZ_COVERAGE})
   endif()
 endfunction()
 
