@@ -29,6 +29,9 @@ constexpr NumberRange kMarkCount{0, 999, true};                // seals of one p
 constexpr NumberRange kChangeCount{0, 999999, true};           // changes of a tariff layout
 constexpr NumberRange kRegisterAmount{0, 999999999, false, 2};  // km and zł of a counter
 constexpr NumberRange kRegisterCount{0, 999999999, true};       // units and courses of a counter
+// The evaluation works in single precision: every number of three decimals up to 2^14 is held
+// there exactly, and shown again as typed.
+constexpr NumberRange kTypedNominal{0, 16384, false, 3};
 
 QString Q(const std::string &text) {
     return QString::fromStdString(text);
@@ -148,7 +151,7 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
             TEdit *cell = w.FareGridColumns[kGridRows * shown + row];
             const QString line = QStringLiteral(", wiersz ") + QString::number(row + 1);
             if (row < kMeasuringRows && shown == kNom)
-                table.Number(cell, w.GridColumnName(kNom) + line, CellRange(false));
+                table.Number(cell, w.GridColumnName(kNom) + line, kTypedNominal);
             else if (row < kMeasuringRows && shown == kUnits)
                 table.Number(cell, w.GridColumnName(kUnits) + line, CellRange(true));
             else

@@ -50,10 +50,16 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
         {"1e3", nullptr, "120,000"},
         {"-5", nullptr, "120,000"},
         {"99999999999999999999", nullptr, "120,000"},
+        {Num("654321,987"), nullptr, "120,000"},
+        {Num("999999,999"), nullptr, "120,000"},
+        {Num("16384,001"), nullptr, "120,000"},
+        {Num("1,2345"), nullptr, "120,000"},
         {"ąę", nullptr, "120,000"},
         {" 7 ", "7", "7,000"},
         {Num("2,5"), "2,5", "2,500"},
         {Num("3,"), "3", "3,000"},
+        {Num("16383,999"), "16383,999", "16383,999"},
+        {"16384", "16384", "16384,000"},
     };
     for (const Case &c : cases) {
         const QString before = Cell(0, 0)->Text();
@@ -70,6 +76,9 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
         EXPECT_EQ(w.Edit8->Text(), "1,") << c.typed;
         if (c.shown != nullptr) TypeOver(Cell(0, 0), "120");
     }
+
+    // A number the evaluation cannot hold exactly is refused naming the range the cell takes.
+    EXPECT_TRUE(TypeOver(Cell(0, 0), QString::fromStdString(Num("654321,987"))).contains("od 0 do 16384"));
 
     // The count N takes whole numbers only.
     EXPECT_TRUE(TypeOver(Cell(1, 0), QString::fromStdString(Num("1,5"))).startsWith("Pole „N, wiersz 1”"));
