@@ -28,6 +28,8 @@ struct FieldEntry {
     // no blanks at its ends, a lone separator in it being no value either.
     bool blankIsNone = false;
     bool numberPart = false;
+    // Text the station remembers in its text files between starts: only the letters those files hold.
+    bool remembered = false;
 };
 
 // Every editable control of the window, each once.

@@ -14,6 +14,7 @@
 #include "app/field_kinds.h"
 #include "app/form1.h"
 #include "evaluation/cell_text.h"
+#include "platform/runtime/cp1250.h"
 #include "platform/runtime/typed_value.h"
 
 namespace {
@@ -62,9 +63,20 @@ void TakeDates(TEdit *edit, QString name, bool withTime) {
 
 // A text field left empty or with blanks only shows "---", as a fresh job shows a field without a
 // value. A number kept as text (the constant k, the tyre size's parts) holds no blanks at its ends,
-// which the job could not give back, and a lone separator in it is no value either.
-void TakeText(TEdit *edit, bool number) {
-    edit->Check = [number](QString &typed) {
+// which the job could not give back, and a lone separator in it is no value either. A text the
+// station remembers in a file of code page 1250 takes only the letters of that code page, so that
+// the next start shows what was typed.
+void TakeText(TEdit *edit, const FieldEntry &field) {
+    edit->Check = [name = field.name, number = field.numberPart, remembered = field.remembered](QString &typed) {
+        if (remembered) {
+            QString letters;
+            for (const char32_t letter : typed.toUcs4())
+                if (CodePointToCp1250(letter) == 0 && !letters.contains(QString::fromUcs4(&letter, 1)))
+                    letters += QString::fromUcs4(&letter, 1);
+            if (!letters.isEmpty())
+                return Refused(name, "plik, w którym stanowisko pamięta ten tekst, nie zapisze znaków „" +
+                                         letters.toStdString() + "”");
+        }
         const QString text = typed.trimmed();
         if (text.isEmpty() || (number && (text == QStringLiteral(".") || text == QStringLiteral(","))))
             typed = QStringLiteral("---");
@@ -110,6 +122,16 @@ public:
     template <class Controls>
     void TextIn(const Controls &controls, bool blankIsNone = false) {
         for (gui::EditControl *control : controls) Text(control, blankIsNone);
+    }
+    // Texts the station keeps in its files between starts, in rows under one caption.
+    template <class Controls>
+    void RememberedTextIn(const Controls &controls, const QString &caption) {
+        int row = 0;
+        for (gui::EditControl *control : controls) {
+            Text(control, true);
+            entries_.back().name = caption + QStringLiteral(", wiersz ") + QString::number(++row);
+            entries_.back().remembered = true;
+        }
     }
     bool Has(const gui::EditControl *control) const { return listed_.contains(control); }
     std::vector<FieldEntry> Entries() && { return std::move(entries_); }
@@ -221,8 +243,8 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
 
     // "Poz.": the extra devices and the seals' places are texts, the seals' counts whole numbers;
     // the dates are days; the scope and the requirements are chosen with their ">" editor.
-    table.TextIn(w.ExtraDeviceEdits, true);
-    table.TextIn(w.MarkNameEdits, true);
+    table.RememberedTextIn(w.ExtraDeviceEdits, QStringLiteral("Elementy i urządzenia dodatkowe"));
+    table.RememberedTextIn(w.MarkNameEdits, QStringLiteral("Miejsca cech zabezpieczających"));
     for (size_t i = 0; i < w.MarkCountEdits.size(); ++i)
         table.Number(w.MarkCountEdits[i], QStringLiteral("Ilość, wiersz ") + QString::number(i + 1), kMarkCount);
     table.Day(w.Edit483, QStringLiteral("od"));
@@ -267,7 +289,7 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Day:
             case FieldKind::DayAndTime: TakeDates(edit, field.name, field.kind == FieldKind::DayAndTime); break;
             case FieldKind::Text:
-                if (field.blankIsNone) TakeText(edit, field.numberPart);
+                if (field.blankIsNone) TakeText(edit, field);
                 break;
             case FieldKind::Nothing: field.control->SetReadOnly(true); break;
         }

@@ -381,4 +381,20 @@ TEST_F(TypedFields, ComputedCountersTakeNoKeys) {
     }
 }
 
+// A seal's place the station remembers in its text file takes only the letters the file holds: "∞"
+// is refused naming the field and the letter; a Polish text is taken and shown again after a start.
+TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel161);  // Poz.
+    ASSERT_EQ(TypeOver(w.MarkNameEdits[0], "Plomba Ż"), "");
+    const QString message = TypeOver(w.MarkNameEdits[0], "Plomba ∞");
+    EXPECT_TRUE(message.startsWith("Pole „Miejsca cech zabezpieczających, wiersz 1” nie przyjmuje wpisu: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("„∞”")) << message.toStdString();
+    EXPECT_EQ(w.MarkNameEdits[0]->Text(), "Plomba Ż");
+    TForm1 &again = Start();
+    EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
+}
+
 }  // namespace
