@@ -112,7 +112,7 @@ public:
     }
     // `blankIsNone`: blanks are "---"; `numberPart`: a number kept as text.
     void Text(gui::EditControl *control, bool blankIsNone = false, bool numberPart = false) {
-        Add({control, FieldKind::Text, control->Name(), {}, blankIsNone, numberPart});
+        Add({control, FieldKind::Text, CaptionBeside(control), {}, blankIsNone, numberPart});
     }
     void Nothing(gui::EditControl *control) { Add({control, FieldKind::Nothing, control->Name()}); }
     template <class Controls>
@@ -284,6 +284,7 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
 void TForm1::BindFieldChecks() {
     for (const FieldEntry &field : FieldKindTable(*this)) {
         auto *edit = dynamic_cast<TEdit *>(field.control);
+        if (edit != nullptr) edit->FieldName = field.name;
         switch (field.kind) {
             case FieldKind::Number: TakeNumbers(edit, field.name, field.range); break;
             case FieldKind::Day:

@@ -2,6 +2,8 @@
 // types it: a value of the field's kind is taken and shown in the form the job keeps; anything else
 // is refused with a Polish message naming the field, which keeps its value; a result cell that shows
 // nothing measured is not measured anywhere.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <map>
 
 #include "app/field_kinds.h"
@@ -395,6 +397,29 @@ TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     EXPECT_EQ(w.MarkNameEdits[0]->Text(), "Plomba Ż");
     TForm1 &again = Start();
     EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
+}
+
+// A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing
+// does, and the officer is told what was cut; the value before is not kept in its place.
+TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    ASSERT_EQ(TypeOver(w.Edit35, "ZL/1"), "");
+    QString pasted;
+    for (int i = 0; pasted.size() < 70; ++i) pasted += QString("ZL/%1/").arg(i);
+    pasted.truncate(70);
+    QGuiApplication::clipboard()->setText(pasted);
+    const size_t before = boxes.size();
+    Click(w.Edit35);
+    PressKey(w, Qt::Key_A, Qt::ControlModifier);
+    PressKey(w, Qt::Key_V, Qt::ControlModifier);
+    PressKey(w, Qt::Key_Return);
+    EXPECT_EQ(w.Edit35->Text(), pasted.left(60));
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_TRUE(boxes.back().text.startsWith("Pole „")) << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.endsWith("mieści najwyżej 60 znaków: z wklejonego tekstu pominięto „" + pasted.mid(60) + "”."))
+        << boxes.back().text.toStdString();
 }
 
 }  // namespace
