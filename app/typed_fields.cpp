@@ -1,14 +1,20 @@
-// What each field of numbers or dates takes from the keyboard. A text that is not of the field's
-// kind is refused when the officer leaves the field, with a message naming the field, and the field
-// keeps its value; a taken value is shown in the form the job keeps it in. Fields of text take any
-// text; a text of blanks only is no value there, and so is a lone decimal separator in a part of a
-// number kept as text (the meter's constant, the tyre size's parts). The grid's computed columns, the time test's speed display and the list of tested tariffs
-// take nothing typed: the program fills them from the measurement; the legal texts are chosen.
+// What each editable control takes from the keyboard, in one table of kinds. A text that is not of
+// the field's kind is refused when the officer leaves the field, with a message naming the field,
+// and the field keeps its value; a taken value is shown in the form the job keeps it in. Fields of
+// text take any text; a text of blanks only is no value there, and so is a lone decimal separator in
+// a part of a number kept as text (the meter's constant, the tyre size's parts). What the program
+// fills (the grid's computed columns, the counters' computed rows, the time test's speed display,
+// the list of tested tariffs), the legal texts the job chooses elsewhere and the buffers never shown
+// are read-only: they take no keys.
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 #include <vector>
 
+#include "app/field_kinds.h"
 #include "app/form1.h"
 #include "evaluation/cell_text.h"
+#include "platform/runtime/cp1250.h"
 #include "platform/runtime/typed_value.h"
 
 namespace {
@@ -16,11 +22,17 @@ namespace {
 using namespace evaluation;
 using runtime::NumberRange;
 
-constexpr NumberRange kTariffValue{0, 999999.99L, false};   // fees, steps, speeds of the tariff pages
-constexpr NumberRange kSetSpeed{0, 300, false};             // km/h
-constexpr NumberRange kCounterValue{0, 999999999, false};   // a counter's reading
-constexpr NumberRange kMeterConstant{0, 999999, false};     // imp/km
-constexpr NumberRange kGeneratorAccuracy{-100, 100, false};  // %
+constexpr NumberRange kTariffValue{0, 999999.99L, false, 2};  // fees, steps, speeds of the tariff pages
+constexpr NumberRange kSetSpeed{0, 300, false, 2};             // km/h
+constexpr NumberRange kMeterConstant{0, 999999, true};         // imp/km
+constexpr NumberRange kGeneratorAccuracy{-100, 100, false, 3};  // %
+constexpr NumberRange kMarkCount{0, 999, true};                // seals of one place
+constexpr NumberRange kChangeCount{0, 999999, true};           // changes of a tariff layout
+constexpr NumberRange kRegisterAmount{0, 999999999, false, 2};  // km and zł of a counter
+constexpr NumberRange kRegisterCount{0, 999999999, true};       // units and courses of a counter
+// The evaluation works in single precision: every number of three decimals up to 2^14 is held
+// there exactly, and shown again as typed.
+constexpr NumberRange kTypedNominal{0, 16384, false, 3};
 
 QString Q(const std::string &text) {
     return QString::fromStdString(text);
@@ -40,27 +52,31 @@ void TakeNumbers(TEdit *edit, QString name, NumberRange range) {
     };
 }
 
-void TakeDates(TEdit *edit, QString name) {
-    edit->Check = [name = std::move(name)](QString &typed) {
-        const runtime::TypedDate read = runtime::ReadTypedDate(typed.toStdString());
+void TakeDates(TEdit *edit, QString name, bool withTime) {
+    edit->Check = [name = std::move(name), withTime](QString &typed) {
+        const runtime::TypedDate read = runtime::ReadTypedDate(typed.toStdString(), withTime);
         if (read.refused) return Refused(name, read.refusal);
         typed = Q(read.text);
         return QString();
     };
 }
 
-void TakeNothing(TEdit *edit, QString name) {
-    edit->Check = [name = std::move(name)](QString &) {
-        return QStringLiteral("Pole „") + name +
-               QStringLiteral("” program wypełnia z pomiaru: nie przyjmuje wpisu. Pole zachowuje swoją wartość.");
-    };
-}
-
 // A text field left empty or with blanks only shows "---", as a fresh job shows a field without a
 // value. A number kept as text (the constant k, the tyre size's parts) holds no blanks at its ends,
-// which the job could not give back, and a lone separator in it is no value either.
-void TakeText(TEdit *edit, bool number) {
-    edit->Check = [number](QString &typed) {
+// which the job could not give back, and a lone separator in it is no value either. A text the
+// station remembers in a file of code page 1250 takes only the letters of that code page, so that
+// the next start shows what was typed.
+void TakeText(TEdit *edit, const FieldEntry &field) {
+    edit->Check = [name = field.name, number = field.numberPart, remembered = field.remembered](QString &typed) {
+        if (remembered) {
+            QString letters;
+            for (const char32_t letter : typed.toUcs4())
+                if (CodePointToCp1250(letter) == 0 && !letters.contains(QString::fromUcs4(&letter, 1)))
+                    letters += QString::fromUcs4(&letter, 1);
+            if (!letters.isEmpty())
+                return Refused(name, "plik, w którym stanowisko pamięta ten tekst, nie zapisze znaków „" +
+                                         letters.toStdString() + "”");
+        }
         const QString text = typed.trimmed();
         if (text.isEmpty() || (number && (text == QStringLiteral(".") || text == QStringLiteral(","))))
             typed = QStringLiteral("---");
@@ -85,6 +101,50 @@ QString CaptionBeside(const TControl *field) {
     return captions.isEmpty() ? field->Name() : captions.join(' ');
 }
 
+// Builds the table: one entry per control.
+class Table {
+public:
+    void Number(gui::EditControl *control, const QString &name, NumberRange range) {
+        Add({control, FieldKind::Number, name, range});
+    }
+    void Day(gui::EditControl *control, const QString &name, bool withTime = false) {
+        Add({control, withTime ? FieldKind::DayAndTime : FieldKind::Day, name});
+    }
+    // `blankIsNone`: blanks are "---"; `numberPart`: a number kept as text.
+    void Text(gui::EditControl *control, bool blankIsNone = false, bool numberPart = false) {
+        Add({control, FieldKind::Text, CaptionBeside(control), {}, blankIsNone, numberPart});
+    }
+    void Nothing(gui::EditControl *control) { Add({control, FieldKind::Nothing, control->Name()}); }
+    template <class Controls>
+    void NothingIn(const Controls &controls) {
+        for (gui::EditControl *control : controls) Nothing(control);
+    }
+    template <class Controls>
+    void TextIn(const Controls &controls, bool blankIsNone = false) {
+        for (gui::EditControl *control : controls) Text(control, blankIsNone);
+    }
+    // Texts the station keeps in its files between starts, in rows under one caption.
+    template <class Controls>
+    void RememberedTextIn(const Controls &controls, const QString &caption) {
+        int row = 0;
+        for (gui::EditControl *control : controls) {
+            Text(control, true);
+            entries_.back().name = caption + QStringLiteral(", wiersz ") + QString::number(++row);
+            entries_.back().remembered = true;
+        }
+    }
+    bool Has(const gui::EditControl *control) const { return listed_.contains(control); }
+    std::vector<FieldEntry> Entries() && { return std::move(entries_); }
+
+private:
+    void Add(FieldEntry entry) {
+        listed_.insert(entry.control);
+        entries_.push_back(std::move(entry));
+    }
+    std::vector<FieldEntry> entries_;
+    std::set<const gui::EditControl *> listed_;
+};
+
 }  // namespace
 
 // The captions of the grid's columns in the order of the grid store; the paid columns name the
@@ -104,72 +164,138 @@ QString TForm1::GridColumnName(int column) const {
     }
 }
 
-void TForm1::BindFieldChecks() {
-    // The grid: the screen column of each store column, as the evaluator writes them.
-    constexpr int kShownColumn[kGridColumns] = {0, 1, 2, 5, 6, 7, 3, 4, 8, 9};
-    for (int column = 0; column < kGridColumns; ++column)
-        for (int row = 0; row < kMeasuringRows; ++row) {
-            TEdit *cell = FareGridColumns[kGridRows * kShownColumn[column] + row];
-            cell->Check = [this, column, row](QString &typed) {
-                const QString name = GridColumnName(column) + QStringLiteral(", wiersz ") + QString::number(row + 1);
-                if (column != kNom && column != kUnits)
-                    return QStringLiteral("Pole „") + name +
-                           QStringLiteral("” program wylicza z NOM. i N: nie przyjmuje wpisu. Pole zachowuje "
-                                          "swoją wartość.");
-                const runtime::TypedNumber read =
-                    runtime::ReadTypedNumber(typed.toStdString(), CellRange(column == kUnits));
-                if (read.kind == runtime::TypedNumber::Refused) return Refused(name, read.refusal);
-                typed = Q(read.text);
-                return QString();
-            };
+std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
+    Table table;
+    // The grid: NOM and N of the measuring rows are typed; the columns computed from them and the
+    // rows below the measuring rows are the program's.
+    for (int shown = 0; shown < kGridColumns; ++shown)
+        for (int row = 0; row < kGridRows; ++row) {
+            TEdit *cell = w.FareGridColumns[kGridRows * shown + row];
+            const QString line = QStringLiteral(", wiersz ") + QString::number(row + 1);
+            if (row < kMeasuringRows && shown == kNom)
+                table.Number(cell, w.GridColumnName(kNom) + line, kTypedNominal);
+            else if (row < kMeasuringRows && shown == kUnits)
+                table.Number(cell, w.GridColumnName(kUnits) + line, CellRange(true));
+            else
+                table.Nothing(cell);
         }
-    TakeNothing(Edit394, Label365->Caption() + QStringLiteral(" [km/h]"));
-    TakeNothing(Edit8, QStringLiteral("SPRAWDZANE TARYFY"));
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit394, w.Edit8});
 
-    // The tariff pages: the nine parameter rows of each tariff, the mode-D steps and the group units.
+    // The tariff pages: the nine parameter rows of each tariff (fees, steps, speeds), the set
+    // speeds, the mode-D steps, the group units and the rows never shown; Edit38, which the tariff
+    // edits' table lists in a row never shown, is the job's text field.
     for (int i = 0; i < 9 * 8; ++i)
-        TakeNumbers(TariffParamEdits[i],
-                    CaptionBeside(TariffParamEdits[i - i % 8]) + QStringLiteral(", taryfa ") + QString::number(i % 8 + 1),
-                    kTariffValue);
-    for (int i = 92; i < 102; ++i) TakeNumbers(TariffParamEdits[i], CaptionBeside(TariffParamEdits[i]), kTariffValue);
+        table.Number(w.TariffParamEdits[i],
+                     CaptionBeside(w.TariffParamEdits[i - i % 8]) + QStringLiteral(", taryfa ") + QString::number(i % 8 + 1),
+                     kTariffValue);
     for (int t = 0; t < 8; ++t) {
-        TakeNumbers(TariffPanelEdits[8 * kVset + t],
-                    QStringLiteral("Prędkość zadana w pomiarach [km/h], taryfa ") + QString::number(t + 1), kSetSpeed);
-        TakeNumbers(TariffPanelEdits[8 * kOpw + t],
-                    QStringLiteral("Odcinek w poz. WOLNY (Opw) [km], taryfa ") + QString::number(t + 1), kTariffValue);
+        table.Number(w.TariffPanelEdits[8 * kVset + t],
+                     QStringLiteral("Prędkość zadana w pomiarach [km/h], taryfa ") + QString::number(t + 1), kSetSpeed);
+        table.Number(w.TariffPanelEdits[8 * kOpw + t],
+                     QStringLiteral("Odcinek w poz. WOLNY (Opw) [km], taryfa ") + QString::number(t + 1), kTariffValue);
+        table.Number(w.TariffJdoplEdits[t], QStringLiteral("JDOPŁ [zł], taryfa ") + QString::number(t + 1), kTariffValue);
     }
-    for (int row : {kStart, kEnd})
-        for (int c = 0; c < kCounters; ++c)
-            TakeNumbers(CounterEdits[8 * row + c],
-                        (row == kStart ? QStringLiteral("Stan początkowy") : QStringLiteral("Stan końcowy")) +
-                            QStringLiteral(", licznik ") +
-                            QString::number(c + 1),
-                        kCounterValue);
-    TakeNumbers(Edit29, QStringLiteral("Stała „St” stanowiska [imp/km]"), kMeterConstant);
-    TakeNumbers(Edit437, QStringLiteral("DOKŁADNOŚĆ GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU [%]"), kGeneratorAccuracy);
+    // The maximum surcharge and the initial segment of a layout, which the layout change shows of
+    // its copy and never takes back.
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit525, w.Edit526, w.Edit527, w.Edit528});
+    for (TEdit *edit : w.TariffParamEdits)
+        if (!table.Has(edit) && edit != w.Edit38) table.Number(edit, CaptionBeside(edit), kTariffValue);
 
+    // "Liczniki": the start and end readings of each counter are typed, the rows computed from them
+    // and the buffers below them are the program's; the course's start is a day and a time.
+    const QString counters[kCounters] = {
+        QStringLiteral("Suma przejechanych kilometrów [km]"), QStringLiteral("Suma kilometrów płatnych [km]"),
+        QStringLiteral("Suma jednostek taryfowych"),          QStringLiteral("Suma opłat [zł]"),
+        QStringLiteral("Suma dopłat [zł]"),                   QStringLiteral("Liczba kursów"),
+        QStringLiteral("Suma opłat i dopłat [zł]"),           QStringLiteral("Suma jednostek dopłat")};
+    for (int row = 0; row < kCounterRows; ++row)
+        for (int c = 0; c < kCounters; ++c) {
+            TEdit *edit = w.CounterEdits[8 * row + c];
+            const bool count = c == 2 || c == 5 || c == 7;
+            if (row == kStart || row == kEnd)
+                table.Number(edit,
+                             (row == kStart ? QStringLiteral("Stan początkowy, ") : QStringLiteral("Stan końcowy, ")) +
+                                 counters[c],
+                             count ? kRegisterCount : kRegisterAmount);
+            else
+                table.Nothing(edit);
+        }
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit389, w.Edit390, w.Edit395, w.Edit422, w.Edit423,
+                                                            w.Edit427, w.Edit428, w.Edit432, w.Edit433});
+    table.Day(w.Edit448, QStringLiteral("DATA, CZAS KURSU"), true);
+    table.Number(w.Edit29, QStringLiteral("Stała „St” stanowiska [imp/km]"), kMeterConstant);
+
+    // "Param.": the job's and the station's texts. Edit12 is the station's calculation system, which
+    // its handler keeps "S" or "D"; the order's date is a day; the time generator's accuracy a number.
+    for (TEdit *edit : w.MainFieldEdits) {
+        if (table.Has(edit)) continue;
+        if (edit == w.Edit102)
+            table.Day(edit, QStringLiteral("z dnia"));
+        else
+            table.Text(edit, edit != w.Edit12,
+                       edit == w.Edit107 || edit == w.Edit111 || edit == w.Edit457 || edit == w.Edit458);
+    }
+    table.TextIn(w.MainMemos);
+    table.TextIn(std::initializer_list<gui::EditControl *>{w.Edit14, w.Edit15});
+    table.Text(w.Edit11, true);
+    table.Number(w.Edit437, QStringLiteral("DOKŁADNOŚĆ GENERATORA WEWNĘTRZNEGO IMPULSÓW CZASU [%]"), kGeneratorAccuracy);
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit26, w.Edit36, w.Edit435, w.Edit436});
+
+    // "Poz.": the extra devices and the seals' places are texts, the seals' counts whole numbers;
+    // the dates are days; the scope and the requirements are chosen with their ">" editor.
+    table.RememberedTextIn(w.ExtraDeviceEdits, QStringLiteral("Elementy i urządzenia dodatkowe"));
+    table.RememberedTextIn(w.MarkNameEdits, QStringLiteral("Miejsca cech zabezpieczających"));
+    for (size_t i = 0; i < w.MarkCountEdits.size(); ++i)
+        table.Number(w.MarkCountEdits[i], QStringLiteral("Ilość, wiersz ") + QString::number(i + 1), kMarkCount);
+    table.Day(w.Edit483, QStringLiteral("od"));
+    table.Day(w.Edit484, QStringLiteral("do"));
+    table.Day(w.Edit485, QStringLiteral("Data sporządzenia protokołu"));
+    table.Day(w.Edit510, QStringLiteral("DATA"));
+    table.TextIn(std::initializer_list<gui::EditControl *>{w.Edit508, w.Memo2});
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo10, w.Memo22});
+
+    // The layout change's "REJ. ZMIAN / LICZNIKI": the changes of each layout, their days, and the
+    // registers; the edits below them are never shown.
+    TEdit *const changeCounts[] = {w.Edit498, w.Edit499, w.Edit500, w.Edit501, w.Edit502};
+    TEdit *const changeDays[] = {w.Edit503, w.Edit504, w.Edit505, w.Edit506, w.Edit507};
+    for (int g = 0; g < 5; ++g) {
+        const QString layout = g == 0 ? QStringLiteral(", Parametrów ogólnych") : QStringLiteral(", Układu Taryf ") + QString::number(g);
+        table.Number(changeCounts[g], QStringLiteral("Liczba zmian") + layout, kChangeCount);
+        table.Day(changeDays[g], QStringLiteral("Data zmiany") + layout, true);
+    }
+    for (TEdit *edit : {w.Edit518, w.Edit519, w.Edit520, w.Edit522, w.Edit523, w.Edit524})
+        table.Number(edit, CaptionBeside(edit), kRegisterAmount);
+    table.Number(w.Edit521, CaptionBeside(w.Edit521), kRegisterCount);
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit509, w.Edit511, w.Edit512, w.Edit513, w.Edit514,
+                                                            w.Edit515, w.Edit516, w.Edit517});
+
+    // The other screens: the job list's search, the legal texts' editor, the annex titles and the
+    // office lines of the print options, the scanned codes, the keyboard's line; the buffers the
+    // window keeps its files and records in are never shown.
+    table.TextIn(w.SzukajEdits);
+    table.TextIn(w.ZakresNameEdits);
+    table.TextIn(std::initializer_list<gui::EditControl *>{w.Memo23, w.Edit495, w.Edit496, w.Edit497, w.Memo19,
+                                                         w.Memo11, w.Memo12, w.Memo17, w.Memo20, w.Edit13});
+    table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo7, w.Memo8, w.Memo9, w.Memo13, w.Memo14, w.Memo16,
+                                                            w.Memo18, w.Memo21});
+    return std::move(table).Entries();
+}
+
+void TForm1::BindFieldChecks() {
+    for (const FieldEntry &field : FieldKindTable(*this)) {
+        auto *edit = dynamic_cast<TEdit *>(field.control);
+        if (edit != nullptr) edit->FieldName = field.name;
+        switch (field.kind) {
+            case FieldKind::Number: TakeNumbers(edit, field.name, field.range); break;
+            case FieldKind::Day:
+            case FieldKind::DayAndTime: TakeDates(edit, field.name, field.kind == FieldKind::DayAndTime); break;
+            case FieldKind::Text:
+                if (field.blankIsNone) TakeText(edit, field);
+                break;
+            case FieldKind::Nothing: field.control->SetReadOnly(true); break;
+        }
+    }
     // The scope and the requirements show the legal texts chosen for the job, which the job keeps
     // as its choice: they are chosen and changed with their ">" editor, not typed on the page.
-    for (TMemo *memo : {Memo10, Memo22}) {
-        memo->SetReadOnly(true);
-        memo->SetHint(QStringLiteral("Tekst wybiera się i zmienia przyciskiem „>” obok."));
-    }
-
-    // The job's and the station's texts; Edit8 takes nothing, and Edit12's value is the station's
-    // calculation system, which a start reads.
-    for (TEdit *edit : MainFieldEdits)
-        if (edit != Edit8 && edit != Edit12)
-            TakeText(edit, edit == Edit107 || edit == Edit111 || edit == Edit457 || edit == Edit458);
-    // The job's description, its extra devices and its seals: texts too, the seals' counts numbers.
-    TakeText(Edit11, false);
-    for (const auto *texts : {&ExtraDeviceEdits, &MarkNameEdits})
-        for (TEdit *edit : *texts) TakeText(edit, false);
-    for (TEdit *edit : MarkCountEdits) TakeText(edit, true);
-
-    // Dates, in the form the documents print them.
-    TakeDates(Edit483, QStringLiteral("od"));
-    TakeDates(Edit484, QStringLiteral("do"));
-    TakeDates(Edit485, QStringLiteral("Data sporządzenia protokołu"));
-    TakeDates(Edit510, QStringLiteral("DATA"));
-
+    for (TMemo *memo : {Memo10, Memo22}) memo->SetHint(QStringLiteral("Tekst wybiera się i zmienia przyciskiem „>” obok."));
 }

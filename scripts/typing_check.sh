@@ -3,14 +3,20 @@
 # decimal point (C.UTF-8) and the decimal comma (pl_PL.UTF-8), a few runs side by side.
 #   scripts/typing_check.sh [sequences, default 100] [first seed, default 1] [runs side by side, default 2]
 # Each sequence types twelve values; a failing seed is printed with its shortest typing.
-# Uses build-tests/ as scripts/test.sh builds it.
+# Configures build-tests/ as scripts/test.sh does (installing what is missing first) and builds the
+# acceptance suite there, through the same compiler cache: on a fresh clone this is a first build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-100}
 first=${2:-1}
 jobs=${3:-2}
 build="$root/build-tests"
-cmake --build "$build" --target acceptance_test >/dev/null
+"$root/scripts/deps.sh"
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+cmake -S "$root" -B "$build" -G Ninja -DSTATION_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF \
+    -DSTATION_FUZZERS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target acceptance_test >/dev/null
 logs=$(mktemp -d)
 per=$(((count + jobs - 1) / jobs))
 status=0

@@ -160,14 +160,22 @@ void TControl::FontChanged() {
 
 namespace {
 
+// Whether the keyboard focus is on the control or on one of its descendants.
+bool HoldsFocus(const TControl *control) {
+    const QWidget *widget = control->Widget();
+    const QWidget *focus = widget != nullptr ? widget->window()->focusWidget() : nullptr;
+    return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
 // Takes the keyboard focus off a control that was hidden and off its descendants. Qt moves the focus
-// off a hidden widget only to another field that can take it, and only in the active window;
-// otherwise the hidden field keeps it and takes the keys the officer types unseen. The focus goes
-// nowhere instead.
-void DropHiddenFocus(TControl *hidden) {
+// off a hidden widget only in the active window, to the next field that can take it, which the
+// officer did not choose (a page opened over a focused field would take the keys in a field of its
+// own); elsewhere the hidden field keeps it and takes the keys the officer types unseen. The focus
+// goes nowhere instead.
+void DropHiddenFocus(TControl *hidden, bool heldFocus) {
     if (QWidget *widget = hidden->Widget()) {
         QWidget *focus = widget->window()->focusWidget();
-        if (focus != nullptr && (focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
+        if (focus != nullptr && (heldFocus || focus == widget || widget->isAncestorOf(focus))) focus->clearFocus();
     }
     TForm *form = hidden->ParentForm();
     if (form == nullptr) return;
@@ -184,10 +192,11 @@ void TControl::SetVisible(bool value) {
     if (value == visible_) return;
     visible_ = value;
     if (value) RealizeShownTree();
+    const bool heldFocus = !value && parent_ != nullptr && HoldsFocus(this);
     // A control without a parent has no window of its own to show; a form has.
     if (widget_ != nullptr && (parent_ != nullptr || dynamic_cast<TForm *>(this) != nullptr))
         widget_->setVisible(value);
-    if (!value && parent_ != nullptr) DropHiddenFocus(this);
+    if (!value && parent_ != nullptr) DropHiddenFocus(this, heldFocus);
     NotifyAutoSizeParent();
 }
 

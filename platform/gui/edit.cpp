@@ -1,6 +1,9 @@
 #include "platform/gui/edit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,17 +16,36 @@
 
 namespace {
 
-// Refuses typing beyond the length limit; QLineEdit::setText does not consult a validator, so
-// the program's own writes are never cut.
+// Refuses typing beyond the length limit; a paste keeps what fits and notes the end it cut.
+// QLineEdit::setText does not consult a validator, so the program's own writes are never cut.
 class LengthValidator : public QValidator {
 public:
     LengthValidator(int *limit, QObject *parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString &input, int &) const override {
-        return *limit_ > 0 && input.size() > *limit_ ? Invalid : Acceptable;
+    State validate(QString &input, int &cursor) const override {
+        if (*limit_ <= 0 || input.size() <= *limit_) return Acceptable;
+        // The pasted text ends at the cursor: its end beyond the limit is cut. A key typed into a
+        // full field, or a field the program filled beyond the limit, is refused.
+        const qsizetype excess = input.size() - *limit_;
+        if (excess > pasted_ || excess > cursor) return Invalid;
+        cut_ += input.mid(cursor - excess, excess);
+        input.remove(cursor - excess, excess);
+        cursor -= static_cast<int>(excess);
+        return Acceptable;
+    }
+    // Runs a paste of `text`; gives what did not fit.
+    template <class Paste>
+    QString Pasting(const QString &text, Paste paste) {
+        pasted_ = text.size();
+        cut_.clear();
+        paste();
+        pasted_ = 0;
+        return std::exchange(cut_, QString());
     }
 
 private:
     const int *limit_;
+    qsizetype pasted_ = 0;
+    mutable QString cut_;
 };
 
 // An empty value shows as "---": a field holding only that is selected whole when it gets the
@@ -43,13 +65,26 @@ protected:
             selectAll();
     }
     void mouseReleaseEvent(QMouseEvent *event) override {
-        ForwardingWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::MiddleButton)
+            Paste(QClipboard::Selection, [&] { ForwardingWidget::mouseReleaseEvent(event); });
+        else
+            ForwardingWidget::mouseReleaseEvent(event);
         if (std::exchange(selectOnRelease_, false) && HoldsEmptyMark()) selectAll();
     }
     // The officer leaves the field: what was typed is settled. A field the program locks or hides
     // for a moment while it works loses the focus without being left, and keeps the typing open.
     // The field the officer moved to keeps the focus through the refresh that settling this one
     // may set off (a refresh that locks fields for a moment moves Qt's focus elsewhere).
+    // A paste, by the keys, the context menu or the middle button, keeps what fits in the field.
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->matches(QKeySequence::Paste))
+            Paste(QClipboard::Clipboard, [&] { ForwardingWidget::keyPressEvent(event); });
+        else
+            ForwardingWidget::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override {
+        Paste(QClipboard::Clipboard, [&] { ForwardingWidget::contextMenuEvent(event); });
+    }
     void focusOutEvent(QFocusEvent *event) override {
         ForwardingWidget::focusOutEvent(event);
         if (!isEnabled() || !isVisible() || event->reason() == Qt::ActiveWindowFocusReason ||
@@ -64,6 +99,12 @@ protected:
 
 private:
     bool HoldsEmptyMark() const { return text() == QLatin1String("---"); }
+    template <class Run>
+    void Paste(QClipboard::Mode mode, Run run) {
+        auto *limit = static_cast<LengthValidator *>(const_cast<QValidator *>(validator()));
+        const QString cut = limit->Pasting(QGuiApplication::clipboard()->text(mode), run);
+        if (!cut.isEmpty()) static_cast<const TEdit *>(control_)->ReportPasteCut(cut);
+    }
 
     bool selectOnRelease_ = false;
 };
@@ -128,6 +169,16 @@ void TEdit::CommitTyped() {
     }
     SetText(before);
     Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
+}
+
+void TEdit::ReportPasteCut(const QString &cut) const {
+    constexpr qsizetype kShown = 40;
+    const QString shown = cut.size() > kShown ? cut.left(kShown) + QStringLiteral("…") : cut;
+    Application->MessageBox(QStringLiteral("Pole „%1” mieści najwyżej %2 znaków: z wklejonego tekstu pominięto „%3”.")
+                                .arg(FieldName.isEmpty() ? Name() : FieldName)
+                                .arg(maxLength_)
+                                .arg(shown),
+                            QStringLiteral("Tekst skrócony"), MB_OK | MB_ICONWARNING);
 }
 
 void TEdit::SelectAll() {

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field. Writing Text runs OnChange at once, and only when the text differs;
-// MaxLength limits what the operator types, never the text the program writes.
+// MaxLength limits what the operator types or pastes, never the text the program writes: a paste
+// keeps what fits and the field says what was cut.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,6 +29,10 @@ public:
     // any other answer is the message that refuses it, and the field takes back its value.
     std::function<QString(QString &typed)> Check;
     void CommitTyped() override;
+    // The field's name as the officer reads it, for its messages; the control's name when empty.
+    QString FieldName;
+    // Tells the officer that a paste was cut at the length limit, and what was left out.
+    void ReportPasteCut(const QString &cut) const;
 
 protected:
     QWidget *MakeWidget() override;

@@ -36,7 +36,7 @@ std::string Quoted(std::string_view text) {
 
 // The range for a message: "od 0 do 999999,999" in the settings' separator.
 std::string RangeText(const NumberRange &range) {
-    const int digits = range.whole ? 0 : 3;
+    const int digits = range.whole ? 0 : range.decimals >= 0 ? range.decimals : 3;
     auto number = [digits](long double value) {
         std::string text = FormatFixed(value, digits);
         // Trailing decimal zeros say nothing about the range.
@@ -49,9 +49,9 @@ std::string RangeText(const NumberRange &range) {
     return "od " + number(range.min) + " do " + number(range.max);
 }
 
-// The plain form "[-]digits[sep digits]" of a trimmed text, with the separator's ends filled in;
-// empty when the text is not of that form.
-std::string PlainForm(std::string_view text, bool &hasDecimals) {
+// The plain form "[-]digits[sep digits]" of a trimmed text, with the separator's ends filled in,
+// and how many digits follow the separator; empty when the text is not of that form.
+std::string PlainForm(std::string_view text, size_t &decimalCount) {
     std::string plain;
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -60,16 +60,14 @@ std::string PlainForm(std::string_view text, bool &hasDecimals) {
     }
     std::string whole, decimals;
     while (i < text.size() && IsDigit(text[i])) whole += text[i++];
-    bool separator = false;
     if (i < text.size() && text[i] == FormatSettings.DecimalSeparator) {
-        separator = true;
         ++i;
         while (i < text.size() && IsDigit(text[i])) decimals += text[i++];
     }
     if (i != text.size() || (whole.empty() && decimals.empty())) return {};
     plain += whole.empty() ? "0" : whole;
-    hasDecimals = separator && !decimals.empty();
-    if (hasDecimals) plain += FormatSettings.DecimalSeparator + decimals;
+    decimalCount = decimals.size();
+    if (decimalCount > 0) plain += FormatSettings.DecimalSeparator + decimals;
     return plain;
 }
 
@@ -87,16 +85,21 @@ TypedNumber ReadTypedNumber(std::string_view text, const NumberRange &range) {
         return read;
     }
     read.kind = TypedNumber::Refused;
-    bool hasDecimals = false;
-    const std::string plain = PlainForm(Trimmed(text), hasDecimals);
+    size_t decimals = 0;
+    const std::string plain = PlainForm(Trimmed(text), decimals);
     long double value = 0;
     if (plain.empty() || plain.size() > 24 || !TryStrToFloat(plain, value)) {
         read.refusal = Quoted(text) + " nie jest liczbą (cyfry, separator dziesiętny „" +
                        std::string(1, FormatSettings.DecimalSeparator) + "”)";
         return read;
     }
-    if (range.whole && hasDecimals) {
+    if (range.whole && decimals > 0) {
         read.refusal = Quoted(text) + " nie jest liczbą całkowitą";
+        return read;
+    }
+    if (range.decimals >= 0 && decimals > static_cast<size_t>(range.decimals)) {
+        read.refusal = Quoted(text) + " ma za dużo cyfr po separatorze dziesiętnym (najwyżej " +
+                       std::to_string(range.decimals) + ")";
         return read;
     }
     if (value < range.min || value > range.max) {
@@ -109,33 +112,44 @@ TypedNumber ReadTypedNumber(std::string_view text, const NumberRange &range) {
     return read;
 }
 
-TypedDate ReadTypedDate(std::string_view text) {
+TypedDate ReadTypedDate(std::string_view text, bool withTime) {
     TypedDate read;
     if (IsNoValue(text)) {
         read.text = kNoValue;
         return read;
     }
-    const std::string_view day = Trimmed(text);
-    const bool shape = day.size() == 10 && day[4] == '-' && day[7] == '-' && IsDigit(day[0]) &&
-                       IsDigit(day[1]) && IsDigit(day[2]) && IsDigit(day[3]) && IsDigit(day[5]) &&
-                       IsDigit(day[6]) && IsDigit(day[8]) && IsDigit(day[9]);
+    const std::string_view typed = Trimmed(text);
+    auto digitsAt = [typed](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (i >= typed.size() || !IsDigit(typed[i])) return false;
+        return true;
+    };
+    auto numberAt = [typed](size_t from, size_t count) { return std::stoi(std::string(typed.substr(from, count))); };
+    // The time, where one may follow the day: HH:MM, or HH:MM:SS.
+    const size_t size = typed.size();
+    const bool time = withTime && (size == 16 || size == 19);
+    const bool shape = (size == 10 || time) && digitsAt(0, 4) && typed[4] == '-' && digitsAt(5, 2) &&
+                       typed[7] == '-' && digitsAt(8, 2) &&
+                       (!time || (typed[10] == ' ' && digitsAt(11, 2) && typed[13] == ':' && digitsAt(14, 2) &&
+                                  (size == 16 || (typed[16] == ':' && digitsAt(17, 2)))));
     bool exists = false;
     if (shape) {
-        const int year = std::stoi(std::string(day.substr(0, 4)));
-        const int month = std::stoi(std::string(day.substr(5, 2)));
-        const int dayOfMonth = std::stoi(std::string(day.substr(8, 2)));
         try {
-            exists = year >= 1900 && EncodeDate(year, month, dayOfMonth) > 0;
+            exists = numberAt(0, 4) >= 1900 && EncodeDate(numberAt(0, 4), numberAt(5, 2), numberAt(8, 2)) > 0 &&
+                     (!time || (numberAt(11, 2) < 24 && numberAt(14, 2) < 60 && (size == 16 || numberAt(17, 2) < 60)));
         } catch (const EConvertError &) {
             exists = false;
         }
     }
     if (!exists) {
         read.refused = true;
-        read.refusal = Quoted(text) + (shape ? " nie jest dniem kalendarza" : " nie jest datą w postaci RRRR-MM-DD");
+        read.refusal = Quoted(text) + (!shape      ? withTime ? " nie jest datą w postaci RRRR-MM-DD lub RRRR-MM-DD GG:MM"
+                                                              : " nie jest datą w postaci RRRR-MM-DD"
+                                       : time     ? " nie jest dniem kalendarza i godziną doby"
+                                                  : " nie jest dniem kalendarza");
         return read;
     }
-    read.text = std::string(day);
+    read.text = std::string(typed);
     return read;
 }
 

@@ -11,6 +11,7 @@ struct NumberRange {
     long double min = 0;
     long double max = 0;
     bool whole = false;  // a count: no decimal part
+    int decimals = -1;   // the most digits after the separator; -1: any
 };
 
 // True for the texts that say "no value": empty, blanks, a lone decimal separator (either one)
@@ -30,7 +31,8 @@ struct TypedNumber {
 
 // A number as the officer types it: an optional sign, digits and at most one decimal separator of
 // the settings in force, blanks around it allowed; no exponent, no hexadecimal, no blanks inside.
-// A number outside the range, or with decimals where the range is whole, is refused.
+// A number outside the range, with decimals where the range is whole, or with more decimals than
+// the range keeps, is refused.
 TypedNumber ReadTypedNumber(std::string_view text, const NumberRange &range);
 
 struct TypedDate {
@@ -39,7 +41,8 @@ struct TypedDate {
     std::string refusal;   // as for a number
 };
 
-// A day in the documents' form YYYY-MM-DD that exists in the calendar, or no value.
-TypedDate ReadTypedDate(std::string_view text);
+// A day in the documents' form YYYY-MM-DD that exists in the calendar, or no value; `withTime`:
+// the day may be followed by a blank and a time of that day, HH:MM or HH:MM:SS.
+TypedDate ReadTypedDate(std::string_view text, bool withTime = false);
 
 }  // namespace runtime

@@ -77,4 +77,29 @@ TEST_F(FocusedKeys, TheFieldClickedAfterAnErasedTariffFieldTakesTheKeys) {
     EXPECT_EQ(w.Edit48->Text(), "5");
 }
 
+// A date typed on "Poz." (in a folder where its file cannot be written, too, which raises a box at
+// the first key), then "Param." opened: the keys reach no field of either page until the officer
+// clicks one, whichever field the window system would hand the focus on to.
+TEST_F(FocusedKeys, KeysAfterAPageChangeReachNoFieldUnclicked) {
+    for (const bool unwritable : {false, true}) {
+        SCOPED_TRACE(unwritable ? "poz.txt cannot be written" : "poz.txt written");
+        QFile::remove(workDir.filePath("poz.txt"));
+        if (unwritable) ASSERT_TRUE(QDir(workDir.path()).mkdir("poz.txt"));
+        TForm1 &w = Start();
+        Click(w.Panel163);  // Ust.
+        Click(w.Panel161);  // Poz.
+        Click(w.Edit484);   // do
+        const size_t boxesBefore = boxes.size();
+        Type(w.Edit484, "2026-03-01");
+        EXPECT_EQ(boxes.size(), boxesBefore + (unwritable ? 1 : 0));
+        Click(w.Panel156);  // Param.
+        const std::map<std::string, QString> before = FieldTexts();
+        TypeKeys(w, "77");
+        EXPECT_EQ(Changed(before, FieldTexts()), "");
+        EXPECT_EQ(FocusedControlOf(w), nullptr) << FocusedControlOf(w)->Name().toStdString() << " holds the focus";
+        EXPECT_EQ(w.Edit484->Text(), "2026-03-01");
+        QDir(workDir.path()).rmdir("poz.txt");
+    }
+}
+
 }  // namespace

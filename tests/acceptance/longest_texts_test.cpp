@@ -58,9 +58,9 @@ protected:
             {w.Edit22, "Data prod."}, {w.Edit23, "Nr cert."}, {w.Edit20, "Ozn. typu"},
             {w.Edit38, "Marka poj."}, {w.Edit110, "Nr rej."},
         };
-        // The meter's identity, read from it, is not typed over.
+        // The meter's identity, read from it, is not typed over; the order's date is a day.
         for (const auto &[edit, label] : values) {
-            TypeOver(edit, line(edit->Name() + "/", edit == w.Edit7));
+            TypeOver(edit, edit == w.Edit102 ? QStringLiteral("2026-02-28") : line(edit->Name() + "/", edit == w.Edit7));
             typed[label] = edit->Text();
         }
         for (TEdit *edit : {w.Edit9, w.Edit14, w.Edit24, w.Edit25, w.Edit27, w.Edit28, w.Edit109, w.Edit434,

@@ -2,6 +2,11 @@
 // types it: a value of the field's kind is taken and shown in the form the job keeps; anything else
 // is refused with a Polish message naming the field, which keeps its value; a result cell that shows
 // nothing measured is not measured anywhere.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <map>
+
+#include "app/field_kinds.h"
 #include "tests/acceptance/station_day.h"
 
 namespace {
@@ -47,10 +52,16 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
         {"1e3", nullptr, "120,000"},
         {"-5", nullptr, "120,000"},
         {"99999999999999999999", nullptr, "120,000"},
+        {Num("654321,987"), nullptr, "120,000"},
+        {Num("999999,999"), nullptr, "120,000"},
+        {Num("16384,001"), nullptr, "120,000"},
+        {Num("1,2345"), nullptr, "120,000"},
         {"ąę", nullptr, "120,000"},
         {" 7 ", "7", "7,000"},
         {Num("2,5"), "2,5", "2,500"},
         {Num("3,"), "3", "3,000"},
+        {Num("16383,999"), "16383,999", "16383,999"},
+        {"16384", "16384", "16384,000"},
     };
     for (const Case &c : cases) {
         const QString before = Cell(0, 0)->Text();
@@ -67,6 +78,9 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
         EXPECT_EQ(w.Edit8->Text(), "1,") << c.typed;
         if (c.shown != nullptr) TypeOver(Cell(0, 0), "120");
     }
+
+    // A number the evaluation cannot hold exactly is refused naming the range the cell takes.
+    EXPECT_TRUE(TypeOver(Cell(0, 0), QString::fromStdString(Num("654321,987"))).contains("od 0 do 16384"));
 
     // The count N takes whole numbers only.
     EXPECT_TRUE(TypeOver(Cell(1, 0), QString::fromStdString(Num("1,5"))).startsWith("Pole „N, wiersz 1”"));
@@ -85,8 +99,8 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
     }
 }
 
-// A computed cell of the grid takes nothing typed: a fee typed over a measured row's "OPŁATA
-// TAKSOMETR" or "OPŁATA STANOWISKO" is refused naming the cell, and the computed fee stays.
+// A computed cell of the grid takes no keys: a fee typed over a measured row's "OPŁATA TAKSOMETR"
+// or "OPŁATA STANOWISKO" changes nothing, and the computed fee stays.
 TEST_F(TypedFields, ComputedCellsTakeNothingTyped) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
@@ -97,12 +111,11 @@ TEST_F(TypedFields, ComputedCellsTakeNothingTyped) {
     ASSERT_EQ(TypeOver(Cell(0, 0), "120"), "");
     ASSERT_EQ(TypeOver(Cell(1, 0), "1"), "");
     ASSERT_EQ(Cell(kMeterFeeColumn, 0)->Text().toStdString(), Num("8,00"));
-    for (const auto &[column, name] : {std::pair{kMeterFeeColumn, "OPŁATA TAKSOMETR"}, std::pair{5, "OPŁATA STANOWISKO"}}) {
+    for (const int column : {kMeterFeeColumn, 5}) {
         const QString computed = Cell(column, 0)->Text();
         for (const std::string typed : {Num("8,00") + "x240", std::string("7")}) {
-            const QString message = TypeOver(Cell(column, 0), QString::fromStdString(typed));
-            EXPECT_TRUE(message.startsWith(QString("Pole „%1, wiersz 1”").arg(name))) << typed << ": " << message.toStdString();
-            EXPECT_EQ(Cell(column, 0)->Text(), computed) << name << " " << typed;
+            EXPECT_EQ(TypeOver(Cell(column, 0), QString::fromStdString(typed)), "") << typed;
+            EXPECT_EQ(Cell(column, 0)->Text(), computed) << column << " " << typed;
         }
     }
 }
@@ -119,20 +132,19 @@ TEST_F(TypedFields, NumberFieldsRefuseText) {
     EXPECT_EQ(w.Edit437->Text().toStdString(), Num("-0,5"));
     EXPECT_NE(TypeOver(w.Edit437, "200"), "");
     EXPECT_EQ(w.Edit437->Text().toStdString(), Num("-0,5"));
-    // The list of tested tariffs is the program's: nothing typed there is kept with the job.
-    EXPECT_TRUE(TypeOver(w.Edit8, "0x00").startsWith("Pole „SPRAWDZANE TARYFY”"));
+    // The list of tested tariffs is the program's: it takes no keys.
+    EXPECT_EQ(TypeOver(w.Edit8, "0x00"), "");
     EXPECT_EQ(w.Edit8->Text(), "");
 
     // In calculation system "S" the time test shows the speed the device ran it at: it is the
-    // device's, and takes nothing typed.
+    // device's, and takes no keys.
     EXPECT_EQ(TypeOver(w.Edit108, "S"), "");
     Click(w.Panel159);  // Wyniki
     Click(w.Panel126);  // czas
     ASSERT_TRUE(w.Edit394->Widget()->isVisible());
     const QString shownSpeed = w.Edit394->Text();
     for (const std::string typed : {Num("0,00abc"), Num("30,00")}) {
-        EXPECT_TRUE(TypeOver(w.Edit394, QString::fromStdString(typed)).startsWith("Pole „Prędkość dla testu czasu [km/h]”"))
-            << typed;
+        EXPECT_EQ(TypeOver(w.Edit394, QString::fromStdString(typed)), "") << typed;
         EXPECT_EQ(w.Edit394->Text(), shownSpeed);
     }
 }
@@ -264,6 +276,150 @@ TEST_F(TypedFields, AnErasedTestGivesNoReasonOnScreenPaperOrReload) {
     ASSERT_FALSE(pages.empty());
     EXPECT_FALSE(Has(pages[0], "błąd pomiaru")) << pages[0];
     ExpectReloadAndReprintEqual(shown, "12345");
+}
+
+// Every editable control of the window has one kind in the table: the walk over every control of
+// the form names one that has none, or two. What the program fills takes no keys; a field of
+// numbers or days judges what is typed.
+TEST_F(TypedFields, EveryEditableControlOfTheWindowHasOneKind) {
+    TForm1 &w = Start();
+    std::map<const gui::EditControl *, int> listed;
+    std::map<const gui::EditControl *, FieldKind> kinds;
+    for (const FieldEntry &field : FieldKindTable(w)) {
+        ++listed[field.control];
+        kinds[field.control] = field.kind;
+    }
+    int walked = 0;
+    for (int i = 0; i < w.ComponentCount(); ++i) {
+        const auto *control = dynamic_cast<const gui::EditControl *>(w.Components(i));
+        if (control == nullptr) continue;
+        ++walked;
+        const std::string name = control->Name().toStdString();
+        ASSERT_EQ(listed[control], 1) << name << (listed[control] == 0 ? " has no kind" : " has more than one kind");
+        const FieldKind kind = kinds[control];
+        EXPECT_EQ(control->ReadOnly(), kind == FieldKind::Nothing) << name;
+        if (kind != FieldKind::Text && kind != FieldKind::Nothing) {
+            const auto *edit = dynamic_cast<const TEdit *>(control);
+            ASSERT_NE(edit, nullptr) << name;
+            EXPECT_TRUE(edit->Check) << name << " takes what is typed unjudged";
+        }
+    }
+    EXPECT_EQ(walked, static_cast<int>(listed.size())) << "the table lists a control the form lacks";
+}
+
+// The fields that took any text: each refuses what its kind is not, naming the field, keeps its
+// value, and takes a value of its kind.
+TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    struct Case {
+        TPanel *page;
+        TPanel *test;  // czas or droga of "Wyniki", or nullptr
+        TEdit *field;
+        const char *name;
+        std::vector<std::string> refused;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {w.Panel159, w.Panel127, w.Edit29, "Stała „St” stanowiska [imp/km]",
+         {"abc", "xyz", Num("0,00abc"), "-5", "1000000", "1e3", Num("2,5")}, "2500"},
+        {w.Panel161, nullptr, w.MarkCountEdits[0], "Ilość, wiersz 1", {"abc", "-5", "1e3", Num("7,5"), "∞"}, "2"},
+        {w.Panel156, nullptr, w.Edit102, "z dnia", {"2026-02-30", "z dnia 3 marca"}, "2026-02-28"},
+        {w.Panel160, nullptr, w.CounterEdits[8 * evaluation::kStart + 5], "Stan początkowy, Liczba kursów",
+         {Num("2,5"), "-1", "abc"}, "25"},
+        {w.Panel160, nullptr, w.Edit448, "DATA, CZAS KURSU", {"2026-02-30 25:61", "2026-02-28 25:00", "jutro"},
+         "2026-02-28 23:59"},
+        {w.Panel157, nullptr, w.TariffPanelEdits[8 * evaluation::kOplD], "Opłata za 1 km (OpłD) [zł/km], taryfa 1",
+         {Num("7,555"), "1000000"}, Num("7,55")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(c.page);
+        if (c.test != nullptr) Click(c.test);
+        ASSERT_EQ(TypeOver(c.field, QString::fromStdString(c.taken)), "");
+        EXPECT_EQ(c.field->Text().toStdString(), c.taken);
+        for (const std::string &typed : c.refused) {
+            const QString message = TypeOver(c.field, QString::fromStdString(typed));
+            EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: ").arg(c.name)))
+                << typed << ": " << message.toStdString();
+            EXPECT_EQ(c.field->Text().toStdString(), c.taken) << typed;
+        }
+    }
+    EXPECT_EQ(w.StalaStTaryf[0], "2500");
+
+    // The layout change's "REJ. ZMIAN / LICZNIKI".
+    Click(w.Panel342);  // Z/U
+    Click(w.Panel385);  // TAK
+    Click(w.Panel159);  // the results page shows the change's summary
+    ASSERT_TRUE(w.Edit498->Widget()->isVisible());
+    const Case change[] = {
+        {nullptr, nullptr, w.Edit503, "Data zmiany, Parametrów ogólnych", {"2026-02-30", "abc"}, "2026-02-28 10:30:00"},
+        {nullptr, nullptr, w.Edit499, "Liczba zmian, Układu Taryf 1", {"abc", "-5", Num("1,5")}, "3"},
+        {nullptr, nullptr, w.Edit519, "Kilometry płatne:", {"abc", "-5", Num("1,555")}, Num("123,40")},
+    };
+    for (const Case &c : change) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(TypeOver(c.field, QString::fromStdString(c.taken)), "");
+        for (const std::string &typed : c.refused) {
+            const QString message = TypeOver(c.field, QString::fromStdString(typed));
+            EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: ").arg(c.name)))
+                << typed << ": " << message.toStdString();
+            EXPECT_EQ(c.field->Text().toStdString(), c.taken) << typed;
+        }
+    }
+}
+
+// What the program computes on "Liczniki" takes no keys: nothing typed there is shown, and no
+// message follows keys that change nothing.
+TEST_F(TypedFields, ComputedCountersTakeNoKeys) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel160);  // Liczniki
+    for (int row : {evaluation::kDifference, evaluation::kRealised, evaluation::kError}) {
+        TEdit *cell = w.CounterEdits[8 * row];
+        const QString shown = cell->Text();
+        EXPECT_EQ(TypeOver(cell, "123"), "") << row;
+        EXPECT_EQ(cell->Text(), shown) << row;
+    }
+}
+
+// A seal's place the station remembers in its text file takes only the letters the file holds: "∞"
+// is refused naming the field and the letter; a Polish text is taken and shown again after a start.
+TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel161);  // Poz.
+    ASSERT_EQ(TypeOver(w.MarkNameEdits[0], "Plomba Ż"), "");
+    const QString message = TypeOver(w.MarkNameEdits[0], "Plomba ∞");
+    EXPECT_TRUE(message.startsWith("Pole „Miejsca cech zabezpieczających, wiersz 1” nie przyjmuje wpisu: "))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("„∞”")) << message.toStdString();
+    EXPECT_EQ(w.MarkNameEdits[0]->Text(), "Plomba Ż");
+    TForm1 &again = Start();
+    EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
+}
+
+// A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing
+// does, and the officer is told what was cut; the value before is not kept in its place.
+TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    ASSERT_EQ(TypeOver(w.Edit35, "ZL/1"), "");
+    QString pasted;
+    for (int i = 0; pasted.size() < 70; ++i) pasted += QString("ZL/%1/").arg(i);
+    pasted.truncate(70);
+    QGuiApplication::clipboard()->setText(pasted);
+    const size_t before = boxes.size();
+    Click(w.Edit35);
+    PressKey(w, Qt::Key_A, Qt::ControlModifier);
+    PressKey(w, Qt::Key_V, Qt::ControlModifier);
+    PressKey(w, Qt::Key_Return);
+    EXPECT_EQ(w.Edit35->Text(), pasted.left(60));
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_TRUE(boxes.back().text.startsWith("Pole „")) << boxes.back().text.toStdString();
+    EXPECT_TRUE(boxes.back().text.endsWith("mieści najwyżej 60 znaków: z wklejonego tekstu pominięto „" + pasted.mid(60) + "”."))
+        << boxes.back().text.toStdString();
 }
 
 }  // namespace

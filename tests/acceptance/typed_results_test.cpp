@@ -46,7 +46,8 @@ bool RemovePrinted(QStringList &words, const QString &number) {
     return false;
 }
 
-// Tariffs and nominal values typed six integer digits wide, after counts of six digits:
+// Tariffs typed six integer digits wide, nominal values as wide as the cells take them, after
+// counts of six digits:
 // annex B prints every number of both tests as the screen shows it (cut with "…" where its column
 // cannot hold it at the smallest size), each a word of its own, and no
 // page of annex B or the protocol has a text on another (the page check after every test).
@@ -64,7 +65,7 @@ TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
     for (TPanel *test : {w.Panel126, w.Panel127}) {  // czas, droga
         Click(test);
         for (int row = 0; row < 10; ++row) {
-            TypeOver(w.FareGridColumns[row], QString::fromStdString(Num("999999,999")));
+            TypeOver(w.FareGridColumns[row], QString::fromStdString(Num("16383,999")));
             TypeOver(w.FareGridColumns[26 + row], "999999");
         }
         shown += ShownNumbers();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -59,6 +61,36 @@ TEST_F(TextControls, MaxLengthLimitsTypingButNotTheProgramsText) {
     ClickAndType(edit, "12345");
     EXPECT_EQ(edit->Text(), "123");
     EXPECT_EQ(editChanges, (QStringList{"1", "12", "123"}));
+}
+
+// A paste keeps what fits before the limit, wherever the cursor stands, and says what was cut.
+TEST_F(TextControls, APasteKeepsWhatFitsAndSaysWhatWasCut) {
+    edit->SetMaxLength(5);
+    edit->FieldName = "Nr zlecenia";
+    edit->SetText("");
+    QGuiApplication::clipboard()->setText("1234567");
+    ClickOnScreen(*form, edit);
+    PressKey(*form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "12345");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Pole „Nr zlecenia” mieści najwyżej 5 znaków: z wklejonego tekstu pominięto „67”.");
+
+    PressKey(*form, Qt::Key_Home);
+    PressKey(*form, Qt::Key_Delete);
+    PressKey(*form, Qt::Key_Delete);  // "345", the cursor before it
+    QGuiApplication::clipboard()->setText("abc");
+    PressKey(*form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "ab345");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].text.endsWith("pominięto „c”.")) << boxes[1].text.toStdString();
+
+    // A paste that fits says nothing; a key past the limit is refused as before.
+    PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+    PressKey(*form, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->Text(), "abc");
+    TypeKeys(*form, "defg");
+    EXPECT_EQ(edit->Text(), "abcde");
+    EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(TextControls, ExceptionInATypedChangeIsReportedAndTypingGoesOn) {

@@ -10,6 +10,7 @@ namespace {
 constexpr NumberRange kNominal{0, 999999.999L, false};
 constexpr NumberRange kCount{0, 999999, true};
 constexpr NumberRange kSigned{-100, 100, false};
+constexpr NumberRange kFee{0, 999999.99L, false, 2};
 
 struct NumberCase {
     const char *typed;  // with "," standing for the separator in force
@@ -55,6 +56,9 @@ TEST(TypedNumber, TakesPlainNumbersOfTheSeparatorInForceWithinTheRange) {
         {"ąę", kNominal, TypedNumber::Refused, ""},
         {"inf", kNominal, TypedNumber::Refused, ""},
         {"nan", kNominal, TypedNumber::Refused, ""},
+        {"7,55", kFee, TypedNumber::Value, "7,55"},
+        {"7,555", kFee, TypedNumber::Refused, ""},
+        {"7,550", kFee, TypedNumber::Refused, ""},
     };
     const TFormatSettings saved = FormatSettings;
     for (const char separator : {'.', ','}) {
@@ -81,6 +85,8 @@ TEST(TypedNumber, ARefusalSaysWhyInPolish) {
     EXPECT_EQ(ReadTypedNumber("abc", kNominal).refusal, "„abc” nie jest liczbą (cyfry, separator dziesiętny „,”)");
     EXPECT_EQ(ReadTypedNumber("-5", kNominal).refusal, "„-5” jest poza zakresem od 0 do 999999,999");
     EXPECT_EQ(ReadTypedNumber("1,5", kCount).refusal, "„1,5” nie jest liczbą całkowitą");
+    EXPECT_EQ(ReadTypedNumber("7,555", kFee).refusal, "„7,555” ma za dużo cyfr po separatorze dziesiętnym (najwyżej 2)");
+    EXPECT_EQ(ReadTypedNumber("1000000", kFee).refusal, "„1000000” jest poza zakresem od 0 do 999999,99");
     FormatSettings = saved;
 }
 
@@ -105,6 +111,22 @@ TEST(TypedDate, TakesRealDaysInTheDocumentsForm) {
     }
     EXPECT_EQ(ReadTypedDate("2026-02-30").refusal, "„2026-02-30” nie jest dniem kalendarza");
     EXPECT_EQ(ReadTypedDate("abc").refusal, "„abc” nie jest datą w postaci RRRR-MM-DD");
+}
+
+// A day, or a day and a time of that day, as a course's start and a layout change are shown.
+TEST(TypedDate, TakesADayAndATimeOfItWhereAskedFor) {
+    EXPECT_EQ(ReadTypedDate("2024-05-17 10:30", true).text, "2024-05-17 10:30");
+    EXPECT_EQ(ReadTypedDate(" 2024-05-17 00:00 ", true).text, "2024-05-17 00:00");
+    EXPECT_EQ(ReadTypedDate("2024-05-17 10:30:59", true).text, "2024-05-17 10:30:59");
+    EXPECT_EQ(ReadTypedDate("2024-05-17", true).text, "2024-05-17");
+    EXPECT_EQ(ReadTypedDate("---", true).text, "---");
+    for (const char *refused : {"2026-02-30 10:00", "2026-02-28 25:61", "2026-02-28 24:00", "2026-02-28 10:60",
+                                "2026-02-28 10:05:60", "2026-02-28 1:05", "2026-02-28T10:05", "abc"})
+        EXPECT_TRUE(ReadTypedDate(refused, true).refused) << refused;
+    EXPECT_EQ(ReadTypedDate("2026-02-30 25:61", true).refusal, "„2026-02-30 25:61” nie jest dniem kalendarza i godziną doby");
+    EXPECT_EQ(ReadTypedDate("2026-02-28T10:05", true).refusal,
+              "„2026-02-28T10:05” nie jest datą w postaci RRRR-MM-DD lub RRRR-MM-DD GG:MM");
+    EXPECT_TRUE(ReadTypedDate("2026-02-28 10:05").refused) << "a day field takes no time";
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The kind of value every editable control of the main window takes from the officer, stated in one
+// table (app/typed_fields.cpp): what the window binds to each field, and what a test walks.
+#include <QString>
+#include <vector>
+
+#include "platform/runtime/typed_value.h"
+
+class TForm1;
+namespace gui {
+class EditControl;
+}
+
+enum class FieldKind {
+    Number,      // a number of the entry's range and precision (a whole number where the range is whole)
+    Day,         // a real day, YYYY-MM-DD
+    DayAndTime,  // a real day, a time of it may follow: YYYY-MM-DD HH:MM[:SS]
+    Text,        // text
+    Nothing,     // nothing typed: the program fills it, the job keeps a choice made elsewhere, or it is never shown
+};
+
+struct FieldEntry {
+    gui::EditControl *control = nullptr;
+    FieldKind kind = FieldKind::Nothing;
+    QString name;                  // as the officer reads it, for the messages
+    runtime::NumberRange range{};  // Number
+    // Text: a text of blanks only is no value ("---"); and a number kept as text (`numberPart`) holds
+    // no blanks at its ends, a lone separator in it being no value either.
+    bool blankIsNone = false;
+    bool numberPart = false;
+    // Text the station remembers in its text files between starts: only the letters those files hold.
+    bool remembered = false;
+};
+
+// Every editable control of the window, each once.
+std::vector<FieldEntry> FieldKindTable(TForm1 &form);
