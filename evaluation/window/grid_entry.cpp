@@ -36,13 +36,15 @@ void TForm1::StoreGridCells() {
 }
 
 // A slot is marked tested or unmarked by the one rule a loaded job follows too: the own family
-// names it as its button does, a NOVITIUS meter by the tariff number.
+// names it by its page letter and place (the place alone where the letter is not known), a NOVITIUS
+// meter by the tariff number.
 void TForm1::MarkSlotTested(int slot) {
     const bool own = MeterFamily == 1;
     QString &marked = TestedTariffNames[own ? slot : CurrentTariff];
     QString name;
     if (evaluation::SlotTested(*this, slot))
-        name = own ? QString::fromStdString(evaluation::OwnTariffName(TariffPageCode[slot / 4], slot % 4 + 1))
+        name = own ? QString::fromStdString(
+                         evaluation::OwnTestedTariffName(TariffPageCode[slot / 4], slot % 4 + 1))
                    : QString::number(CurrentTariff + 1);
     if (name.isEmpty() && marked.isEmpty()) return;
     marked = name;
