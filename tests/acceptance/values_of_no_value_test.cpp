@@ -99,6 +99,34 @@ TEST_F(NoValue, ATestedTariffOfAPageWithoutALetterIsNamedByItsPlace) {
     }
 }
 
+// The time test's first point erased on a passing readout: the test is not measured, so it gives no
+// reason and none of its rows a result, while the distance test keeps the tariff tested and the job
+// positive, on the screen and on annex B.
+TEST_F(NoValue, ATestWithoutItsFirstPointIsNotMeasured) {
+    TForm1 &w = Start();
+    Play("own_family_pass_one_run.txt");
+    const QString listed = w.Edit8->Text();
+    ASSERT_FALSE(listed.isEmpty());
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel159);  // Wyniki
+    Click(w.TariffSelPanels[0]);
+    Click(w.Panel126);  // czas
+    Erase(w.FareGridColumns[0]);
+    Erase(w.FareGridColumns[26]);
+    EXPECT_EQ(w.Edit8->Text(), listed) << "the distance test keeps the tariff tested";
+    EXPECT_EQ(w.Memo1->Text().trimmed(), "") << "no reason";
+    EXPECT_NE(w.Panel13->Font().Color(), clRed);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 2; column < 10; ++column) {
+            TEdit *cell = w.FareGridColumns[26 * column + row];
+            EXPECT_EQ(cell->Text(), "---") << "row " << row << ", column " << column;
+            EXPECT_NE(cell->Color(), clRed) << "row " << row << ", column " << column;
+        }
+    const std::string annex = AnnexB();
+    EXPECT_FALSE(Has(annex, "błąd pomiaru")) << annex;
+    EXPECT_FALSE(Has(annex, "NEGATYWNY")) << annex;
+}
+
 // Blanks typed into a field of text, or a lone separator into a number kept as text, are no value:
 // "---" as in a fresh job, on the screen and on the paper of the meter read next. In a free text a
 // lone separator is the text typed.
