@@ -18,7 +18,7 @@ uint8_t TForm1::GetPrzekroczenie() {
         controls.ItemMarks[i] = InspectionItemPanels[i]->Caption().toStdString();
     const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, controls);
     // The reasons are written with what the officer typed, not over it.
-    if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, evaluation::IsReasonLine);
+    if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, VerdictReasonsWritten);
     if (view.NoResultsLabelVisible) Label218->SetVisible(*view.NoResultsLabelVisible);
     if (view.RegimeFontRed) {
         // Red reads at 4:1 at most on white; on black it reads at 5.3:1.
