@@ -352,6 +352,8 @@ public:
     void EnableParametry(bool enabled);
     // Shows the verdict's reasons and marks; 1 when the job failed.
     uint8_t GetPrzekroczenie();
+    // Both mode buttons grey: no working mode chosen, the window shows a job loaded from the list.
+    bool LoadedJobShown() const;
     // The reasons the verdict and the layout change's checklist last wrote into "UWAGI" (Memo1).
     evaluation::WrittenReasons VerdictReasonsWritten, ChecklistReasonsWritten;
     // Advances a checklist cell's mark ("+" -> "-" -> "ND" -> "+") and works out the verdict again.

@@ -6,11 +6,14 @@
 #include "evaluation/verdict.h"
 #include "evaluation/window/remarks_memo.h"
 
+bool TForm1::LoadedJobShown() const {
+    return Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
+}
+
 uint8_t TForm1::GetPrzekroczenie() {
     evaluation::VerdictControls controls;
     controls.ChangeModeOn = Lit(Panel342);
-    controls.BothModeButtonsGrey =
-        Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
+    controls.BothModeButtonsGrey = LoadedJobShown();
     controls.TestedTariffsEmpty = std::all_of(TestedTariffNames.begin(), TestedTariffNames.end(),
                                               [](const QString &name) { return name.isEmpty(); });
     controls.VehicleResults = VehicleResults;
