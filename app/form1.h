@@ -16,6 +16,7 @@
 #include "device/device_library_state.h"
 #include "device/device_link_state.h"
 #include "evaluation/evaluation_state.h"
+#include "evaluation/remarks.h"
 #include "printing/print_run_state.h"
 #include "qrpayload/qr_text.h"
 #include "qrpayload/scan_intake.h"
@@ -351,6 +352,10 @@ public:
     void EnableParametry(bool enabled);
     // Shows the verdict's reasons and marks; 1 when the job failed.
     uint8_t GetPrzekroczenie();
+    // Both mode buttons grey: no working mode chosen, the window shows a job loaded from the list.
+    bool LoadedJobShown() const;
+    // The reasons the verdict and the layout change's checklist last wrote into "UWAGI" (Memo1).
+    evaluation::WrittenReasons VerdictReasonsWritten, ChecklistReasonsWritten;
     // Advances a checklist cell's mark ("+" -> "-" -> "ND" -> "+") and works out the verdict again.
     bool ClickPanelOgl(TPanel *panel);
     // The checklist cells, items 1a .. 15f.

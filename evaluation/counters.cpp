@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "evaluation/cell_text.h"
 #include "evaluation/checked_number.h"
 #include "evaluation/fare_grid.h"
 
@@ -70,8 +71,11 @@ private:
         } else if (switches_.DistanceTestDone) {
             km = 10;
         } else {
-            km = Single(Value(state_.FareGridStore[kDistanceTest][kNom][slot_][lastRows_.LastDistanceRow]) *
-                        0.001L);
+            // The last point read as the grid reads it: a cell without a measurement fails.
+            const std::optional<long double> metres = CellNumber(
+                state_.FareGridStore[kDistanceTest][kNom][slot_][lastRows_.LastDistanceRow], false);
+            if (!metres) throw StepFailed{};
+            km = Single(Ext(*metres) * 0.001L);
         }
         if (zt_ && tariff_.Opw != kMissing) km = Single(Ext(km) + Value(tariff_.Opw));
         return km;

@@ -31,6 +31,10 @@ public:
           grid_(grid) {}
 
     void Run() {
+        if (NomZeroMissing()) {
+            NotMeasured();
+            return;
+        }
         FeeMeter();
         PaidCorrect();
         PaidNominal();
@@ -75,6 +79,16 @@ private:
                                                               column == kFeeErrorPct);
         if (shared) state_.FareGridStore[1 - test_][column][slot_][row] = text;
         grid_.Cells[column][row] = std::move(text);
+    }
+
+    // A test whose first point is not measured has no results in any row; in mode D the fee columns
+    // the other test shares stay as that test left them.
+    void NotMeasured() {
+        for (int column = kFeeMeter; column < kGridColumns; ++column)
+            for (int i = 0; i < kMeasuringRows; ++i) {
+                grid_.Cells[column][i] = kMissing;
+                if (column <= kPaidNominal) state_.FareGridStore[test_][column][slot_][i] = kMissing;
+            }
     }
 
     void FeeMeter() {

@@ -68,9 +68,13 @@ uint32_t VehicleResultsMask(uint32_t mask, uint8_t interfaceStatus, uint8_t resu
     return mask;
 }
 
+bool TestMeasured(const EvaluationState &state, int slot, int test) {
+    return CellNumber(state.FareRowStore[test == kTimeTest ? kTimeNom : kDistanceNom][slot][0], false)
+        .has_value();
+}
+
 bool SlotTested(const EvaluationState &state, int slot) {
-    return CellNumber(state.FareRowStore[kTimeNom][slot][0], false) ||
-           CellNumber(state.FareRowStore[kDistanceNom][slot][0], false);
+    return TestMeasured(state, slot, kTimeTest) || TestMeasured(state, slot, kDistanceTest);
 }
 
 }  // namespace evaluation

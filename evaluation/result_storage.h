@@ -35,9 +35,12 @@ void StoreReceivedPoints(Array<std::string, kGridRows> &column, Array<std::strin
 // unchanged for system 0. Set, cleared and read at the slot, on both layouts.
 uint32_t VehicleResultsMask(uint32_t mask, uint8_t interfaceStatus, uint8_t resultsSystem, int slot);
 
-// Whether a slot is tested: the first NOM cell of its time or distance test holds a number, however
-// the cell was filled (a run, typing, a loaded job). A cell erased again, or a text that only begins
-// with a number, leaves the slot untested.
+// Whether a test (kTimeTest, kDistanceTest) of a slot is measured: its first NOM cell holds a number,
+// however the cell was filled (a run, typing, a loaded job). A cell erased again, or a text that
+// only begins with a number, leaves the test not measured, whatever its later rows hold.
+bool TestMeasured(const EvaluationState &state, int slot, int test);
+
+// Whether a slot is tested: either of its tests is measured.
 bool SlotTested(const EvaluationState &state, int slot);
 
 }  // namespace evaluation

@@ -54,6 +54,8 @@ void JudgeRows(EvaluationState &state, const EvaluationSwitches &switches, int s
     const int lastRow = timeTest ? lastRows.LastTimeRow : lastRows.LastDistanceRow;
     const bool ownNoInitial = OwnGroupWithoutInitialSegment(state, switches, slot);
     auto &cells = grid.Cells;
+    // A test without its first point is not measured: none of its rows is in error.
+    const bool measured = CellNumber(cells[kNom][0], false).has_value();
 
     for (int row = 0; row < kMeasuringRows; ++row) {
         state.FareGridStore[test][kPaidError][slot][row] = cells[kPaidError][row];
@@ -83,7 +85,7 @@ void JudgeRows(EvaluationState &state, const EvaluationSwitches &switches, int s
             return Fixed(p, 3);
         });
         state.FareGridStore[test][kPaidErrorPct][slot][row] = cells[kPaidErrorPct][row];
-        if (cells[kPaidErrorPct][row] == kMissing && CellNumber(cells[kNom][row], false)) {
+        if (cells[kPaidErrorPct][row] == kMissing && measured && CellNumber(cells[kNom][row], false)) {
             grid.PercentRed[row] = true;
             flags[row][0] = 1;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// The own family names a tariff by its page's letter and its place on the page (A1..A4); a page
-// without a known letter names its tariffs "---". The buttons, the tested list and the documents
-// use the one name.
+// The own family names a tariff by its page's letter and its place on the page (A1..A4). A button
+// of a page without a known letter reads "---"; a tested tariff is always named, there by its place
+// alone, because "---" on the tested list and the documents means "no value".
 #include <cstdint>
 #include <string>
 
@@ -11,9 +11,15 @@ inline bool KnownPageLetter(std::uint8_t letter) {
     return letter == 'A' || letter == 'C' || letter == 'E' || letter == 'H' || letter == 'F';
 }
 
+// The caption of a tariff's button.
 inline std::string OwnTariffName(std::uint8_t pageLetter, int place) {
     return KnownPageLetter(pageLetter) ? std::string(1, static_cast<char>(pageLetter)) + std::to_string(place)
                                        : std::string("---");
+}
+
+// The name of a tested tariff on the tested list and the documents.
+inline std::string OwnTestedTariffName(std::uint8_t pageLetter, int place) {
+    return KnownPageLetter(pageLetter) ? OwnTariffName(pageLetter, place) : std::to_string(place);
 }
 
 }  // namespace evaluation

@@ -21,11 +21,11 @@ constexpr Array<InspectionItem, kInspectionItems> kItems{{
     {"a", "15"}, {"b", "15"}, {"c", "15"}, {"d", "15"},    {"e", "15"},     {"f", "15"},
 }};
 
-// Only a slot the job lists as tested gives a reason: the flags of a slot whose results were
-// erased stay behind in the stores.
-bool AnyByteSet(const EvaluationState &state, const auto &flags) {
+// Only a measured test gives a reason: the flags of a test whose first point was erased, or of
+// a slot whose results were erased, stay behind in the stores.
+bool AnyByteSet(const EvaluationState &state, const auto &flags, int test) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (!SlotTested(state, slot)) continue;
+        if (!TestMeasured(state, slot, test)) continue;
         for (const auto &row : flags[slot])
             for (uint8_t byte : row)
                 if (byte) return true;
@@ -34,10 +34,11 @@ bool AnyByteSet(const EvaluationState &state, const auto &flags) {
 }
 
 bool AnyCounterFlag(const EvaluationState &state) {
-    for (const auto &test : state.CounterFailFlags)
+    for (int test : {kTimeTest, kDistanceTest})
         for (int slot = 0; slot < kSlots; ++slot)
-            if (SlotTested(state, slot) &&
-                std::any_of(test[slot].begin(), test[slot].end(), [](uint8_t flag) { return flag != 0; }))
+            if (TestMeasured(state, slot, test) &&
+                std::any_of(state.CounterFailFlags[test][slot].begin(),
+                            state.CounterFailFlags[test][slot].end(), [](uint8_t flag) { return flag != 0; }))
                 return true;
     return false;
 }
@@ -100,8 +101,8 @@ VerdictView ComputeVerdict(EvaluationState &state, const VerdictControls &contro
         return view;
     }
     state.VerdictStatus = 0;
-    const bool time = AnyByteSet(state, state.TimeRowFailFlags);
-    const bool distance = AnyByteSet(state, state.DistanceRowFailFlags);
+    const bool time = AnyByteSet(state, state.TimeRowFailFlags, kTimeTest);
+    const bool distance = AnyByteSet(state, state.DistanceRowFailFlags, kDistanceTest);
     const bool counters = !controls.VehicleResults && AnyCounterFlag(state);
     const bool k = state.OglErrFlag != 0;
     view.NoResultsLabelVisible = controls.TestedTariffsEmpty;

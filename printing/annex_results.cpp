@@ -142,10 +142,9 @@ private:
     }
 
     void Heading() {
-        const QString name =
-            job_.meterFamily == 0
-                ? QString::number(slot_ + 1)
-                : QString::fromStdString(evaluation::OwnTariffName(job_.pageCode[Group()], slot_ - 4 * Group() + 1));
+        const QString name = job_.meterFamily == 0 ? QString::number(slot_ + 1)
+                                                   : QString::fromStdString(evaluation::OwnTestedTariffName(
+                                                         job_.pageCode[Group()], slot_ - 4 * Group() + 1));
         page_.Scaled(1.3);
         page_.Bold(9.4, 3.5, "TARYFA " + name);
         page_.BaseFont();

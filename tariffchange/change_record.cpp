@@ -1,7 +1,5 @@
 #include "tariffchange/change_record.h"
 
-#include <algorithm>
-
 namespace tariffchange {
 
 std::string FailedInspectionItems(const std::array<bool, kInspectionItems> &yes) {
@@ -24,13 +22,6 @@ constexpr std::string_view kChecklistReason = "OGLĘDZINY ZEWNĘTRZNE: poz. ";
 
 std::string ChecklistReason(std::string_view failedItems) {
     return failedItems.empty() ? std::string() : std::string(kChecklistReason) + std::string(failedItems);
-}
-
-bool IsChecklistReason(std::string_view line) {
-    if (!line.starts_with(kChecklistReason)) return false;
-    const std::string_view list = line.substr(kChecklistReason.size());
-    return !list.empty() &&
-           std::all_of(list.begin(), list.end(), [](char c) { return (c >= '0' && c <= '9') || c == ','; });
 }
 
 }  // namespace tariffchange

@@ -14,9 +14,7 @@ inline constexpr int kAgreementItems = 13;
 // whether item i + 1 is answered "TAK".
 std::string FailedInspectionItems(const std::array<bool, kInspectionItems> &yes);
 
-// The remarks' line of the failed items ("OGLĘDZINY ZEWNĘTRZNE: poz. 2,16"), empty for none, and
-// whether a line is one.
+// The remarks' line of the failed items ("OGLĘDZINY ZEWNĘTRZNE: poz. 2,16"), empty for none.
 std::string ChecklistReason(std::string_view failedItems);
-bool IsChecklistReason(std::string_view line);
 
 }  // namespace tariffchange

@@ -82,6 +82,12 @@ void TForm1::KeepOnlyOpenCourse() {
 void TForm1::TimerDecodePacketTIV() {
     const std::uint32_t end = TivarRecordRing.WriteIndex;
     while (TivarRecordRing.ReadIndex != end) {
+        // A course belongs to the run of the meter that sent it; a loaded job is what its record
+        // holds, so a course the meter sends while one is shown joins nothing.
+        if (LoadedJobShown()) {
+            TivarRecordRing.Pop();
+            continue;
+        }
         const decoders::CourseContext context{
             {static_cast<char>(TariffPageCode2[0]), static_cast<char>(TariffPageCode2[1]),
              static_cast<char>(TariffPageCode2[2]), static_cast<char>(TariffPageCode2[3])},

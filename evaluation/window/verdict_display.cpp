@@ -6,11 +6,14 @@
 #include "evaluation/verdict.h"
 #include "evaluation/window/remarks_memo.h"
 
+bool TForm1::LoadedJobShown() const {
+    return Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
+}
+
 uint8_t TForm1::GetPrzekroczenie() {
     evaluation::VerdictControls controls;
     controls.ChangeModeOn = Lit(Panel342);
-    controls.BothModeButtonsGrey =
-        Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
+    controls.BothModeButtonsGrey = LoadedJobShown();
     controls.TestedTariffsEmpty = std::all_of(TestedTariffNames.begin(), TestedTariffNames.end(),
                                               [](const QString &name) { return name.isEmpty(); });
     controls.VehicleResults = VehicleResults;
@@ -18,7 +21,7 @@ uint8_t TForm1::GetPrzekroczenie() {
         controls.ItemMarks[i] = InspectionItemPanels[i]->Caption().toStdString();
     const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, controls);
     // The reasons are written with what the officer typed, not over it.
-    if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, evaluation::IsReasonLine);
+    if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, VerdictReasonsWritten);
     if (view.NoResultsLabelVisible) Label218->SetVisible(*view.NoResultsLabelVisible);
     if (view.RegimeFontRed) {
         // Red reads at 4:1 at most on white; on black it reads at 5.3:1.

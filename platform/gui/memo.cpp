@@ -62,6 +62,7 @@ int TMemo::TopLine() const {
 void TMemo::LinesChanged() {
     // Typed text is already in the editor; a handler's own writes during it are shown again.
     const bool typed = std::exchange(typing_, false);
+    if (!typed) ++programWrites_;
     if (!typed && editor_ != nullptr) {
         const QSignalBlocker block(editor_);
         editor_->setPlainText(lines_.Lines().join('\n'));

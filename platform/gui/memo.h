@@ -42,6 +42,9 @@ public:
     // and the line shown first.
     void ScrollToLine(int line);
     int TopLine() const;
+    // How many changes of the lines the program made (typing makes none): a writer that remembers
+    // what it wrote tells by it whether anything but the officer's typing changed the lines since.
+    long long ProgramWrites() const { return programWrites_; }
 
 protected:
     QWidget *MakeWidget() override;
@@ -57,4 +60,5 @@ private:
     QPlainTextEdit *editor_ = nullptr;
     gui::MemoLines lines_{*this};
     bool typing_ = false;
+    long long programWrites_ = 0;
 };

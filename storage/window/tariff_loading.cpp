@@ -2,6 +2,7 @@
 // evaluation's stores first; each tariff is then selected, which shows them, and both of its tests
 // are evaluated, so nothing the evaluation writes on the screen replaces a loaded value.
 #include "app/form1.h"
+#include "evaluation/cell_text.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/typed_value.h"
 #include "storage/field_values.h"
@@ -190,13 +191,13 @@ void TForm1::FillRelativeToK() {
     const bool haveK = TryStrToFloat(Edit107->Text().toStdString(), k) && k != 0;
     for (int s = 0; s < kSlots; ++s)
         for (int r = 0; r < kMeasuringRows; ++r) {
-            long double nominal = 0;
             std::string &target = FareRowStore[kRelativeToK][s][r];
-            if (!haveK || !TryStrToFloat(FareRowStore[kDistanceNom][s][r], nominal)) {
+            const std::optional<long double> nominal = CellNumber(FareRowStore[kDistanceNom][s][r], false);
+            if (!haveK || !nominal) {
                 target = kNone;
                 continue;
             }
-            const auto product = static_cast<float>(st * nominal);
+            const auto product = static_cast<float>(st * *nominal);
             target = FloatToStrF(static_cast<float>(product / k), 10, 3);
         }
 }

@@ -35,7 +35,7 @@ bool TForm1::GetStatusOgledzinZU() {
             ButtonPanels[static_cast<size_t>(kFirstInspectionPanel + item)]->Caption() == QStringLiteral("TAK");
     const std::string failed = tariffchange::FailedInspectionItems(yes);
     // The failed items are written with what the officer typed, not over it.
-    WriteReasons(*Memo1, {tariffchange::ChecklistReason(failed)}, tariffchange::IsChecklistReason);
+    WriteReasons(*Memo1, {tariffchange::ChecklistReason(failed)}, ChecklistReasonsWritten);
     return !failed.empty();
 }
 

@@ -50,6 +50,10 @@ TEST_F(JobOfItsMeter, TheOptionFlagsArePrintedFromTheJobAndKeptWithIt) {
     PlayText(WithIdentity(Scenario("own_family_pass_one_run.txt"), "61", "54321"));
     EXPECT_EQ(FlagsPrinted(), "TAK/TAK") << "the meter read out";
     Save();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel162);  // Leg.
+    TypeMeter(true);
+    EXPECT_EQ(FlagsPrinted(), "NIE/NIE") << "a job typed after \"Leg.\" over the readout";
     Load("12345");
     EXPECT_EQ(FlagsPrinted(), "NIE/NIE") << "a loaded job of a meter without the flags";
     Click(w.Panel163);  // Ust.

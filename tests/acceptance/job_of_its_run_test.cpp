@@ -123,4 +123,26 @@ TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
     }
 }
 
+// A course the meter at the stand ends while a loaded job is shown belongs to no run of the window:
+// the loaded job shows and keeps what its record holds, a NOVITIUS job and another own-family
+// meter's job alike.
+TEST_F(JobOfItsRun, ACourseNeverJoinsALoadedJob) {
+    const std::pair<std::string, const char *> jobs[] = {
+        {Scenario("novitius.txt"), "ABC12345"},
+        {WithIdentity(Scenario("own_family_pass_one_run.txt"), nullptr, "54321"), "54321"},
+    };
+    for (const auto &[job, serial] : jobs) {
+        SCOPED_TRACE(serial);
+        FreshFolder();
+        Start();
+        PlayText(job);
+        Save();
+        Start();
+        Load(serial);
+        const ShownAndKept loaded = ShownAndKeptJob();
+        PlayText(jobcompare::CourseOnly(Scenario("own_family.txt")));
+        ExpectSameJob(loaded, ShownAndKeptJob(), "a course over the loaded job");
+    }
+}
+
 }  // namespace

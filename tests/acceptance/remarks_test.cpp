@@ -41,4 +41,34 @@ TEST_F(OfficersRemarks, AnInspectionFaultDescribedInTheRemarksIsPrintedSavedAndR
     EXPECT_EQ(Remarks(), remarks) << "the reloaded job";
 }
 
+// A remark the officer types in the words of a reason is the officer's: a verdict worked out again,
+// with a reason of its own and without, leaves it, and the print, the saved job and the reprint after
+// a reload keep it.
+TEST_F(OfficersRemarks, ARemarkInTheWordsOfAReasonIsKept) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    ASSERT_TRUE(w.Memo1->Text().trimmed().isEmpty()) << "a passing job has no reason";
+    Click(w.Panel156);  // Param.
+    Click(w.Memo1);
+    Type(w.Memo1, QStringLiteral("błąd pomiaru czasu"));
+    Click(w.Panel9);  // Ogl.
+    Click(w.InspectionItemPanels[5]);  // "-": the verdict's reason above the remark
+    EXPECT_EQ(Remarks(), "błąd oględzin (3)|błąd pomiaru czasu");
+    Click(w.InspectionItemPanels[5]);  // "ND"
+    Click(w.InspectionItemPanels[5]);  // "+": the job passes again
+    const std::string remarks = "błąd pomiaru czasu";
+    EXPECT_EQ(Remarks(), remarks);
+
+    const ShownJob shown = LookThroughJob();
+    Save();
+    Print({w.Panel246, w.Panel247});
+    EXPECT_EQ(Remarks(), remarks) << "the print keeps the remark";
+    const std::vector<std::string> pages = Printed(printRun);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(Has(pages[0], remarks)) << pages[0];
+    ExpectReloadAndReprintEqual(shown, "12345");
+    EXPECT_EQ(Remarks(), remarks) << "the reloaded job";
+}
+
 }  // namespace

@@ -81,4 +81,17 @@ TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
         EXPECT_TRUE(RemovePrinted(printed, number)) << number.toStdString() << " not printed apart";
 }
 
+// A tariff the officer types under "Ust." right after the start stays with the "Leg." that follows:
+// only a run that begins a new job begins it without tariffs.
+TEST_F(TypedResults, ATariffTypedUnderUstAfterTheStartStaysWithLeg) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel157);  // the tariffs of the first page
+    const QString fee = QString::fromStdString(Num("7,50"));
+    TypeOver(w.Edit352, fee);  // Opł P of tariff 1
+    Click(w.Panel162);  // Leg.
+    Click(w.Panel157);
+    EXPECT_EQ(w.Edit352->Text(), fee);
+}
+
 }  // namespace

@@ -57,24 +57,74 @@ TEST_F(NoValue, FieldsErasedBeforeLegPrintAsInAFreshJob) {
     }
 }
 
-// Results typed into a tariff of a layout whose page the meter has not sent: the tested list names
-// the tariff as its button does, on the screen and on annex B's list and results page.
-TEST_F(NoValue, ATariffOfAPageNotSentIsListedAsItsButtonNamesIt) {
+// Results typed into tariffs whose page letter is not known: the tariff's button reads "---", but the
+// tested list names the tariff by its place on the page, on the screen and on annex B's list and
+// results pages ("---" there would read as "no value"). A page of a readout the meter has not sent,
+// and an own-family job typed after "Leg." with two tariffs.
+TEST_F(NoValue, ATestedTariffOfAPageWithoutALetterIsNamedByItsPlace) {
+    struct Case {
+        bool typedJob;                      // else the readout's other layout, whose page was not sent
+        std::vector<int> tariffs;           // buttons whose time results are typed
+        const char *listed;                 // Edit8
+        std::vector<const char *> printed;  // lines of annex B
+    };
+    const Case cases[] = {
+        {false, {7}, "4,", {"SPRAWDZANE TARYFY: 4\n", "TARYFA 4\n"}},
+        {true, {0, 1}, "1,2,", {"SPRAWDZANE TARYFY: 1,2\n", "TARYFA 1\n", "TARYFA 2\n"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.listed);
+        FreshFolder();
+        TForm1 &w = Start();
+        if (c.typedJob) {
+            DoTarget(3);  // OwnTypedAfterLeg
+        } else {
+            Click(w.Panel392);  // AUTO-Leg off: the typed results join the meter's job
+            Play("own_family_two_part.txt");
+        }
+        Click(w.Panel163);  // Ust.
+        Click(w.Panel159);  // Wyniki
+        Click(w.Panel126);  // czas
+        if (!c.typedJob) Click(w.Panel318);  // the other layout
+        for (const int tariff : c.tariffs) {
+            Click(w.TariffSelPanels[tariff]);
+            EXPECT_EQ(w.TariffSelPanels[tariff]->Caption(), "---") << "the button keeps its caption";
+            TypeInto(w.FareGridColumns[0], QString::fromStdString(Num("60,000")));
+            TypeInto(w.FareGridColumns[26], "1");
+        }
+        EXPECT_EQ(w.Edit8->Text(), c.listed);
+        const std::string annex = AnnexB();
+        for (const char *line : c.printed) EXPECT_TRUE(Has(annex, line)) << line << " not in:\n" << annex;
+        EXPECT_FALSE(Has(annex, "TARYFA ---\n")) << "a results page headed by no name";
+    }
+}
+
+// The time test's first point erased on a passing readout: the test is not measured, so it gives no
+// reason and none of its rows a result, while the distance test keeps the tariff tested and the job
+// positive, on the screen and on annex B.
+TEST_F(NoValue, ATestWithoutItsFirstPointIsNotMeasured) {
     TForm1 &w = Start();
-    Click(w.Panel392);  // AUTO-Leg off: the typed results join the meter's job
-    Play("own_family_two_part.txt");
+    Play("own_family_pass_one_run.txt");
+    const QString listed = w.Edit8->Text();
+    ASSERT_FALSE(listed.isEmpty());
     Click(w.Panel163);  // Ust.
     Click(w.Panel159);  // Wyniki
+    Click(w.TariffSelPanels[0]);
     Click(w.Panel126);  // czas
-    Click(w.Panel318);  // the other layout
-    Click(w.TariffSelPanels[7]);
-    TypeInto(w.FareGridColumns[0], QString::fromStdString(Num("60,000")));
-    TypeInto(w.FareGridColumns[26], "1");
-    const QString name = w.TariffSelPanels[7]->Caption();
-    EXPECT_EQ(w.Edit8->Text(), name + ",");
+    Erase(w.FareGridColumns[0]);
+    Erase(w.FareGridColumns[26]);
+    EXPECT_EQ(w.Edit8->Text(), listed) << "the distance test keeps the tariff tested";
+    EXPECT_EQ(w.Memo1->Text().trimmed(), "") << "no reason";
+    EXPECT_NE(w.Panel13->Font().Color(), clRed);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 2; column < 10; ++column) {
+            TEdit *cell = w.FareGridColumns[26 * column + row];
+            EXPECT_EQ(cell->Text(), "---") << "row " << row << ", column " << column;
+            EXPECT_NE(cell->Color(), clRed) << "row " << row << ", column " << column;
+        }
     const std::string annex = AnnexB();
-    EXPECT_TRUE(Has(annex, "SPRAWDZANE TARYFY: " + name.toStdString() + "\n")) << "the list, its last comma left out";
-    EXPECT_TRUE(Has(annex, "TARYFA " + name.toStdString() + "\n")) << "the heading of the tariff's results";
+    EXPECT_FALSE(Has(annex, "błąd pomiaru")) << annex;
+    EXPECT_FALSE(Has(annex, "NEGATYWNY")) << annex;
 }
 
 // Blanks typed into a field of text, or a lone separator into a number kept as text, are no value:

@@ -172,6 +172,22 @@ TEST_F(Counters, TestDistanceSources) {
     EXPECT_EQ(Text(kRealised, 2), "---");
 }
 
+// The realised kilometres read the distance test's last point as the grid reads it: a cell the grid
+// holds as not measured (beyond its size, an exponent, a lone separator) realises nothing.
+TEST_F(Counters, TheLastPointIsReadAsTheGridReadsIt) {
+    Counter(0, "0", "2,00");
+    Counter(1, "0", "2,00");
+    const std::pair<const char *, const char *> cases[] = {{"2000", "2,00"},   {" 2000,5 ", "2,00"},
+                                                           {"1000000", "---"}, {"1e3", "---"},
+                                                           {",", "---"},       {"---", "---"}};
+    for (const auto &[nom, realised] : cases) {
+        LastRow(false, 1, "2", "6,00", nom);
+        Run(false);
+        EXPECT_EQ(Text(kRealised, 0), realised) << nom;
+        EXPECT_EQ(Text(kRealised, 1), realised) << nom;
+    }
+}
+
 TEST_F(Counters, TestDistanceIsHeldInSinglePrecision) {
     // The distance is rounded to single precision when taken and again once the distance in
     // WOLNY is added; rounding only the sum gives another second decimal in each of these.

@@ -170,6 +170,10 @@ Expected Oracle(const Job &job) {
         G[5][0] = oplP.v == 0 ? FormatFixed(0, 3) : txt32(num(G[4][0]) / num(G[2][0]) * M(100), 3);
     for (int i = 1; i < 10; ++i) G[5][i] = txt32(num(G[4][i]) / num(G[2][i]) * M(100), 3);
     for (int i = 0; i < 10; ++i) G[8][i] = txt32(num(G[6][i]) - num(G[7][i]), 3);
+    // Without its first point the test is not measured: no row has a result.
+    if (unmeasured(nom[0]))
+        for (int j = 2; j <= 8; ++j)
+            for (int i = 0; i < 10; ++i) G[j][i] = "---";
 
     // Rows. The other test's unit counts come from its store, the evaluated test's from the screen.
     int last[2] = {0, 0};
@@ -209,7 +213,7 @@ Expected Oracle(const Job &job) {
                 if (r == 0) x.distanceRowZeroFlag = 0;
             }
         }
-        if (G[9][r] == "---" && !unmeasured(nom[r])) x.rowFlag[r] = 1, x.red[r] = true;
+        if (G[9][r] == "---" && !unmeasured(nom[0]) && !unmeasured(nom[r])) x.rowFlag[r] = 1, x.red[r] = true;
     }
     if (!job.time) x.distanceRowZeroFlag = x.rowFlag[0];
 

@@ -99,6 +99,8 @@ TEST(ResultStorage, SlotIsTestedByTheFirstNominalValueOfEitherTest) {
     const Case cases[] = {
         {"---", "---", false}, {"", "", false},        {"60,000", "---", true}, {"---", "0,001", true},
         {"1.5", "---", false}, {"1,5x", "", false},    {" 12 ", "---", true},   {"-", "---", false},
+        {"-0,012", "---", true},  // a first point the interface gave below zero
+        {"1000000", "---", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.time) + " | " + c.distance);

@@ -61,7 +61,8 @@ TEST_F(Verdict, ReasonsForAMixOfFailures) {
     };
     for (const Case &c : cases) {
         state = EvaluationState{};
-        for (int slot : {15, 3, 7}) state.FareRowStore[kTimeNom][slot][0] = "10";  // tested
+        for (int slot : {15, 3, 7})  // both tests measured
+            for (int test : {kTimeNom, kDistanceNom}) state.FareRowStore[test][slot][0] = "10";
         state.TimeRowFailFlags[15][9][1] = c.time;  // either byte of a pair counts
         state.DistanceRowFailFlags[3][0][0] = c.distance;
         state.CounterFailFlags[1][7][4] = c.counter;
@@ -78,7 +79,7 @@ TEST_F(Verdict, ReasonsForAMixOfFailures) {
 
 TEST_F(Verdict, CounterFlagsIgnoredWithVehicleResults) {
     state.FareRowStore[kDistanceNom][0][0] = "100";
-    state.CounterFailFlags[0][0][0] = 1;
+    state.CounterFailFlags[kDistanceTest][0][0] = 1;
     controls.VehicleResults = 1;
     Compute();
     EXPECT_FALSE(view.Failed);
@@ -110,27 +111,43 @@ TEST_F(Verdict, FailedInspectionItemsAreListedByGroup) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"", "", "błąd oględzin (15bd)"}));
 }
 
-// Failure flags stay in the stores of a slot whose results were erased (by a blank, a lone
-// separator, "---", or results cleared): a slot not tested gives no reason, whichever test, row
-// or counter failed there; the same flags of a tested slot do.
-TEST_F(Verdict, OnlyATestedSlotGivesAReason) {
-    for (const char *firstNominal : {"", " ", ",", ".", "---", "abc", "1e3", "-5", "12,5", "12.5"}) {
+// Failure flags stay in the stores of a test whose first point was erased (by a blank, a lone
+// separator, "---", or results cleared): a test is measured when its first point is, and only a
+// measured test gives a reason, whichever of its rows or counters failed, whatever the slot's other
+// test holds. A first point below zero is a value the interface gave: measured.
+TEST_F(Verdict, OnlyAMeasuredTestGivesAReason) {
+    const std::string number = "12" + std::string(1, FormatSettings.DecimalSeparator) + "5";
+    struct Case {
+        std::string time, distance;
+        std::vector<std::string> reasons;
+    };
+    const std::string both = "błąd pomiaru drogi , błąd pomiaru czasu";
+    std::vector<Case> cases;
+    for (const char *erased : {"", " ", ",", ".", "---", "abc", "1e3", "1000000"}) {
+        cases.push_back({erased, erased, {"", ""}});
+        cases.push_back({erased, number, {"błąd pomiaru drogi", "błąd liczników"}});
+        cases.push_back({number, erased, {"błąd pomiaru czasu", "błąd liczników"}});
+    }
+    cases.push_back({number, number, {both, "błąd liczników"}});
+    cases.push_back({"-0" + std::string(1, FormatSettings.DecimalSeparator) + "012",
+                     "---",
+                     {"błąd pomiaru czasu", "błąd liczników"}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE("time \"" + c.time + "\", distance \"" + c.distance + "\"");
         state = EvaluationState{};
         for (auto &column : state.FareRowStore)
             for (auto &slot : column) slot.fill("---");
-        state.FareRowStore[kTimeNom][15][0] = firstNominal;
-        state.FareRowStore[kTimeNom][15][3] = "200";  // a later point kept
+        state.FareRowStore[kTimeNom][15][0] = c.time;
+        state.FareRowStore[kDistanceNom][15][0] = c.distance;
+        state.FareRowStore[kTimeNom][15][3] = "200";  // later points kept
+        state.FareRowStore[kDistanceNom][15][3] = "200";
         state.TimeRowFailFlags[15][3][0] = 1;
         state.DistanceRowFailFlags[15][0][1] = 1;
-        state.CounterFailFlags[0][15][2] = 1;
+        state.CounterFailFlags[kTimeTest][15][2] = 1;
+        state.CounterFailFlags[kDistanceTest][15][2] = 1;
         Compute();
-        const bool tested = SlotTested(state, 15);
-        EXPECT_EQ(tested, std::string(firstNominal) == "12" + std::string(1, FormatSettings.DecimalSeparator) + "5")
-            << firstNominal;
-        const std::vector<std::string> reasons{"błąd pomiaru drogi , błąd pomiaru czasu", "błąd liczników"};
-        const std::vector<std::string> none{"", ""};
-        EXPECT_EQ(Lines(), tested ? reasons : none) << firstNominal;
-        EXPECT_EQ(view.Failed, tested) << firstNominal;
+        EXPECT_EQ(Lines(), c.reasons);
+        EXPECT_EQ(view.Failed, c.reasons[0] != "");
     }
 }
 

@@ -17,12 +17,9 @@ TEST(ChangeRecord, FailedItemsAreTheDisagreementsAndTheDefects) {
     EXPECT_EQ(tariffchange::FailedInspectionItems(inverted), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
 }
 
-TEST(ChangeRecord, TheFailedItemsReasonIsKnownFromTheOfficersLines) {
+TEST(ChangeRecord, TheFailedItemsReason) {
     EXPECT_EQ(tariffchange::ChecklistReason(""), "");
     EXPECT_EQ(tariffchange::ChecklistReason("2,16"), "OGLĘDZINY ZEWNĘTRZNE: poz. 2,16");
-    EXPECT_TRUE(tariffchange::IsChecklistReason(tariffchange::ChecklistReason("2,16")));
-    for (const char *own : {"OGLĘDZINY ZEWNĘTRZNE: poz. 2 uszkodzona", "OGLĘDZINY ZEWNĘTRZNE: poz. ", "poz. 2"})
-        EXPECT_FALSE(tariffchange::IsChecklistReason(own)) << own;
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ TEST_F(GridWindow, AFailingStepLeavesTheGridStoringAndEvaluating) {
         EXPECT_EQ(boxes[0].text, "a step failed.");
 
         const int slot = w->CurrentTariff;
+        TypeInto(w->FareGridColumns[0], "120");  // the first point of the tariff shown now
         TypeInto(w->FareGridColumns[2], "320");
         TypeInto(w->FareGridColumns[kGridRows + 2], "3");
         EXPECT_EQ(w->FareRowStore[kTimeNom][slot][2], "320");

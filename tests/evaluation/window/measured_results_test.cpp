@@ -77,6 +77,24 @@ TEST_F(MeasuredResults, PointResultsGoToTheTestsOfTheirResultsSystem) {
     }
 }
 
+// A first point the interface gives below zero ("0 + error") is a measurement like any other: the
+// test keeps it, is evaluated from it and lists its tariff, as the typing range holds only for typing.
+TEST_F(MeasuredResults, AFirstPointBelowZeroFromTheInterfaceIsMeasured) {
+    w->UsunWyniki();
+    w->MeterFamily = 0;
+    w->ResultsSystem = 0;
+    w->ResultsAccepted = 1;
+    w->LayoutBase = 0;
+    FillPairs(0, 100);
+    w->DeviceRowPairs[0][0] = "-0,012";
+    w->ZapiszWynikiFunkcja(2, false);
+    EXPECT_EQ(w->FareRowStore[kTimeNom][2][0], "-0,012");
+    EXPECT_EQ(Nom(0), "-0,012");
+    EXPECT_EQ(w->FareGridStore[kTimeTest][kPaidCorrect][2][0], "-0,012");
+    EXPECT_EQ(w->FareGridStore[kTimeTest][kPaidCorrect][2][4], "104,000");
+    EXPECT_EQ(w->Edit8->Text(), "3,");
+}
+
 // A store with no point received since the last one (the readout that opens the next test) keeps
 // the rows the slot's tests already hold.
 TEST_F(MeasuredResults, AStoreWithoutNewPointsKeepsTheStoredRows) {

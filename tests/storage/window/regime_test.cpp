@@ -141,7 +141,8 @@ TEST_F(RegimeAndLayouts, ALoadedJobDerivesItsFactorsStationConstantAndRelativeDi
                             {kGenData, 57, c.stationConst},
                             {kLicznikiD, 161, c.keptSt},
                             {kWynikiC, 2, std::string("100")},
-                            {kWynikiC, 3, std::string("")}});
+                            {kWynikiC, 3, std::string("")},
+                            {kWynikiC, 4, std::string("1e3")}});
         EXPECT_EQ(w.CalcRelativeToK, 1);
         EXPECT_FLOAT_EQ(w.SlotFactor[0], 12.345f);
         EXPECT_FLOAT_EQ(w.SlotFactor[1], -0.009f);
@@ -149,6 +150,8 @@ TEST_F(RegimeAndLayouts, ALoadedJobDerivesItsFactorsStationConstantAndRelativeDi
         EXPECT_EQ(w.FareRowStore[kDistanceNom][0][1], "---");  // an empty cell shows "---"
         EXPECT_EQ(w.FareRowStore[kRelativeToK][0][0], c.row0);
         EXPECT_EQ(w.FareRowStore[kRelativeToK][0][1], c.row1);
+        // A saved text the grid reads as not measured is not measured relative to k either.
+        EXPECT_EQ(w.FareRowStore[kRelativeToK][0][2], "---");
     }
 }
 
