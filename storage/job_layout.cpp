@@ -130,7 +130,7 @@ RecordLayout GenData2Layout() {
     RecordLayout layout = {
         {1, T, Source::ControlText, When::Always, "Edit486"},
         {2, T, Source::KeptCourses},  // a field the table holds free
-        {3, T, Source::OptionFlags},  // so is this one: older records load with no flag set
+        {3, T, Source::MeterOptionFlags},  // so is this one: older records load with no flag set
         {7, T, Source::MemberText, When::Always, "TrybFiskalny"},
         {13, T, Source::JdoplList},
         {14, T, Source::MaxSurcharges, When::NotChange},

@@ -88,7 +88,7 @@ enum class Source : char {
     ProtocolDates,   // the check period and the protocol's date ("---" when it is not printed)
     ZmianaData,      // a field of the change procedure, named by `name`
     KeptCourses,     // the courses of the live course display
-    OptionFlags,     // the own-family meter's two option flags
+    MeterOptionFlags,  // the own-family meter's two option flags
     OldChecklist,    // read only: the checklist of older records as a 24-bit mask
     Link,            // the job number
     AutoNumber,      // numbered by the table

@@ -238,7 +238,7 @@ std::optional<FieldValue> TForm1::JobFieldValue(const FieldSpec &fieldSpec, cons
             return ChangeProcedureValue(fieldSpec);
         case Source::KeptCourses:
             return KeptCoursesText();
-        case Source::OptionFlags:
+        case Source::MeterOptionFlags:
             return storage::OptionFlagsText(TivarOptionFlags);
     }
     return std::nullopt;

@@ -85,7 +85,7 @@ TEST(JobLayout, SpotFieldsOfTheRecords) {
         {storage::kGenData2, 57 + 9 * 1, FieldType::Text, Source::StationConst, When::NotChange, 9, 0, 0},
         {storage::kGenData2, 30, FieldType::Text, Source::TariffParamList, When::NotChangeOwn, 0, 0, 16},
         {storage::kGenData2, 2, FieldType::Text, Source::KeptCourses, When::Always, 0, 0, 0},
-        {storage::kGenData2, 3, FieldType::Text, Source::OptionFlags, When::Always, 0, 0, 0},
+        {storage::kGenData2, 3, FieldType::Text, Source::MeterOptionFlags, When::Always, 0, 0, 0},
         {storage::kGenData2, 41, FieldType::Integer, Source::Link, When::Always, 0, 0, 0},
         {storage::kGenData2, 44, FieldType::Integer, Source::MemberInteger, When::Change, 0, 0, 0},
         {storage::kWynikiD, 2 + 10 * 7 + 9, FieldType::Text, Source::ResultNominal, When::NotChange, 7, 9, 0},
