@@ -180,12 +180,8 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     unsigned int macSize = 0;
     if (checked && (!HMAC(EVP_sha1(), hmacKey_, sizeof hmacKey_, covered,
                           static_cast<size_t>(size + kIvSize) + sizeof pageNumber, mac, &macSize) ||
-                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0)) {
-        // A page of zeros is an empty page to the engine, as a page not yet written.
-        if (std::all_of(raw, raw + kFilePageSize, [](uint8_t byte) { return byte == 0; }))
-            return std::vector<uint8_t>(kFilePageSize, 0);
+                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0))
         return std::nullopt;
-    }
     std::vector<uint8_t> page(kFilePageSize - offset);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
     int written = 0;
@@ -197,6 +193,14 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     std::memcpy(page.data() + size, raw + kUsable, kReserve);
     if (number == 1) page.insert(page.begin(), kSaltSize, 0);  // the header's offsets stay those of the file
     return page;
+}
+
+bool FilePages::Zeroed(uint32_t number) const {
+    uint8_t raw[kFilePageSize];
+    return number >= 1 && number <= pagesInFile_ &&
+           file_->pMethods->xRead(file_, raw, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) ==
+               SQLITE_OK &&
+           std::all_of(raw, raw + kFilePageSize, [](uint8_t byte) { return byte == 0; });
 }
 
 std::optional<FileHead> ReadFileHead(const FilePages &pages) {
@@ -238,8 +242,9 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
 
 PageDamage FindDamage(const FilePages &pages) {
     PageDamage damage;
+    const std::set<uint32_t> free = FreeListPages(pages);
     for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
-        if (!pages.Read(page)) damage.pages.push_back(page);
+        if (!pages.Read(page) && !(free.count(page) && pages.Zeroed(page))) damage.pages.push_back(page);
     damage.readableRecords = static_cast<int>(LeafRecords(pages).size());
     return damage;
 }
@@ -301,7 +306,7 @@ bool ClearDamagedFreePages(Connection &connection, const std::string &name, cons
         const FilePages pages(connection, name, key);
         const std::vector<uint8_t> zeros(kFilePageSize, 0);
         for (const uint32_t page : FreeListPages(pages))
-            if (!pages.Read(page)) cleared = pages.WriteRaw(page, zeros.data()) || cleared;
+            if (!pages.Read(page) && !pages.Zeroed(page)) cleared = pages.WriteRaw(page, zeros.data()) || cleared;
         cleared = cleared && pages.Sync();
     } catch (const EDatabaseError &) {
         cleared = false;

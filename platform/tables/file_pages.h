@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,13 @@ public:
     uint32_t PagesInFile() const { return pagesInFile_; }
     uint64_t Size() const { return size_; }
     // Page `number` (1-based) decrypted, the bytes the engine sees (the first page with the file
-    // header's offsets); none when the page is beyond the file or fails its check.
+    // header's offsets); none when the page is beyond the file or fails its check (a page of zeros,
+    // which a lost or torn write leaves, among them).
     // Unchecked, the page is decrypted without its check (when the first page, which holds the
     // salt of the check's key, is damaged, no page passes it).
     std::optional<std::vector<uint8_t>> Read(uint32_t number, bool checked = true) const;
+    // Whether page `number` holds zeros only: what a cleared free page holds, damage anywhere else.
+    bool Zeroed(uint32_t number) const;
     // Overwrites page `number` with `bytes` as they are (kFilePageSize of them); false on failure.
     bool WriteRaw(uint32_t number, const uint8_t *bytes) const;
     bool Sync() const;
@@ -74,8 +76,8 @@ struct HeadDamageFound {
 };
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
 
-// The pages of the file that fail their check (a page of zeros, which the engine reads as empty,
-// passes), and how many records the whole leaves hold.
+// The pages of the file that fail their check (a page of zeros among them, but for a free page
+// cleared to zeros), and how many records the whole leaves hold.
 struct PageDamage {
     std::vector<uint32_t> pages;
     int readableRecords = 0;
@@ -94,7 +96,7 @@ std::map<int, std::string> LeafRecords(const FilePages &pages,
 std::set<uint32_t> FreeListPages(const FilePages &pages);
 
 // Clears (to zeros, which the engine reads as an empty page) every page of the free list that
-// fails its check, so that a write taking a page from the list no longer fails on it. A free page
+// fails its check and is not cleared yet, so that a write taking a page from the list no longer fails on it. A free page
 // holds nothing of the file's tables. True when a page was cleared; done under the file's write
 // lock, taken on `connection` (outside any transaction of it).
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key);

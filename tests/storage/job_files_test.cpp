@@ -313,6 +313,14 @@ TEST_F(JobFiles, AFileCutShortOrWithADamagedHeadStopsTheStartNamingWhatIsDamaged
          },
          "początek pliku tabeli (strona 1) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
          "odczytać"},
+        {"second page of zeros",
+         [&] {
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4096);
+             file.write(std::string(4096, '\0').data(), 4096);
+         },
+         "początek pliku tabeli (strona 2) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+         "odczytać"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/runtime/errors.h"
@@ -134,3 +135,48 @@ TEST_F(JobSave, ADamagedDictionaryRecordIsPassedOver) {
 }
 
 }  // namespace
+
+// A page of zeros, which a lost or torn write leaves, is damage like any other: a save it stops names
+// the page and how many of the saved jobs can no longer be read, and leaves every file as it was.
+TEST_F(JobSave, APageOfZerosStopsTheSaveNamedAsADamagedPage) {
+    constexpr int kJobs = 30;
+    struct Case {
+        const char *what;
+        int table;
+        std::function<int(const tables::TTable &)> zero;
+    };
+    const Case cases[] = {
+        {"the newest leaf", storage::kWynikiD,
+         [](const tables::TTable &table) { return DamageNewestRecordsPage(table, '\0'); }},
+        {"the root of the records", storage::kGenData,
+         [](const tables::TTable &table) {
+             DamagePage(table, 4, '\0');
+             return 4;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (tables::TTable *table : jobTables) table->Open();
+        AppendJobsInOneWrite(session, jobTables, kJobs, SampleJob);
+        for (tables::TTable *table : jobTables) table->Close();
+        tables::TTable &table = *jobTables[static_cast<size_t>(c.table)];
+        const int page = c.zero(table);
+        ASSERT_GT(page, 0);
+        const size_t lost = UnreadableRecords(table, kJobs).size();
+        const std::string jobs = lost == 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                           : std::to_string(lost) + " z " + std::to_string(kJobs) +
+                                                 " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                                 "zlecenia można nadal wczytać";
+        try {
+            Save(SampleJob(kJobs + 1));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()), table.Path() + ": zlecenia nie zapisano, bo strona " +
+                                                     std::to_string(page) + " pliku tabeli jest uszkodzona; " + jobs +
+                                                     ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
+                                                     " z kopii zapasowej.");
+        }
+        TearDown();
+        SetUp();
+    }
+}
