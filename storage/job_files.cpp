@@ -61,8 +61,6 @@ void OpenJobFiles(const JobTables &tables) {
             RefuseDamagedHead(*table, damage.what, damage.cutShort ? kCutShort : kHeadDamaged);
             throw;
         }
-        // A file cut short lost its newest pages: nothing is written into it.
-        RefuseDamagedHead(*table, table->CutShort(), kCutShort);
         if (!holder && table->RecordCount() > 0) holder = table;
         table->Close();
     }

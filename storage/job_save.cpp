@@ -100,10 +100,36 @@ bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, con
 
 namespace {
 
+// A save that a damaged page of `table`, or its file cut short, stops: named with what is damaged
+// and what of the saved jobs can still be loaded.
+[[noreturn]] void RefuseSave(tables::TTable &table) {
+    table.Open();
+    const int count = table.RecordCount();
+    const tables::PageDamage damage = table.Damage();
+    const std::string cut = table.CutShort();
+    table.Close();
+    std::string pages;
+    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
+    const std::string what = !cut.empty()                ? cut
+                             : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
+                                                        : "strony " + pages + " pliku tabeli są uszkodzone";
+    const int lost = count - damage.readableRecords;
+    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                       : std::to_string(lost) + " z " + std::to_string(count) +
+                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                             "zlecenia można nadal wczytać";
+    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
+                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
+}
+
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
              const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
     for (tables::TTable *table : tables) table->Open();
+    // A file cut short lost pages a write could go on from as if they were there: nothing is
+    // written into it.
+    for (tables::TTable *table : tables)
+        if (!table->CutShort().empty()) RefuseSave(*table);
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
                                                    tables[5], tables[6], tables[7], tables[8], tables[9]});
     for (tables::TTable *table : tables) table->Append();
@@ -123,26 +149,6 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     for (const DictionaryEntry &entry : dictionary) AddToDictionary(*tables[kGenData2], entry, damagedSlots);
     transaction.Commit();
     return number;
-}
-
-// A save that a damaged page of `table` stops: named with the damaged pages and what of the saved
-// jobs can still be loaded.
-[[noreturn]] void RefuseSave(tables::TTable &table) {
-    table.Open();
-    const int count = table.RecordCount();
-    const tables::PageDamage damage = table.Damage();
-    table.Close();
-    std::string pages;
-    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
-    const std::string what = damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
-                                                      : "strony " + pages + " pliku tabeli są uszkodzone";
-    const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                       : std::to_string(lost) + " z " + std::to_string(count) +
-                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                             "zlecenia można nadal wczytać";
-    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
-                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
 }
 
 // The table a damage report names ("<table>: ..."), if it is one of the job tables.

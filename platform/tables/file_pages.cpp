@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/folder_sync_vfs.h"
 #include "platform/tables/sqlite_link.h"
 
 namespace tables {
@@ -135,8 +136,9 @@ std::optional<std::string> Payload(const FilePages &pages, const std::vector<uin
 FilePages::FilePages(Connection &connection, const std::string &name, const TableKey &key) : key_(key) {
     sqlite3_int64 size = 0;
     uint8_t salt[kSaltSize];
+    // The file's own length, not the one the engine may be told of a file cut short.
     if (sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
-        !file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &size) != SQLITE_OK ||
+        !file_ || !file_->pMethods || file_->pMethods->xFileControl(file_, kFcntlOwnLength, &size) != SQLITE_OK ||
         file_->pMethods->xRead(file_, salt, kSaltSize, 0) != SQLITE_OK)
         throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
     size_ = static_cast<uint64_t>(size);
@@ -211,11 +213,11 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages) {
 
 std::string CutShort(const FilePages &pages) {
     const std::optional<FileHead> head = ReadFileHead(pages);
-    if (pages.Size() % kFilePageSize == 0 && (!head || head->pages <= pages.PagesInFile())) return {};
-    return "plik tabeli jest ucięty (ma " + std::to_string(pages.Size()) + " B" +
-           (head ? ", a powinien mieć " + std::to_string(sqlite3_int64{head->pages} * kFilePageSize) + " B"
-                 : std::string()) +
-           ")";
+    const uint64_t whole = head ? uint64_t{head->pages} * kFilePageSize : 0;
+    // Bytes beyond the pages the head counts (a write cut short after the file grew) lose nothing.
+    if (pages.Size() >= whole) return {};
+    return "plik tabeli jest ucięty (ma " + std::to_string(pages.Size()) + " B, a powinien mieć " +
+           std::to_string(whole) + " B)";
 }
 
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {

@@ -62,12 +62,12 @@ struct FileHead {
 // None when the first page fails its check.
 std::optional<FileHead> ReadFileHead(const FilePages &pages);
 
-// That the file is cut short (shorter than its head says, or not whole pages), in the officer's
-// words; empty when it is not.
+// That the file is cut short (shorter than the pages its head counts), in the officer's words; empty
+// when it is not, or its head cannot be read. A file longer than its pages is not cut.
 std::string CutShort(const FilePages &pages);
 
 // What keeps a file keyed with `key` from opening, in the officer's words: that it is cut short
-// (shorter than its head says, or not whole pages), or that its head pages (the first three: the
+// (shorter than its head says), or that its head pages (the first three: the
 // file's header, its list of tables and the table of its format) fail their check. Empty when
 // neither: the file is another file or keyed otherwise.
 struct HeadDamageFound {
