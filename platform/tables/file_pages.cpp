@@ -301,6 +301,15 @@ int LeafRecordCache::Highest(Connection &connection, const std::string &name, co
     return records_.rbegin()->first;
 }
 
+const std::map<int, std::string> &LeafRecordCache::All(Connection &connection, const std::string &name,
+                                                       const TableKey &key) {
+    if (!Refresh(connection, name, key)) {
+        head_.reset();
+        records_.clear();
+    }
+    return records_;
+}
+
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key) {
     connection.Exec("BEGIN IMMEDIATE", name);
     bool cleared = false;

@@ -21,8 +21,10 @@
 // Lookups: the fields the structure marks indexed are kept in an index of the file, so the
 // records holding a value are found without reading the others (RecordsWith). An index page that
 // cannot be read does not hide a record: the lookup reads the records instead, and the indexes are
-// rebuilt from them. The count of records comes from a second tree of their numbers when the page
-// of the newest records cannot be read: those records read as damaged like any other.
+// rebuilt from them; when the tree of records cannot be read either, the lookup reads the whole
+// leaves. The count of records comes from a second tree of their numbers when the page of the
+// newest records cannot be read: those records read as damaged like any other. A record a lookup
+// found exists, whatever count the damage leaves: beyond that count it reads as damaged.
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -185,6 +187,7 @@ private:
     int CountFromNumbers();
     bool ConnectionFailed();
     std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
+    std::vector<int> LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit);
     int Count();
     bool StepTo(int recNo);
     bool Intact(RecordView &view);
