@@ -287,43 +287,48 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
     }
 }
 
-// A job file with a page of its head overwritten stops the start: the message names the table, what
-// is damaged, that nothing was changed, the file and what to do.
-TEST_F(JobFiles, AFileWithADamagedHeadStopsTheStartNamingWhatIsDamaged) {
+// Job files with a page of their head overwritten (with other bytes, or with zeros as a lost write
+// leaves it) stop the start: one message names every such file, what is damaged, that nothing was
+// changed, the files and what to do.
+TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
-    const std::string path = File(storage::kWynikiD);
-    fs::copy_file(path, path + ".intact");
-    struct Case {
-        const char *what;
-        std::function<void()> damage;
-        std::string named;
+    for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
+    struct Damage {
+        int table;
+        int page;
+        char fill;
     };
-    const Case cases[] = {
-        {"first page",
-         [&] {
-             std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write(std::string(4096, 'Z').data(), 4096);
-         },
-         "początek pliku tabeli (strona 1) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-         "odczytać"},
-        {"second page of zeros",
-         [&] {
-             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-             file.seekp(4096);
-             file.write(std::string(4096, '\0').data(), 4096);
-         },
-         "początek pliku tabeli (strona 2) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-         "odczytać"},
+    const std::vector<Damage> cases[] = {
+        {{storage::kWynikiD, 1, 'Z'}},
+        {{storage::kWynikiD, 2, '\0'}},
+        {{storage::kGenData, 3, 'Z'}, {storage::kWynikiD, 1, '\0'}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove(path);
-        fs::copy_file(path + ".intact", path);
-        c.damage();
-        const std::string before = [&] {
-            std::ifstream file(path, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(file), {});
-        }();
+    const auto contents = [&] {
+        std::string all;
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            std::ifstream file(File(t), std::ios::binary);
+            all += std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return all;
+    };
+    for (const std::vector<Damage> &damaged : cases) {
+        SCOPED_TRACE(damaged.size());
+        std::string named, paths;
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            fs::remove(File(t));
+            fs::copy_file(File(t) + ".intact", File(t));
+        }
+        for (const Damage &damage : damaged) {
+            std::fstream file(File(damage.table), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp((damage.page - 1) * 4096);
+            file.write(std::string(4096, damage.fill).data(), 4096);
+            named += (named.empty() ? "" : "; ") + File(damage.table) + ": początek pliku tabeli (strona " +
+                     std::to_string(damage.page) + ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+                     "odczytać";
+            paths += (paths.empty() ? "" : ", ") + File(damage.table);
+        }
+        const std::string before = contents();
         tables::TSession fresh;
         std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
         storage::JobTables start{};
@@ -339,11 +344,11 @@ TEST_F(JobFiles, AFileWithADamagedHeadStopsTheStartNamingWhatIsDamaged) {
             ADD_FAILURE() << "the start went on";
         } catch (const EDatabaseError &error) {
             EXPECT_EQ(std::string(error.what()),
-                      path + ": " + c.named + ". Nic nie zostało zmienione. Plik: " + path +
-                          ". Przywróć go z kopii zapasowej.");
+                      named + ". Nic nie zostało zmienione. " +
+                          (damaged.size() == 1 ? "Plik: " + paths + ". Przywróć go z kopii zapasowej."
+                                               : "Pliki: " + paths + ". Przywróć je z kopii zapasowej."));
         }
-        std::ifstream file(path, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), before) << "nothing was changed";
+        EXPECT_EQ(contents(), before) << "nothing was changed";
     }
 }
 
