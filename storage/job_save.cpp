@@ -1,6 +1,7 @@
 #include "storage/job_save.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/runtime/errors.h"
@@ -50,21 +51,29 @@ std::vector<int> FreeSlots(tables::TTable &genData2, int field) {
     return free;
 }
 
-// The free slots the entries would take that cannot be read, read outside any write (a damaged
-// page read inside a write ends it): up to the first slot of each entry that reads whole.
+// The free slots the entries would take that cannot be read, or be reached through the tree of
+// records (a write cannot reach them), read outside any write (a damaged page read inside a write
+// ends it): for each field, up to as many slots that read whole as it has entries.
 std::set<int> DamagedSlots(tables::TTable &genData2, const std::vector<DictionaryEntry> &dictionary) {
+    std::map<int, int> wanted;
+    for (const DictionaryEntry &entry : dictionary)
+        if (!IsFree(entry.value)) ++wanted[entry.field];
     std::set<int> damaged;
     genData2.Open();
-    for (const DictionaryEntry &entry : dictionary) {
-        if (IsFree(entry.value)) continue;
-        for (const int recNo : FreeSlots(genData2, entry.field)) {
+    for (const auto &[field, count] : wanted) {
+        int whole = 0;
+        for (const int recNo : FreeSlots(genData2, field)) {
+            if (whole == count) break;
             genData2.SetRecNo(recNo);
             try {
-                genData2.Fields[entry.field].AsString();
-                break;
+                genData2.Fields[field].AsString();
+                if (genData2.ReachedThroughTree()) {
+                    ++whole;
+                    continue;
+                }
             } catch (const tables::EDamagedRecord &) {
-                damaged.insert(recNo);
             }
+            damaged.insert(recNo);
         }
     }
     genData2.Close();

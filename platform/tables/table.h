@@ -136,6 +136,10 @@ public:
                                  int limit = INT_MAX);
     std::vector<int> RecordsWith(int field, int32_t number, bool fromLast = false, int limit = INT_MAX);
 
+    // Whether the current record, once read, was reached through the file's tree of records; false
+    // for one read from its leaf past a damaged page above it, which a write cannot reach.
+    bool ReachedThroughTree() const { return leafAt_ == 0 || leafAt_ != recNo_; }
+
     // Every field of the current record (of the pending one while appending or editing) at once;
     // without a current record all are empty. A damaged record raises as a field read does.
     void ReadRecord(std::vector<FieldValue> &values);
