@@ -323,6 +323,10 @@ bool ClearDamagedFreePages(Connection &connection, const std::string &name, cons
         cleared = false;
     }
     sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A cleared trunk page of the list no longer lists the free pages it listed, while the head
+    // still counts them: the file is written anew from its tables, with a free list of its own. A
+    // file that cannot be (a damaged page elsewhere) keeps the cleared pages, read as empty ones.
+    if (cleared) sqlite3_exec(connection.Handle(), "VACUUM", nullptr, nullptr, nullptr);
     return cleared;
 }
 

@@ -96,9 +96,10 @@ std::map<int, std::string> LeafRecords(const FilePages &pages,
 std::set<uint32_t> FreeListPages(const FilePages &pages);
 
 // Clears (to zeros, which the engine reads as an empty page) every page of the free list that
-// fails its check and is not cleared yet, so that a write taking a page from the list no longer fails on it. A free page
-// holds nothing of the file's tables. True when a page was cleared; done under the file's write
-// lock, taken on `connection` (outside any transaction of it).
+// fails its check and is not cleared yet, so that a write taking a page from the list no longer
+// fails on it, then writes the file anew from its tables so that its free list counts only what it
+// lists. A free page holds nothing of the file's tables. True when a page was cleared; done under
+// the file's write lock, taken on `connection` (outside any transaction of it).
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key);
 
 // The leaf records of one file kept between reads, read again once the file has changed (its head's
