@@ -459,6 +459,10 @@ void TTable::Post() {
     RequireActive();
     if (state_ == State::Browse)
         throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
+    // A file cut short lost pages a write could go on from as if they were there.
+    if (const std::string cut = CutShort(); !cut.empty())
+        throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut + ". Nic nie zostało zmienione. Przywróć plik " +
+                             path_ + " z kopii zapasowej.");
     // A write on this connection must not run beside the open scan.
     ReleaseScan();
     EndHold();

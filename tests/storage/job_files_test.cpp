@@ -415,6 +415,16 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
             }
         }
         const std::string before = contents();
+        if (change < 0) {
+            // A change of the cut table alone is refused too.
+            tables::TTable &cut = *start[storage::kWynikiD];
+            cut.Open();
+            cut.SetRecNo(1);
+            cut.Edit();
+            cut.Fields[2].SetAsString("changed");
+            EXPECT_THROW(cut.Post(), EDatabaseError);
+            cut.Close();
+        }
         if (change > 0) {
             EXPECT_EQ(storage::SaveJob(fresh, start, SampleJob(kJobs + 1), {}), kJobs + 1);
             continue;
