@@ -19,6 +19,8 @@
 #include <set>
 #include <string_view>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
 #include "platform/tables/sqlite_link.h"
@@ -193,21 +195,26 @@ protected:
         }
     };
 
-    // What overwriting page `page` of table `t` with bytes `fill` (zeros: what a lost write leaves)
-    // did: false when the save was refused.
-    bool Check(int t, uint32_t page, int loadEvery, char fill) {
-        const Kind kind = maps[t].kinds[page - 1];
+    // What overwriting pages `pages` of table `t` with bytes `fill` (zeros: what a lost write leaves)
+    // did, the first page's kind taken for the pair: false when the save was refused.
+    bool Check(int t, const std::vector<uint32_t> &pages, int loadEvery, char fill) {
+        const Kind kind = maps[t].kinds[pages[0] - 1];
         const std::string name(storage::TableFileOf(t + 1).file);
         const fs::path path = folder / name;
-        SCOPED_TRACE(name + " page " + std::to_string(page) + " (" + kKindNames[static_cast<int>(kind)] + ", " +
+        std::string numbers;
+        for (const uint32_t page : pages) numbers += (numbers.empty() ? "" : "+") + std::to_string(page);
+        SCOPED_TRACE(name + " page " + numbers + " (" + kKindNames[static_cast<int>(kind)] + ", " +
                      std::to_string(jobs) + " jobs" + (fill == '\0' ? ", zeros)" : ")"));
         Restore();
+        std::set<int> lost;
         {
             std::string bytes = intact[t];
-            std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, fill);
+            for (const uint32_t page : pages) {
+                std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, fill);
+                if (maps[t].holds.count(page)) lost.insert(maps[t].holds.at(page).begin(), maps[t].holds.at(page).end());
+            }
             Replace(path, bytes);
         }
-        const std::set<int> lost = maps[t].holds.count(page) ? maps[t].holds.at(page) : std::set<int>{};
         const std::map<int, std::string> before = Contents();
         Start start(folder);
         try {
@@ -278,7 +285,10 @@ protected:
             // The box says what is true: the page damaged, and whether the jobs of the file can be loaded.
             if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) == 0) {
                 EXPECT_NE(message.find("stron"), std::string::npos) << message;
-                EXPECT_NE(message.find(" " + std::to_string(page) + " pliku tabeli"), std::string::npos) << message;
+                for (const uint32_t page : pages)
+                    EXPECT_NE(message.find(" " + std::to_string(page) + (page == pages.back() ? " pliku tabeli" : ",")),
+                              std::string::npos)
+                        << message;
                 EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
                           !lost.empty())
                     << message;
@@ -300,7 +310,7 @@ protected:
             for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
                 const Kind kind = maps[t].kinds[page - 1];
                 if (!WholeSweep() && (!ciKinds.count(kind) || !taken.insert(kind).second)) continue;
-                const bool saved = Check(t, page, loadEvery, fill);
+                const bool saved = Check(t, {page}, loadEvery, fill);
                 ++outcomes[kind][saved ? 0 : 1];
                 if (HasFailure() && !WholeSweep()) return;
             }
@@ -370,6 +380,51 @@ protected:
         }
     }
 
+    // Two pages of one file at once: the root of its records with each page of its indexes, and its
+    // newest leaf with each page of the tree of its record numbers (every such pair of every file in
+    // the whole sweep, else the first pair of each in the files `ciFiles` names).
+    void SweepPairs(const std::set<int> &ciFiles) {
+        std::printf("jobs | file | pages | pairs | saved | refused\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            std::vector<uint32_t> indexPages, numberPages;
+            uint32_t newestLeaf = 0;
+            {
+                const tables::TableKey key = tables::DeriveTableKey(storage::TableFileOf(t + 1).password);
+                tables::Connection link(path.string(), name, key, false);
+                tables::Statement roots = link.Prepare(
+                    "SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'records'", name);
+                std::map<uint32_t, bool> rootIsNumbers;
+                while (link.Step(roots, name))
+                    rootIsNumbers[static_cast<uint32_t>(sqlite3_column_int(roots.get(), 1))] =
+                        std::string(reinterpret_cast<const char *>(sqlite3_column_text(roots.get(), 0))) == "records_n";
+                // The pages of each index: its root and, in a file this size, the pages the root leads to.
+                for (const auto &[root, numbers] : rootIsNumbers) (numbers ? numberPages : indexPages).push_back(root);
+                std::map<int, std::vector<uint32_t>> pagesOf;
+                tables::LeafRecords(tables::FilePages(link, name, key), &pagesOf);
+                if (!pagesOf.empty()) newestLeaf = pagesOf.rbegin()->second.front();
+            }
+            std::array<std::array<int, 2>, 2> outcomes{};  // by pair: saved, refused
+            const auto take = [&](int which, const std::vector<uint32_t> &pages) {
+                ++outcomes[static_cast<size_t>(which)][Check(t, pages, WholeSweep() ? 25 : 1, '\x5a') ? 0 : 1];
+            };
+            for (const uint32_t index : indexPages) {
+                take(0, {4, index});
+                if (!WholeSweep() || HasFailure()) break;
+            }
+            if (newestLeaf > 4)
+                for (const uint32_t numbers : numberPages) take(1, {newestLeaf, numbers});
+            const char *kinds[] = {"records root + index", "newest leaf + record numbers"};
+            for (size_t which = 0; which < 2; ++which)
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, name.c_str(), kinds[which],
+                            outcomes[which][0] + outcomes[which][1], outcomes[which][0], outcomes[which][1]);
+            std::fflush(stdout);
+            if (HasFailure() && !WholeSweep()) return;
+        }
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -389,6 +444,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
           {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
+    SweepPairs({storage::kWynikiD});
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
