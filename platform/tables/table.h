@@ -13,10 +13,11 @@
 // end release it.
 //
 // Changes: Append starts a new empty record, Edit a change of the current one. A change is
-// written only by Post (or CheckBrowseMode), never into a file cut short: Cancel, Close, moving the cursor and a new Append
+// written only by Post (or CheckBrowseMode): Cancel, Close, moving the cursor and a new Append
 // drop a pending change, so a half-filled record is never written later by accident. Post of an
 // Edit writes only the fields that were assigned. The auto-numbered field gets its number at
 // Post and cannot be written. Records are never deleted, so a record number, once given, stays.
+// Post refuses a file cut short, naming it: nothing is written from the pages it lost.
 //
 // Lookups: the fields the structure marks indexed are kept in an index of the file, so the
 // records holding a value are found without reading the others (RecordsWith). An index page that
