@@ -1,6 +1,7 @@
 #include "storage/job_save.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <set>
 
@@ -109,11 +110,36 @@ bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, con
 
 namespace {
 
+// The record count of a job table, -1 when it cannot be read; the table is left open or closed as it was.
+int CountOf(tables::TTable &table) {
+    const bool wasOpen = table.Active();
+    int count = -1;
+    try {
+        table.Open();
+        count = table.RecordCount();
+    } catch (const EDatabaseError &) {
+    }
+    if (!wasOpen) table.Close();
+    return count;
+}
+
+// How many records `table` holds, where damage hides its newest ones from its own count (which then
+// comes from its whole leaves): every save adds one record to each job table, and a job table may
+// hold more records than the job table (of older saves) but not fewer. So a job's other table holds
+// at least as many as the job table, and the job table at least as many as the fewest of the others.
+int RecordsHeld(const JobTables &tables, tables::TTable &table) {
+    const int own = CountOf(table);
+    if (&table != tables[kGenData]) return std::max(own, CountOf(*tables[kGenData]));
+    int fewest = INT_MAX;
+    for (int t = kGenData + 1; t < kJobTableCount; ++t) fewest = std::min(fewest, CountOf(*tables[static_cast<size_t>(t)]));
+    return std::max(own, fewest);
+}
+
 // A save that a damaged page of `table`, or its file cut short, stops: named with what is damaged
 // and what of the saved jobs can still be loaded.
-[[noreturn]] void RefuseSave(tables::TTable &table) {
+[[noreturn]] void RefuseSave(const JobTables &tables, tables::TTable &table) {
+    const int count = RecordsHeld(tables, table);
     table.Open();
-    const int count = table.RecordCount();
     const tables::PageDamage damage = table.Damage();
     const std::string cut = table.CutShort();
     table.Close();
@@ -138,7 +164,7 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     // A file cut short lost pages a write could go on from as if they were there: nothing is
     // written into it.
     for (tables::TTable *table : tables)
-        if (!table->CutShort().empty()) RefuseSave(*table);
+        if (!table->CutShort().empty()) RefuseSave(tables, *table);
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
                                                    tables[5], tables[6], tables[7], tables[8], tables[9]});
     for (tables::TTable *table : tables) table->Append();
@@ -193,7 +219,7 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
                 rebuilt = damaged->ClearDamagedFreePages() || damaged->RebuildIndexes();
                 damaged->Close();
             }
-            if (!rebuilt) RefuseSave(*damaged);
+            if (!rebuilt) RefuseSave(tables, *damaged);
         }
     }
 }

@@ -144,7 +144,7 @@ TEST_F(JobLoad, ARecordNumberOutsideTheTableIsAnErrorAndClosesTheTables) {
 // Two pages of one job file damaged at once. The root of its records and its index of job numbers:
 // every job is still found and read from its whole leaf. The newest leaf and the tree of its record
 // numbers: the newest job's record, found through the index, reads as damaged, not as a number beyond
-// the table; the other jobs load as saved.
+// the table; the other jobs load as saved. A save is refused, saying how many jobs are lost.
 TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
     constexpr int kJobs = 30;
     struct Case {
@@ -185,6 +185,16 @@ TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
                 EXPECT_TRUE(onDamagedPage) << n << ": " << error.what();
                 EXPECT_EQ(error.what(), wynikiD.Path() + ": rekord " + std::to_string(n) + " jest uszkodzony");
             }
+        }
+        // The refused save says how many of the file's jobs cannot be read.
+        try {
+            Save(SampleJob(kJobs + 1));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            const std::string jobs = lost.empty() ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                                  : std::to_string(lost.size()) + " z " + std::to_string(kJobs) +
+                                                        " zapisanych w niej rekordów zleceń nie można odczytać";
+            EXPECT_NE(std::string(error.what()).find(jobs), std::string::npos) << error.what();
         }
         TearDown();
         SetUp();
