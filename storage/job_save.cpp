@@ -131,7 +131,8 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     const int own = CountOf(table);
     if (&table != tables[kGenData]) return std::max(own, CountOf(*tables[kGenData]));
     int fewest = INT_MAX;
-    for (int t = kGenData + 1; t < kJobTableCount; ++t) fewest = std::min(fewest, CountOf(*tables[static_cast<size_t>(t)]));
+    for (int t = kGenData + 1; t < kJobTableCount; ++t)
+        fewest = std::min(fewest, CountOf(*tables[static_cast<size_t>(t)]));
     return std::max(own, fewest);
 }
 
@@ -145,16 +146,18 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     table.Close();
     std::string pages;
     for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
-    const std::string what = !cut.empty()                ? cut
+    const std::string what = !cut.empty()               ? cut
                              : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
                                                         : "strony " + pages + " pliku tabeli są uszkodzone";
     const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                       : std::to_string(lost) + " z " + std::to_string(count) +
-                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                             "zlecenia można nadal wczytać";
+    const std::string jobs = lost <= 0
+                                 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                 : std::to_string(lost) + " z " + std::to_string(count) +
+                                       " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                       "zlecenia można nadal wczytać";
     throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
-                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
+                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
+                         " z kopii zapasowej.");
 }
 
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,

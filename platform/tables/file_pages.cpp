@@ -138,7 +138,8 @@ FilePages::FilePages(Connection &connection, const std::string &name, const Tabl
     uint8_t salt[kSaltSize];
     // The file's own length, not the one the engine may be told of a file cut short.
     if (sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
-        !file_ || !file_->pMethods || file_->pMethods->xFileControl(file_, kFcntlOwnLength, &size) != SQLITE_OK ||
+        !file_ || !file_->pMethods ||
+        file_->pMethods->xFileControl(file_, kFcntlOwnLength, &size) != SQLITE_OK ||
         file_->pMethods->xRead(file_, salt, kSaltSize, 0) != SQLITE_OK)
         throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
     size_ = static_cast<uint64_t>(size);
@@ -317,7 +318,8 @@ bool ClearDamagedFreePages(Connection &connection, const std::string &name, cons
         const FilePages pages(connection, name, key);
         const std::vector<uint8_t> zeros(kFilePageSize, 0);
         for (const uint32_t page : FreeListPages(pages))
-            if (!pages.Read(page) && !pages.Zeroed(page)) cleared = pages.WriteRaw(page, zeros.data()) || cleared;
+            if (!pages.Read(page) && !pages.Zeroed(page))
+                cleared = pages.WriteRaw(page, zeros.data()) || cleared;
         cleared = cleared && pages.Sync();
     } catch (const EDatabaseError &) {
         cleared = false;

@@ -113,7 +113,8 @@ public:
     int Highest(Connection &connection, const std::string &name, const TableKey &key);
     // Every record whole leaves hold, by number; empty when the file's head cannot be read. The
     // records stay until the next call.
-    const std::map<int, std::string> &All(Connection &connection, const std::string &name, const TableKey &key);
+    const std::map<int, std::string> &All(Connection &connection, const std::string &name,
+                                          const TableKey &key);
 
 private:
     // Reads the leaves again when the file changed since they were read; false when its head cannot be read.

@@ -128,7 +128,8 @@ int FileControl(sqlite3_file *file, int op, void *arg) {
         layer->wholeLength = *static_cast<sqlite3_int64 *>(arg);
         return SQLITE_OK;
     }
-    if (op == kFcntlOwnLength) return layer->base->pMethods->xFileSize(layer->base, static_cast<sqlite3_int64 *>(arg));
+    if (op == kFcntlOwnLength)
+        return layer->base->pMethods->xFileSize(layer->base, static_cast<sqlite3_int64 *>(arg));
     return layer->base->pMethods->xFileControl(layer->base, op, arg);
 }
 

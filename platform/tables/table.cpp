@@ -461,8 +461,8 @@ void TTable::Post() {
         throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
     // A file cut short lost pages a write could go on from as if they were there.
     if (const std::string cut = CutShort(); !cut.empty())
-        throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut + ". Nic nie zostało zmienione. Przywróć plik " +
-                             path_ + " z kopii zapasowej.");
+        throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut +
+                             ". Nic nie zostało zmienione. Przywróć plik " + path_ + " z kopii zapasowej.");
     // A write on this connection must not run beside the open scan.
     ReleaseScan();
     EndHold();
@@ -607,7 +607,9 @@ std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, 
 // leaves, each compared by its key as the index keeps it (a record that does not decode has none).
 std::vector<int> TTable::LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit) {
     const FieldType type = structure_.fieldTypes[field];
-    const auto empty = [type](const FieldValue &v) { return v.isNull || (type == FieldType::Text && v.text.empty()); };
+    const auto empty = [type](const FieldValue &v) {
+        return v.isNull || (type == FieldType::Text && v.text.empty());
+    };
     const auto matches = [&](const FieldValue &stored) {
         if (empty(stored) || empty(value)) return empty(stored) && empty(value);
         return type == FieldType::Text ? stored.text == value.text : stored.number == value.number;

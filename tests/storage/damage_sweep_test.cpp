@@ -211,7 +211,8 @@ protected:
             std::string bytes = intact[t];
             for (const uint32_t page : pages) {
                 std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, fill);
-                if (maps[t].holds.count(page)) lost.insert(maps[t].holds.at(page).begin(), maps[t].holds.at(page).end());
+                if (maps[t].holds.count(page))
+                    lost.insert(maps[t].holds.at(page).begin(), maps[t].holds.at(page).end());
             }
             Replace(path, bytes);
         }
@@ -286,10 +287,12 @@ protected:
             if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) == 0) {
                 EXPECT_NE(message.find("stron"), std::string::npos) << message;
                 for (const uint32_t page : pages)
-                    EXPECT_NE(message.find(" " + std::to_string(page) + (page == pages.back() ? " pliku tabeli" : ",")),
+                    EXPECT_NE(message.find(" " + std::to_string(page) +
+                                           (page == pages.back() ? " pliku tabeli" : ",")),
                               std::string::npos)
                         << message;
-                EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
+                EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
+                              std::string::npos,
                           !lost.empty())
                     << message;
             }
@@ -301,8 +304,10 @@ protected:
 
     // Every page of every file, or else the first page of each kind in the files `ciFiles` names
     // with `ciKinds`, overwritten with bytes `fill`; prints what each kind did.
-    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds, char fill = '\x5a') {
-        std::printf("jobs | file | page kind | pages | saved | refused%s\n", fill == '\0' ? " (pages of zeros)" : "");
+    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds,
+               char fill = '\x5a') {
+        std::printf("jobs | file | page kind | pages | saved | refused%s\n",
+                    fill == '\0' ? " (pages of zeros)" : "");
         std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
         for (int t = 0; t < storage::kJobTableCount; ++t) {
             if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
@@ -340,7 +345,8 @@ protected:
                 else
                     bytes.append(static_cast<size_t>(change), 'z');
                 Replace(path, bytes);
-                const auto wholePages = static_cast<uint32_t>(std::min(bytes.size(), intact[t].size()) / tables::kFilePageSize);
+                const auto wholePages =
+                    static_cast<uint32_t>(std::min(bytes.size(), intact[t].size()) / tables::kFilePageSize);
                 std::set<int> lost;
                 for (const auto &[page, held] : maps[t].holds)
                     if (page > wholePages) lost.insert(held.begin(), held.end());
@@ -348,7 +354,8 @@ protected:
                 ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
                 for (int n = 1; n <= jobs; ++n) {
                     try {
-                        EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)])
+                        EXPECT_EQ(storage::ReadJob(start.tables, n).Values(),
+                                  expected[static_cast<size_t>(n - 1)])
                             << "job " << n;
                         EXPECT_FALSE(lost.count(n)) << "job " << n;
                     } catch (const tables::EDamagedRecord &error) {
@@ -359,14 +366,17 @@ protected:
                 const std::map<int, std::string> before = Contents();
                 bool saved = false;
                 try {
-                    saved = storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}) == jobs + 1;
+                    saved =
+                        storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}) == jobs + 1;
                     EXPECT_GT(change, 0) << "a cut file took the save";
                 } catch (const EDatabaseError &error) {
                     const std::string message = error.what();
                     EXPECT_LT(change, 0) << message;
-                    EXPECT_NE(message.find(name + ": zlecenia nie zapisano, bo plik tabeli jest ucięty"), std::string::npos)
+                    EXPECT_NE(message.find(name + ": zlecenia nie zapisano, bo plik tabeli jest ucięty"),
+                              std::string::npos)
                         << message;
-                    EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
+                    EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
+                                  std::string::npos,
                               !lost.empty())
                         << message;
                     EXPECT_TRUE(Contents() == before) << "nothing was changed";
@@ -395,20 +405,24 @@ protected:
                 const tables::TableKey key = tables::DeriveTableKey(storage::TableFileOf(t + 1).password);
                 tables::Connection link(path.string(), name, key, false);
                 tables::Statement roots = link.Prepare(
-                    "SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'records'", name);
+                    "SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'records'",
+                    name);
                 std::map<uint32_t, bool> rootIsNumbers;
                 while (link.Step(roots, name))
                     rootIsNumbers[static_cast<uint32_t>(sqlite3_column_int(roots.get(), 1))] =
-                        std::string(reinterpret_cast<const char *>(sqlite3_column_text(roots.get(), 0))) == "records_n";
+                        std::string(reinterpret_cast<const char *>(sqlite3_column_text(roots.get(), 0))) ==
+                        "records_n";
                 // The pages of each index: its root and, in a file this size, the pages the root leads to.
-                for (const auto &[root, numbers] : rootIsNumbers) (numbers ? numberPages : indexPages).push_back(root);
+                for (const auto &[root, numbers] : rootIsNumbers)
+                    (numbers ? numberPages : indexPages).push_back(root);
                 std::map<int, std::vector<uint32_t>> pagesOf;
                 tables::LeafRecords(tables::FilePages(link, name, key), &pagesOf);
                 if (!pagesOf.empty()) newestLeaf = pagesOf.rbegin()->second.front();
             }
             std::array<std::array<int, 2>, 2> outcomes{};  // by pair: saved, refused
             const auto take = [&](int which, const std::vector<uint32_t> &pages) {
-                ++outcomes[static_cast<size_t>(which)][Check(t, pages, WholeSweep() ? 25 : 1, '\x5a') ? 0 : 1];
+                ++outcomes[static_cast<size_t>(which)]
+                          [Check(t, pages, WholeSweep() ? 25 : 1, '\x5a') ? 0 : 1];
             };
             for (const uint32_t index : indexPages) {
                 take(0, {4, index});

@@ -324,7 +324,8 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             file.seekp((damage.page - 1) * 4096);
             file.write(std::string(4096, damage.fill).data(), 4096);
             named += (named.empty() ? "" : "; ") + File(damage.table) + ": początek pliku tabeli (strona " +
-                     std::to_string(damage.page) + ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+                     std::to_string(damage.page) +
+                     ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
                      "odczytać";
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
@@ -388,7 +389,8 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
         if (change < 0)
             fs::resize_file(path, static_cast<std::uintmax_t>(size + change));
         else
-            std::ofstream(path, std::ios::binary | std::ios::app) << std::string(static_cast<size_t>(change), 'z');
+            std::ofstream(path, std::ios::binary | std::ios::app)
+                << std::string(static_cast<size_t>(change), 'z');
         const auto wholePages = static_cast<uint32_t>(std::min(size, size + change) / 4096);
         tables::TSession fresh;
         std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
@@ -404,7 +406,8 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
         int lost = 0;
         for (int n = 1; n <= kJobs; ++n) {
             const std::vector<uint32_t> &pages = pagesOf.at(n);
-            const bool whole = std::all_of(pages.begin(), pages.end(), [&](uint32_t page) { return page <= wholePages; });
+            const bool whole =
+                std::all_of(pages.begin(), pages.end(), [&](uint32_t page) { return page <= wholePages; });
             try {
                 EXPECT_EQ(storage::ReadJob(start, n).Values(), saved[static_cast<size_t>(n - 1)]) << n;
                 EXPECT_TRUE(whole) << n;
@@ -434,12 +437,14 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
             storage::SaveJob(fresh, start, SampleJob(kJobs + 1), {});
             ADD_FAILURE() << "saved";
         } catch (const EDatabaseError &error) {
-            EXPECT_EQ(std::string(error.what()),
-                      path + ": zlecenia nie zapisano, bo plik tabeli jest ucięty (ma " + std::to_string(size + change) +
-                          " B, a powinien mieć " + std::to_string(size) + " B); " + std::to_string(lost) + " z " +
-                          std::to_string(kJobs) +
-                          " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe zlecenia można nadal "
-                          "wczytać. Nic nie zostało zmienione. Przywróć plik " + path + " z kopii zapasowej.");
+            EXPECT_EQ(
+                std::string(error.what()),
+                path + ": zlecenia nie zapisano, bo plik tabeli jest ucięty (ma " +
+                    std::to_string(size + change) + " B, a powinien mieć " + std::to_string(size) + " B); " +
+                    std::to_string(lost) + " z " + std::to_string(kJobs) +
+                    " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe zlecenia można nadal "
+                    "wczytać. Nic nie zostało zmienione. Przywróć plik " +
+                    path + " z kopii zapasowej.");
         }
         EXPECT_EQ(contents(), before) << "nothing was changed";
     }

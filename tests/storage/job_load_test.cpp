@@ -154,7 +154,8 @@ TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
     const Case cases[] = {
         {"records root and job number index",
          [](const tables::TTable &table) {
-             const int index = RootPageOf(table, "records_k" + std::to_string(storage::LinkFieldOf(storage::kWynikiD)));
+             const int index =
+                 RootPageOf(table, "records_k" + std::to_string(storage::LinkFieldOf(storage::kWynikiD)));
              ASSERT_GT(index, 0);
              DamagePage(table, index);
              DamagePage(table, 4);
@@ -183,7 +184,8 @@ TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
                 EXPECT_FALSE(onDamagedPage) << n;
             } catch (const EDatabaseError &error) {
                 EXPECT_TRUE(onDamagedPage) << n << ": " << error.what();
-                EXPECT_EQ(error.what(), wynikiD.Path() + ": rekord " + std::to_string(n) + " jest uszkodzony");
+                EXPECT_EQ(error.what(),
+                          wynikiD.Path() + ": rekord " + std::to_string(n) + " jest uszkodzony");
             }
         }
         // The refused save says how many of the file's jobs cannot be read.
@@ -191,9 +193,10 @@ TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
             Save(SampleJob(kJobs + 1));
             ADD_FAILURE() << "saved";
         } catch (const EDatabaseError &error) {
-            const std::string jobs = lost.empty() ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                                  : std::to_string(lost.size()) + " z " + std::to_string(kJobs) +
-                                                        " zapisanych w niej rekordów zleceń nie można odczytać";
+            const std::string jobs = lost.empty()
+                                         ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                         : std::to_string(lost.size()) + " z " + std::to_string(kJobs) +
+                                               " zapisanych w niej rekordów zleceń nie można odczytać";
             EXPECT_NE(std::string(error.what()).find(jobs), std::string::npos) << error.what();
         }
         TearDown();

@@ -122,7 +122,8 @@ TEST_F(JobSave, ADamagedDictionaryRecordIsPassedOver) {
                           {Damage::Record, 2, {"Radom", "Kielce"}},
                           {Damage::Page, 2, {"Radom", "Kielce"}}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.damage == Damage::Record ? "record " : "page of record ") + std::to_string(c.recNo));
+        SCOPED_TRACE(std::string(c.damage == Damage::Record ? "record " : "page of record ") +
+                     std::to_string(c.recNo));
         for (tables::TTable *table : jobTables) table->Open();
         AppendJobsInOneWrite(session, jobTables, 6, [](int n) {
             JobRecord job = SampleJob(n);
@@ -178,7 +179,8 @@ TEST_F(JobSave, AFreeDictionaryRecordThatCannotBeReachedIsPassedOver) {
     dictionary.Close();
     ASSERT_NE(DamageInteriorRecordsPage(dictionary), 4);
     const std::vector<DictionaryEntry> entries = {
-        {storage::kPersonField, "Nowak", storage::kPositionField, "kierownik"}, {storage::kPlaceField, "Radom"}};
+        {storage::kPersonField, "Nowak", storage::kPositionField, "kierownik"},
+        {storage::kPlaceField, "Radom"}};
     EXPECT_EQ(Save(SampleJob(1), entries), 1);
     dictionary.Open();
     for (const DictionaryEntry &entry : entries) {
@@ -219,18 +221,20 @@ TEST_F(JobSave, APageOfZerosStopsTheSaveNamedAsADamagedPage) {
         const int page = c.zero(table);
         ASSERT_GT(page, 0);
         const size_t lost = UnreadableRecords(table, kJobs).size();
-        const std::string jobs = lost == 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                           : std::to_string(lost) + " z " + std::to_string(kJobs) +
-                                                 " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                                 "zlecenia można nadal wczytać";
+        const std::string jobs = lost == 0
+                                     ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                     : std::to_string(lost) + " z " + std::to_string(kJobs) +
+                                           " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                           "zlecenia można nadal wczytać";
         try {
             Save(SampleJob(kJobs + 1));
             ADD_FAILURE() << "saved";
         } catch (const EDatabaseError &error) {
             EXPECT_EQ(std::string(error.what()), table.Path() + ": zlecenia nie zapisano, bo strona " +
-                                                     std::to_string(page) + " pliku tabeli jest uszkodzona; " + jobs +
-                                                     ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
-                                                     " z kopii zapasowej.");
+                                                     std::to_string(page) +
+                                                     " pliku tabeli jest uszkodzona; " + jobs +
+                                                     ". Nic nie zostało zmienione. Przywróć plik " +
+                                                     table.Path() + " z kopii zapasowej.");
         }
         TearDown();
         SetUp();

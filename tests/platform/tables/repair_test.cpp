@@ -198,8 +198,8 @@ TEST_F(RepairTest, APostMeetingADamagedFreePageClearsItAndLands) {
         const tables::FilePages pages(link, "Child.db", FileKey());
         const auto first = pages.Read(1);
         ASSERT_TRUE(first);
-        trunk = (uint32_t{(*first)[32]} << 24) | (uint32_t{(*first)[33]} << 16) | (uint32_t{(*first)[34]} << 8) |
-                (*first)[35];
+        trunk = (uint32_t{(*first)[32]} << 24) | (uint32_t{(*first)[33]} << 16) |
+                (uint32_t{(*first)[34]} << 8) | (*first)[35];
         ASSERT_GT(trunk, 0u);
     }
     Overwrite(static_cast<int>(trunk));
