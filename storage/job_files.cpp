@@ -20,13 +20,25 @@ constexpr const char *kHeadDamaged = "żadnego zapisanego w niej zlecenia nie mo
 constexpr const char *kCutShort =
     "nie można w niej nic zapisać, a zleceń z brakującej części pliku nie można odczytać";
 
-// A file whose head is damaged or which is cut short (`damage`, empty for neither) stops the start,
-// named with what is damaged.
-void RefuseDamagedHead(const tables::TTable &table, const std::string &damage, const char *consequence) {
-    if (damage.empty()) return;
-    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
-    throw EDatabaseError(table.TableName() + ": " + damage + ", więc " + consequence +
-                         ". Nic nie zostało zmienione. Plik: " + path + ". Przywróć go z kopii zapasowej.");
+struct DamagedHead {
+    const tables::TTable *table;
+    tables::HeadDamageFound damage;
+};
+
+// Files whose head is damaged, or which are cut short into their head, stop the start: one message
+// names every one of them with what is damaged.
+void RefuseDamagedHeads(const std::vector<DamagedHead> &damaged) {
+    if (damaged.empty()) return;
+    std::string what, paths;
+    for (const DamagedHead &file : damaged) {
+        what += (what.empty() ? "" : "; ") + file.table->TableName() + ": " + file.damage.what + ", więc " +
+                (file.damage.cutShort ? kCutShort : kHeadDamaged);
+        paths += (paths.empty() ? "" : ", ") +
+                 std::filesystem::absolute(file.table->TableName()).lexically_normal().string();
+    }
+    const bool one = damaged.size() == 1;
+    throw EDatabaseError(what + ". Nic nie zostało zmienione. " + (one ? "Plik: " : "Pliki: ") + paths +
+                         (one ? ". Przywróć go z kopii zapasowej." : ". Przywróć je z kopii zapasowej."));
 }
 
 }  // namespace
@@ -42,6 +54,7 @@ void OpenJobFiles(const JobTables &tables) {
     // First every file as it is: which ones hold no table yet (missing, of zero length, or left
     // empty by a create cut short), and which one holds a job.
     std::vector<std::string> blank;
+    std::vector<DamagedHead> damagedHeads;
     size_t missing = 0;
     const tables::TTable *holder = nullptr;
     for (tables::TTable *const &table : tables) {
@@ -55,17 +68,20 @@ void OpenJobFiles(const JobTables &tables) {
             continue;
         } catch (const EDatabaseError &) {
             const std::string path = std::filesystem::absolute(table->TableName()).lexically_normal().string();
-            const tables::HeadDamageFound damage = tables::HeadDamage(
+            tables::HeadDamageFound damage = tables::HeadDamage(
                 path, table->TableName(),
                 tables::DeriveTableKey(TableFileOf(static_cast<int>(&table - tables.data() + 1)).password));
-            RefuseDamagedHead(*table, damage.what, damage.cutShort ? kCutShort : kHeadDamaged);
-            throw;
+            if (damage.what.empty()) {
+                RefuseDamagedHeads(damagedHeads);
+                throw;
+            }
+            damagedHeads.push_back({table, std::move(damage)});
+            continue;
         }
-        // A file cut short lost its newest pages: nothing is written into it.
-        RefuseDamagedHead(*table, table->CutShort(), kCutShort);
         if (!holder && table->RecordCount() > 0) holder = table;
         table->Close();
     }
+    RefuseDamagedHeads(damagedHeads);
     if (!blank.empty() && holder) {
         std::string names;
         for (const std::string &name : blank) names += (names.empty() ? "" : ", ") + name;

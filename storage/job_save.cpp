@@ -1,6 +1,8 @@
 #include "storage/job_save.h"
 
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <set>
 
 #include "platform/runtime/errors.h"
@@ -50,21 +52,29 @@ std::vector<int> FreeSlots(tables::TTable &genData2, int field) {
     return free;
 }
 
-// The free slots the entries would take that cannot be read, read outside any write (a damaged
-// page read inside a write ends it): up to the first slot of each entry that reads whole.
+// The free slots the entries would take that cannot be read, or be reached through the tree of
+// records (a write cannot reach them), read outside any write (a damaged page read inside a write
+// ends it): for each field, up to as many slots that read whole as it has entries.
 std::set<int> DamagedSlots(tables::TTable &genData2, const std::vector<DictionaryEntry> &dictionary) {
+    std::map<int, int> wanted;
+    for (const DictionaryEntry &entry : dictionary)
+        if (!IsFree(entry.value)) ++wanted[entry.field];
     std::set<int> damaged;
     genData2.Open();
-    for (const DictionaryEntry &entry : dictionary) {
-        if (IsFree(entry.value)) continue;
-        for (const int recNo : FreeSlots(genData2, entry.field)) {
+    for (const auto &[field, count] : wanted) {
+        int whole = 0;
+        for (const int recNo : FreeSlots(genData2, field)) {
+            if (whole == count) break;
             genData2.SetRecNo(recNo);
             try {
-                genData2.Fields[entry.field].AsString();
-                break;
+                genData2.Fields[field].AsString();
+                if (genData2.ReachedThroughTree()) {
+                    ++whole;
+                    continue;
+                }
             } catch (const tables::EDamagedRecord &) {
-                damaged.insert(recNo);
             }
+            damaged.insert(recNo);
         }
     }
     genData2.Close();
@@ -100,10 +110,64 @@ bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, con
 
 namespace {
 
+// The record count of a job table, -1 when it cannot be read; the table is left open or closed as it was.
+int CountOf(tables::TTable &table) {
+    const bool wasOpen = table.Active();
+    int count = -1;
+    try {
+        table.Open();
+        count = table.RecordCount();
+    } catch (const EDatabaseError &) {
+    }
+    if (!wasOpen) table.Close();
+    return count;
+}
+
+// How many records `table` holds, where damage hides its newest ones from its own count (which then
+// comes from its whole leaves): every save adds one record to each job table, and a job table may
+// hold more records than the job table (of older saves) but not fewer. So a job's other table holds
+// at least as many as the job table, and the job table at least as many as the fewest of the others.
+int RecordsHeld(const JobTables &tables, tables::TTable &table) {
+    const int own = CountOf(table);
+    if (&table != tables[kGenData]) return std::max(own, CountOf(*tables[kGenData]));
+    int fewest = INT_MAX;
+    for (int t = kGenData + 1; t < kJobTableCount; ++t)
+        fewest = std::min(fewest, CountOf(*tables[static_cast<size_t>(t)]));
+    return std::max(own, fewest);
+}
+
+// A save that a damaged page of `table`, or its file cut short, stops: named with what is damaged
+// and what of the saved jobs can still be loaded.
+[[noreturn]] void RefuseSave(const JobTables &tables, tables::TTable &table) {
+    const int count = RecordsHeld(tables, table);
+    table.Open();
+    const tables::PageDamage damage = table.Damage();
+    const std::string cut = table.CutShort();
+    table.Close();
+    std::string pages;
+    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
+    const std::string what = !cut.empty()               ? cut
+                             : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
+                                                        : "strony " + pages + " pliku tabeli są uszkodzone";
+    const int lost = count - damage.readableRecords;
+    const std::string jobs = lost <= 0
+                                 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                 : std::to_string(lost) + " z " + std::to_string(count) +
+                                       " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                       "zlecenia można nadal wczytać";
+    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
+                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
+                         " z kopii zapasowej.");
+}
+
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
              const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
     for (tables::TTable *table : tables) table->Open();
+    // A file cut short lost pages a write could go on from as if they were there: nothing is
+    // written into it.
+    for (tables::TTable *table : tables)
+        if (!table->CutShort().empty()) RefuseSave(tables, *table);
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
                                                    tables[5], tables[6], tables[7], tables[8], tables[9]});
     for (tables::TTable *table : tables) table->Append();
@@ -123,26 +187,6 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     for (const DictionaryEntry &entry : dictionary) AddToDictionary(*tables[kGenData2], entry, damagedSlots);
     transaction.Commit();
     return number;
-}
-
-// A save that a damaged page of `table` stops: named with the damaged pages and what of the saved
-// jobs can still be loaded.
-[[noreturn]] void RefuseSave(tables::TTable &table) {
-    table.Open();
-    const int count = table.RecordCount();
-    const tables::PageDamage damage = table.Damage();
-    table.Close();
-    std::string pages;
-    for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
-    const std::string what = damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
-                                                      : "strony " + pages + " pliku tabeli są uszkodzone";
-    const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                       : std::to_string(lost) + " z " + std::to_string(count) +
-                                             " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                             "zlecenia można nadal wczytać";
-    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
-                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() + " z kopii zapasowej.");
 }
 
 // The table a damage report names ("<table>: ..."), if it is one of the job tables.
@@ -178,7 +222,7 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
                 rebuilt = damaged->ClearDamagedFreePages() || damaged->RebuildIndexes();
                 damaged->Close();
             }
-            if (!rebuilt) RefuseSave(*damaged);
+            if (!rebuilt) RefuseSave(tables, *damaged);
         }
     }
 }

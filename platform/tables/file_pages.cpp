@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/folder_sync_vfs.h"
 #include "platform/tables/sqlite_link.h"
 
 namespace tables {
@@ -135,8 +136,10 @@ std::optional<std::string> Payload(const FilePages &pages, const std::vector<uin
 FilePages::FilePages(Connection &connection, const std::string &name, const TableKey &key) : key_(key) {
     sqlite3_int64 size = 0;
     uint8_t salt[kSaltSize];
+    // The file's own length, not the one the engine may be told of a file cut short.
     if (sqlite3_file_control(connection.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK ||
-        !file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &size) != SQLITE_OK ||
+        !file_ || !file_->pMethods ||
+        file_->pMethods->xFileControl(file_, kFcntlOwnLength, &size) != SQLITE_OK ||
         file_->pMethods->xRead(file_, salt, kSaltSize, 0) != SQLITE_OK)
         throw EDatabaseError(name + ": nie można odczytać pliku tabeli");
     size_ = static_cast<uint64_t>(size);
@@ -180,12 +183,8 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     unsigned int macSize = 0;
     if (checked && (!HMAC(EVP_sha1(), hmacKey_, sizeof hmacKey_, covered,
                           static_cast<size_t>(size + kIvSize) + sizeof pageNumber, mac, &macSize) ||
-                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0)) {
-        // A page of zeros is an empty page to the engine, as a page not yet written.
-        if (std::all_of(raw, raw + kFilePageSize, [](uint8_t byte) { return byte == 0; }))
-            return std::vector<uint8_t>(kFilePageSize, 0);
+                    macSize < kHmacSize || CRYPTO_memcmp(mac, iv + kIvSize, kHmacSize) != 0))
         return std::nullopt;
-    }
     std::vector<uint8_t> page(kFilePageSize - offset);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
     int written = 0;
@@ -199,6 +198,14 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     return page;
 }
 
+bool FilePages::Zeroed(uint32_t number) const {
+    uint8_t raw[kFilePageSize];
+    return number >= 1 && number <= pagesInFile_ &&
+           file_->pMethods->xRead(file_, raw, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) ==
+               SQLITE_OK &&
+           std::all_of(raw, raw + kFilePageSize, [](uint8_t byte) { return byte == 0; });
+}
+
 std::optional<FileHead> ReadFileHead(const FilePages &pages) {
     const std::optional<std::vector<uint8_t>> first = pages.Read(1);
     if (!first) return std::nullopt;
@@ -207,11 +214,11 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages) {
 
 std::string CutShort(const FilePages &pages) {
     const std::optional<FileHead> head = ReadFileHead(pages);
-    if (pages.Size() % kFilePageSize == 0 && (!head || head->pages <= pages.PagesInFile())) return {};
-    return "plik tabeli jest ucięty (ma " + std::to_string(pages.Size()) + " B" +
-           (head ? ", a powinien mieć " + std::to_string(sqlite3_int64{head->pages} * kFilePageSize) + " B"
-                 : std::string()) +
-           ")";
+    const uint64_t whole = head ? uint64_t{head->pages} * kFilePageSize : 0;
+    // Bytes beyond the pages the head counts (a write cut short after the file grew) lose nothing.
+    if (pages.Size() >= whole) return {};
+    return "plik tabeli jest ucięty (ma " + std::to_string(pages.Size()) + " B, a powinien mieć " +
+           std::to_string(whole) + " B)";
 }
 
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {
@@ -238,8 +245,9 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
 
 PageDamage FindDamage(const FilePages &pages) {
     PageDamage damage;
+    const std::set<uint32_t> free = FreeListPages(pages);
     for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
-        if (!pages.Read(page)) damage.pages.push_back(page);
+        if (!pages.Read(page) && !(free.count(page) && pages.Zeroed(page))) damage.pages.push_back(page);
     damage.readableRecords = static_cast<int>(LeafRecords(pages).size());
     return damage;
 }
@@ -294,6 +302,15 @@ int LeafRecordCache::Highest(Connection &connection, const std::string &name, co
     return records_.rbegin()->first;
 }
 
+const std::map<int, std::string> &LeafRecordCache::All(Connection &connection, const std::string &name,
+                                                       const TableKey &key) {
+    if (!Refresh(connection, name, key)) {
+        head_.reset();
+        records_.clear();
+    }
+    return records_;
+}
+
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key) {
     connection.Exec("BEGIN IMMEDIATE", name);
     bool cleared = false;
@@ -301,12 +318,17 @@ bool ClearDamagedFreePages(Connection &connection, const std::string &name, cons
         const FilePages pages(connection, name, key);
         const std::vector<uint8_t> zeros(kFilePageSize, 0);
         for (const uint32_t page : FreeListPages(pages))
-            if (!pages.Read(page)) cleared = pages.WriteRaw(page, zeros.data()) || cleared;
+            if (!pages.Read(page) && !pages.Zeroed(page))
+                cleared = pages.WriteRaw(page, zeros.data()) || cleared;
         cleared = cleared && pages.Sync();
     } catch (const EDatabaseError &) {
         cleared = false;
     }
     sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // A cleared trunk page of the list no longer lists the free pages it listed, while the head
+    // still counts them: the file is written anew from its tables, with a free list of its own. A
+    // file that cannot be (a damaged page elsewhere) keeps the cleared pages, read as empty ones.
+    if (cleared) sqlite3_exec(connection.Handle(), "VACUUM", nullptr, nullptr, nullptr);
     return cleared;
 }
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,13 @@ public:
     uint32_t PagesInFile() const { return pagesInFile_; }
     uint64_t Size() const { return size_; }
     // Page `number` (1-based) decrypted, the bytes the engine sees (the first page with the file
-    // header's offsets); none when the page is beyond the file or fails its check.
+    // header's offsets); none when the page is beyond the file or fails its check (a page of zeros,
+    // which a lost or torn write leaves, among them).
     // Unchecked, the page is decrypted without its check (when the first page, which holds the
     // salt of the check's key, is damaged, no page passes it).
     std::optional<std::vector<uint8_t>> Read(uint32_t number, bool checked = true) const;
+    // Whether page `number` holds zeros only: what a cleared free page holds, damage anywhere else.
+    bool Zeroed(uint32_t number) const;
     // Overwrites page `number` with `bytes` as they are (kFilePageSize of them); false on failure.
     bool WriteRaw(uint32_t number, const uint8_t *bytes) const;
     bool Sync() const;
@@ -60,12 +62,12 @@ struct FileHead {
 // None when the first page fails its check.
 std::optional<FileHead> ReadFileHead(const FilePages &pages);
 
-// That the file is cut short (shorter than its head says, or not whole pages), in the officer's
-// words; empty when it is not.
+// That the file is cut short (shorter than the pages its head counts), in the officer's words; empty
+// when it is not, or its head cannot be read. A file longer than its pages is not cut.
 std::string CutShort(const FilePages &pages);
 
 // What keeps a file keyed with `key` from opening, in the officer's words: that it is cut short
-// (shorter than its head says, or not whole pages), or that its head pages (the first three: the
+// (shorter than its head says), or that its head pages (the first three: the
 // file's header, its list of tables and the table of its format) fail their check. Empty when
 // neither: the file is another file or keyed otherwise.
 struct HeadDamageFound {
@@ -74,8 +76,8 @@ struct HeadDamageFound {
 };
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
 
-// The pages of the file that fail their check (a page of zeros, which the engine reads as empty,
-// passes), and how many records the whole leaves hold.
+// The pages of the file that fail their check (a page of zeros among them, but for a free page
+// cleared to zeros), and how many records the whole leaves hold.
 struct PageDamage {
     std::vector<uint32_t> pages;
     int readableRecords = 0;
@@ -94,9 +96,10 @@ std::map<int, std::string> LeafRecords(const FilePages &pages,
 std::set<uint32_t> FreeListPages(const FilePages &pages);
 
 // Clears (to zeros, which the engine reads as an empty page) every page of the free list that
-// fails its check, so that a write taking a page from the list no longer fails on it. A free page
-// holds nothing of the file's tables. True when a page was cleared; done under the file's write
-// lock, taken on `connection` (outside any transaction of it).
+// fails its check and is not cleared yet, so that a write taking a page from the list no longer
+// fails on it, then writes the file anew from its tables so that its free list counts only what it
+// lists. A free page holds nothing of the file's tables. True when a page was cleared; done under
+// the file's write lock, taken on `connection` (outside any transaction of it).
 bool ClearDamagedFreePages(Connection &connection, const std::string &name, const TableKey &key);
 
 // The leaf records of one file kept between reads, read again once the file has changed (its head's
@@ -108,6 +111,10 @@ public:
     const std::string *Find(Connection &connection, const std::string &name, const TableKey &key, int recNo);
     // The highest record number a whole leaf holds; 0 when none holds a record.
     int Highest(Connection &connection, const std::string &name, const TableKey &key);
+    // Every record whole leaves hold, by number; empty when the file's head cannot be read. The
+    // records stay until the next call.
+    const std::map<int, std::string> &All(Connection &connection, const std::string &name,
+                                          const TableKey &key);
 
 private:
     // Reads the leaves again when the file changed since they were read; false when its head cannot be read.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -82,6 +83,7 @@ struct LayerFile {
     sqlite3_file *base;
     std::string folder;  // of a journal whose entry this layer made
     bool syncsFolder = false;
+    sqlite3_int64 wholeLength = 0;  // told as the length while the file is shorter
 };
 
 sqlite3_file *BaseOf(sqlite3_file *file) {
@@ -113,6 +115,24 @@ int Sync(sqlite3_file *file, int flags) {
     return SyncFolder(layer->folder);
 }
 
+int FileSize(sqlite3_file *file, sqlite3_int64 *size) {
+    auto *layer = reinterpret_cast<LayerFile *>(file);
+    const int rc = layer->base->pMethods->xFileSize(layer->base, size);
+    if (rc == SQLITE_OK) *size = std::max(*size, layer->wholeLength);
+    return rc;
+}
+
+int FileControl(sqlite3_file *file, int op, void *arg) {
+    auto *layer = reinterpret_cast<LayerFile *>(file);
+    if (op == kFcntlWholeLength) {
+        layer->wholeLength = *static_cast<sqlite3_int64 *>(arg);
+        return SQLITE_OK;
+    }
+    if (op == kFcntlOwnLength)
+        return layer->base->pMethods->xFileSize(layer->base, static_cast<sqlite3_int64 *>(arg));
+    return layer->base->pMethods->xFileControl(layer->base, op, arg);
+}
+
 const sqlite3_io_methods kMethods = {
     3,
     Close,
@@ -120,11 +140,11 @@ const sqlite3_io_methods kMethods = {
     Forward<&sqlite3_io_methods::xWrite>::Call,
     Forward<&sqlite3_io_methods::xTruncate>::Call,
     Sync,
-    Forward<&sqlite3_io_methods::xFileSize>::Call,
+    FileSize,
     Forward<&sqlite3_io_methods::xLock>::Call,
     Forward<&sqlite3_io_methods::xUnlock>::Call,
     Forward<&sqlite3_io_methods::xCheckReservedLock>::Call,
-    Forward<&sqlite3_io_methods::xFileControl>::Call,
+    FileControl,
     Forward<&sqlite3_io_methods::xSectorSize>::Call,
     Forward<&sqlite3_io_methods::xDeviceCharacteristics>::Call,
     Forward<&sqlite3_io_methods::xShmMap>::Call,

@@ -16,4 +16,11 @@ namespace tables {
 // The name to open table connections with; the layer is registered on the first call.
 const char *FolderSyncVfsName();
 
+// File controls of the layer, for a table's main file (sqlite3_file_control with a sqlite3_int64):
+// the length the engine is told the file has while the file is shorter, so that a file cut short
+// opens and its missing pages read as pages of zeros, which the engine finds damaged (the file
+// itself is not changed); and the file's own length, whatever the engine is told.
+inline constexpr int kFcntlWholeLength = 0x5354'0001;
+inline constexpr int kFcntlOwnLength = 0x5354'0002;
+
 }  // namespace tables

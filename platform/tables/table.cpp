@@ -229,7 +229,7 @@ bool TTable::StepTo(int recNo) {
         // record exists when the count reaches it; it is read from its leaf found without the tree
         // above it, or else it is damaged. The next step reads from the next page.
         EndRead();
-        if (recNo > Count()) return false;
+        if (recNo > std::max(Count(), seenCount_)) return false;
         recNo_ = recNo;
         damaged_ = !ReadFromLeaf(recNo);
         return true;
@@ -459,6 +459,10 @@ void TTable::Post() {
     RequireActive();
     if (state_ == State::Browse)
         throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
+    // A file cut short lost pages a write could go on from as if they were there.
+    if (const std::string cut = CutShort(); !cut.empty())
+        throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut +
+                             ". Nic nie zostało zmienione. Przywróć plik " + path_ + " z kopii zapasowej.");
     // A write on this connection must not run beside the open scan.
     ReleaseScan();
     EndHold();
@@ -571,6 +575,8 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
         throw;
     }
     lookup.Reset();
+    // Records are never deleted: a record found exists, also beyond a count read past damage.
+    if (!found.empty()) seenCount_ = std::max(seenCount_, *std::max_element(found.begin(), found.end()));
     return found;
 }
 
@@ -585,9 +591,43 @@ std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, 
     BindKey(scan.get(), 1, structure_.fieldTypes[field], value);
     sqlite3_bind_int(scan.get(), 2, limit);
     std::vector<int> found;
-    while (own_->Step(scan, tableName_)) found.push_back(sqlite3_column_int(scan.get(), 0));
+    try {
+        while (own_->Step(scan, tableName_)) found.push_back(sqlite3_column_int(scan.get(), 0));
+    } catch (const EDamagedPage &) {
+        // The tree above the records cannot be read either (nor can the indexes be rebuilt).
+        scan = Statement();
+        return LookupInLeaves(field, value, fromLast, limit);
+    }
     scan = Statement();
     RebuildIndexes();
+    return found;
+}
+
+// A lookup that can use neither the index nor the tree of records: the records on the file's whole
+// leaves, each compared by its key as the index keeps it (a record that does not decode has none).
+std::vector<int> TTable::LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit) {
+    const FieldType type = structure_.fieldTypes[field];
+    const auto empty = [type](const FieldValue &v) {
+        return v.isNull || (type == FieldType::Text && v.text.empty());
+    };
+    const auto matches = [&](const FieldValue &stored) {
+        if (empty(stored) || empty(value)) return empty(stored) && empty(value);
+        return type == FieldType::Text ? stored.text == value.text : stored.number == value.number;
+    };
+    std::vector<int> found;
+    RecordView view;
+    FieldValue stored;
+    const auto take = [&](const std::pair<const int, std::string> &record) {
+        view.Reset(reinterpret_cast<const uint8_t *>(record.second.data()), record.second.size(), structure_);
+        if (view.Whole() && view.Read(field, stored) && matches(stored)) found.push_back(record.first);
+        return static_cast<int>(found.size()) < limit;
+    };
+    const std::map<int, std::string> &records = leaves_.All(*own_, tableName_, key_);
+    if (fromLast) {
+        for (auto at = records.rbegin(); at != records.rend() && take(*at);) ++at;
+    } else {
+        for (auto at = records.begin(); at != records.end() && take(*at);) ++at;
+    }
     return found;
 }
 

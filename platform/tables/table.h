@@ -17,12 +17,15 @@
 // drop a pending change, so a half-filled record is never written later by accident. Post of an
 // Edit writes only the fields that were assigned. The auto-numbered field gets its number at
 // Post and cannot be written. Records are never deleted, so a record number, once given, stays.
+// Post refuses a file cut short, naming it: nothing is written from the pages it lost.
 //
 // Lookups: the fields the structure marks indexed are kept in an index of the file, so the
 // records holding a value are found without reading the others (RecordsWith). An index page that
 // cannot be read does not hide a record: the lookup reads the records instead, and the indexes are
-// rebuilt from them. The count of records comes from a second tree of their numbers when the page
-// of the newest records cannot be read: those records read as damaged like any other.
+// rebuilt from them; when the tree of records cannot be read either, the lookup reads the whole
+// leaves. The count of records comes from a second tree of their numbers when the page of the
+// newest records cannot be read: those records read as damaged like any other. A record a lookup
+// found exists, whatever count the damage leaves: beyond that count it reads as damaged.
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -134,6 +137,10 @@ public:
                                  int limit = INT_MAX);
     std::vector<int> RecordsWith(int field, int32_t number, bool fromLast = false, int limit = INT_MAX);
 
+    // Whether the current record, once read, was reached through the file's tree of records; false
+    // for one read from its leaf past a damaged page above it, which a write cannot reach.
+    bool ReachedThroughTree() const { return leafAt_ == 0 || leafAt_ != recNo_; }
+
     // Every field of the current record (of the pending one while appending or editing) at once;
     // without a current record all are empty. A damaged record raises as a field read does.
     void ReadRecord(std::vector<FieldValue> &values);
@@ -185,6 +192,7 @@ private:
     int CountFromNumbers();
     bool ConnectionFailed();
     std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
+    std::vector<int> LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit);
     int Count();
     bool StepTo(int recNo);
     bool Intact(RecordView &view);

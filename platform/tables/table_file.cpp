@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/tables/file_marks.h"
+#include "platform/tables/file_pages.h"
+#include "platform/tables/folder_sync_vfs.h"
 #include "platform/tables/record_index.h"
 #include "platform/tables/unused_pages.h"
 
@@ -72,6 +74,23 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
     return created;
 }
 
+// A file cut short, which the engine refuses whole: opened again on a connection told the length
+// its head counts, so the pages still there read and the missing ones read as damaged. False when
+// the file is not cut short.
+bool ReopenCutFile(OpenedFile &opened, const std::string &path, const std::string &name) {
+    std::optional<FileHead> head;
+    uint64_t size = 0;
+    {
+        const FilePages pages(*opened.connection, name, opened.key);
+        head = ReadFileHead(pages);
+        size = pages.Size();
+    }
+    if (!head || size >= uint64_t{head->pages} * kFilePageSize) return false;
+    opened.connection = std::make_unique<Connection>(path, name, opened.key, false);
+    sqlite3_int64 whole = sqlite3_int64{head->pages} * kFilePageSize;
+    return sqlite3_file_control(opened.connection->Handle(), "main", kFcntlWholeLength, &whole) == SQLITE_OK;
+}
+
 }  // namespace
 
 // Only a regular file is a table: nothing else of that name is opened, created over or followed.
@@ -113,7 +132,14 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
         OpenedFile opened{std::make_unique<Connection>(path, name, key, false), key, {}};
         if (opened.connection->IsPlainSQLiteFile())
             throw EDatabaseError(name + ": plik jest niezaszyfrowaną bazą SQLite, a nie zaszyfrowaną tabelą");
-        switch (Verify(*opened.connection, name, structure)) {
+        Found found = Found::WrongKey;
+        try {
+            found = Verify(*opened.connection, name, structure);
+        } catch (const EDamagedPage &) {
+            if (!ReopenCutFile(opened, path, name)) throw;
+            found = Verify(*opened.connection, name, structure);
+        }
+        switch (found) {
             case Found::Table:
                 // A repair a kill cut short is finished first.
                 if (HasMark(*opened.connection, name, FileMark::PagesToGiveBack))

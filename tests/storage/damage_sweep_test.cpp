@@ -1,11 +1,14 @@
-// Pages of the ten job files overwritten one at a time beside a folder of saved jobs. After each:
-// the start, the first page of the list, a search for the newest job, a load of every job whose
-// own pages are whole, and a save, or the save's refusal with every file as it was. The suite takes
-// one page of each kind (the file's head, the root of its records, a leaf, an overflow page, an
-// index page, a free page) of three files in a folder of 300 jobs, and the first page between the
-// root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
-// takes every page of every file in both and prints a table of what each kind of page did
-// (scripts/damage_sweep.sh).
+// Pages of the ten job files overwritten one at a time beside a folder of saved jobs, with other
+// bytes and with zeros (what a lost write leaves). After each: the start, the first page of the
+// list, a search for the newest job, a load of every job whose own pages are whole, and a save, or
+// the save's refusal with every file as it was, naming the damaged page and whether the file's jobs
+// can still be loaded. Then each file cut short (inside a page, by a page) and grown (by bytes, by
+// a page): the start goes on, whole jobs load, and a save into a cut file is refused. The suite
+// takes one page of each kind (the file's head, the root of its records, a leaf, an overflow page,
+// an index page, a free page) of three files and the lengths of one in a folder of 300 jobs, and
+// the first page between the root and the leaves of two files in one deep enough for such pages;
+// STATION_DAMAGE_SWEEP=all takes every page and length of every file in both and prints a table of
+// what each kind of page and each length did (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,8 @@
 #include <map>
 #include <set>
 #include <string_view>
+
+#include <sqlcipher/sqlite3.h>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
@@ -190,20 +195,27 @@ protected:
         }
     };
 
-    // What overwriting page `page` of table `t` did: false when the save was refused.
-    bool Check(int t, uint32_t page, int loadEvery) {
-        const Kind kind = maps[t].kinds[page - 1];
+    // What overwriting pages `pages` of table `t` with bytes `fill` (zeros: what a lost write leaves)
+    // did, the first page's kind taken for the pair: false when the save was refused.
+    bool Check(int t, const std::vector<uint32_t> &pages, int loadEvery, char fill) {
+        const Kind kind = maps[t].kinds[pages[0] - 1];
         const std::string name(storage::TableFileOf(t + 1).file);
         const fs::path path = folder / name;
-        SCOPED_TRACE(name + " page " + std::to_string(page) + " (" + kKindNames[static_cast<int>(kind)] + ", " +
-                     std::to_string(jobs) + " jobs)");
+        std::string numbers;
+        for (const uint32_t page : pages) numbers += (numbers.empty() ? "" : "+") + std::to_string(page);
+        SCOPED_TRACE(name + " page " + numbers + " (" + kKindNames[static_cast<int>(kind)] + ", " +
+                     std::to_string(jobs) + " jobs" + (fill == '\0' ? ", zeros)" : ")"));
         Restore();
+        std::set<int> lost;
         {
             std::string bytes = intact[t];
-            std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, '\x5a');
+            for (const uint32_t page : pages) {
+                std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize, fill);
+                if (maps[t].holds.count(page))
+                    lost.insert(maps[t].holds.at(page).begin(), maps[t].holds.at(page).end());
+            }
             Replace(path, bytes);
         }
-        const std::set<int> lost = maps[t].holds.count(page) ? maps[t].holds.at(page) : std::set<int>{};
         const std::map<int, std::string> before = Contents();
         Start start(folder);
         try {
@@ -271,6 +283,19 @@ protected:
             EXPECT_NE(kind, Kind::Index) << message;
             EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            // The box says what is true: the page damaged, and whether the jobs of the file can be loaded.
+            if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) == 0) {
+                EXPECT_NE(message.find("stron"), std::string::npos) << message;
+                for (const uint32_t page : pages)
+                    EXPECT_NE(message.find(" " + std::to_string(page) +
+                                           (page == pages.back() ? " pliku tabeli" : ",")),
+                              std::string::npos)
+                        << message;
+                EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
+                              std::string::npos,
+                          !lost.empty())
+                    << message;
+            }
             for (tables::TTable *table : start.tables) table->Close();
             EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
             return false;
@@ -278,9 +303,11 @@ protected:
     }
 
     // Every page of every file, or else the first page of each kind in the files `ciFiles` names
-    // with `ciKinds`; prints what each kind did.
-    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds) {
-        std::printf("jobs | file | page kind | pages | saved | refused\n");
+    // with `ciKinds`, overwritten with bytes `fill`; prints what each kind did.
+    void Sweep(int loadEvery, const std::set<int> &ciFiles, const std::set<Kind> &ciKinds,
+               char fill = '\x5a') {
+        std::printf("jobs | file | page kind | pages | saved | refused%s\n",
+                    fill == '\0' ? " (pages of zeros)" : "");
         std::map<Kind, std::array<int, 2>> outcomes;  // pages saved, pages refused
         for (int t = 0; t < storage::kJobTableCount; ++t) {
             if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
@@ -288,7 +315,7 @@ protected:
             for (uint32_t page = 1; page <= maps[t].kinds.size(); ++page) {
                 const Kind kind = maps[t].kinds[page - 1];
                 if (!WholeSweep() && (!ciKinds.count(kind) || !taken.insert(kind).second)) continue;
-                const bool saved = Check(t, page, loadEvery);
+                const bool saved = Check(t, {page}, loadEvery, fill);
                 ++outcomes[kind][saved ? 0 : 1];
                 if (HasFailure() && !WholeSweep()) return;
             }
@@ -299,6 +326,119 @@ protected:
             outcomes.clear();
         }
     }
+    // Each of the files (every one in the whole sweep, else those `ciFiles` names) cut short inside
+    // its last page and by a page, and grown by bytes and by a page: the start goes on, every job
+    // whose record is whole loads as saved and the others as damaged, and a save is refused naming
+    // the cut file, which stays as it was, or taken by a grown one. Prints what each change did.
+    void SweepLengths(const std::set<int> &ciFiles) {
+        std::printf("jobs | file | length change | jobs out of reach | saved\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            for (const int change : {-2048, -tables::kFilePageSize, 100, tables::kFilePageSize}) {
+                SCOPED_TRACE(name + " length " + std::to_string(change));
+                Restore();
+                std::string bytes = intact[t];
+                if (change < 0)
+                    bytes.resize(bytes.size() - static_cast<size_t>(-change));
+                else
+                    bytes.append(static_cast<size_t>(change), 'z');
+                Replace(path, bytes);
+                const auto wholePages =
+                    static_cast<uint32_t>(std::min(bytes.size(), intact[t].size()) / tables::kFilePageSize);
+                std::set<int> lost;
+                for (const auto &[page, held] : maps[t].holds)
+                    if (page > wholePages) lost.insert(held.begin(), held.end());
+                Start start(folder);
+                ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
+                for (int n = 1; n <= jobs; ++n) {
+                    try {
+                        EXPECT_EQ(storage::ReadJob(start.tables, n).Values(),
+                                  expected[static_cast<size_t>(n - 1)])
+                            << "job " << n;
+                        EXPECT_FALSE(lost.count(n)) << "job " << n;
+                    } catch (const tables::EDamagedRecord &error) {
+                        EXPECT_TRUE(lost.count(n)) << "job " << n << ": " << error.what();
+                    }
+                }
+                for (tables::TTable *table : start.tables) table->Close();
+                const std::map<int, std::string> before = Contents();
+                bool saved = false;
+                try {
+                    saved =
+                        storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}) == jobs + 1;
+                    EXPECT_GT(change, 0) << "a cut file took the save";
+                } catch (const EDatabaseError &error) {
+                    const std::string message = error.what();
+                    EXPECT_LT(change, 0) << message;
+                    EXPECT_NE(message.find(name + ": zlecenia nie zapisano, bo plik tabeli jest ucięty"),
+                              std::string::npos)
+                        << message;
+                    EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
+                                  std::string::npos,
+                              !lost.empty())
+                        << message;
+                    EXPECT_TRUE(Contents() == before) << "nothing was changed";
+                }
+                for (tables::TTable *table : start.tables) table->Close();
+                std::printf("%d jobs | %s | %+d B | %zu | %s\n", jobs, name.c_str(), change, lost.size(),
+                            saved ? "yes" : "no");
+                std::fflush(stdout);
+                if (HasFailure() && !WholeSweep()) return;
+            }
+        }
+    }
+
+    // Two pages of one file at once: the root of its records with each page of its indexes, and its
+    // newest leaf with each page of the tree of its record numbers (every such pair of every file in
+    // the whole sweep, else the first pair of each in the files `ciFiles` names).
+    void SweepPairs(const std::set<int> &ciFiles) {
+        std::printf("jobs | file | pages | pairs | saved | refused\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            std::vector<uint32_t> indexPages, numberPages;
+            uint32_t newestLeaf = 0;
+            {
+                const tables::TableKey key = tables::DeriveTableKey(storage::TableFileOf(t + 1).password);
+                tables::Connection link(path.string(), name, key, false);
+                tables::Statement roots = link.Prepare(
+                    "SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'records'",
+                    name);
+                std::map<uint32_t, bool> rootIsNumbers;
+                while (link.Step(roots, name))
+                    rootIsNumbers[static_cast<uint32_t>(sqlite3_column_int(roots.get(), 1))] =
+                        std::string(reinterpret_cast<const char *>(sqlite3_column_text(roots.get(), 0))) ==
+                        "records_n";
+                // The pages of each index: its root and, in a file this size, the pages the root leads to.
+                for (const auto &[root, numbers] : rootIsNumbers)
+                    (numbers ? numberPages : indexPages).push_back(root);
+                std::map<int, std::vector<uint32_t>> pagesOf;
+                tables::LeafRecords(tables::FilePages(link, name, key), &pagesOf);
+                if (!pagesOf.empty()) newestLeaf = pagesOf.rbegin()->second.front();
+            }
+            std::array<std::array<int, 2>, 2> outcomes{};  // by pair: saved, refused
+            const auto take = [&](int which, const std::vector<uint32_t> &pages) {
+                ++outcomes[static_cast<size_t>(which)]
+                          [Check(t, pages, WholeSweep() ? 25 : 1, '\x5a') ? 0 : 1];
+            };
+            for (const uint32_t index : indexPages) {
+                take(0, {4, index});
+                if (!WholeSweep() || HasFailure()) break;
+            }
+            if (newestLeaf > 4)
+                for (const uint32_t numbers : numberPages) take(1, {newestLeaf, numbers});
+            const char *kinds[] = {"records root + index", "newest leaf + record numbers"};
+            for (size_t which = 0; which < 2; ++which)
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, name.c_str(), kinds[which],
+                            outcomes[which][0] + outcomes[which][1], outcomes[which][0], outcomes[which][1]);
+            std::fflush(stdout);
+            if (HasFailure() && !WholeSweep()) return;
+        }
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -311,11 +451,14 @@ protected:
     std::map<int, FileMap> maps;
 };
 
-TEST_F(DamageSweep, NoPageOfAFolderOf300JobsHidesAnIntactJob) {
+TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     Fill(300);
     ASSERT_TRUE(Has(storage::kGenData, Kind::Free));
     Sweep(1, {storage::kGenData, storage::kWynikiD, storage::kGenData2},
           {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
+    Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
+    SweepLengths({storage::kWynikiD});
+    SweepPairs({storage::kWynikiD});
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {

@@ -20,16 +20,16 @@ inline void DamageRecord(const tables::TTable &table, int recNo) {
     link.Exec("UPDATE records SET data = X'80' WHERE id = " + std::to_string(recNo), table.TableName());
 }
 
-// Overwrites 1-based page `page` of the table's file with other bytes, put in place as a new file,
-// so that no connection kept open reads the page from its cache.
-inline void DamagePage(const tables::TTable &table, int page) {
+// Overwrites 1-based page `page` of the table's file with bytes `fill` (zeros: what a lost write
+// leaves), put in place as a new file, so that no connection kept open reads the page from its cache.
+inline void DamagePage(const tables::TTable &table, int page, char fill = '\x5a') {
     constexpr std::streamoff kPage = 4096;
     const std::string path = table.Path();
     std::filesystem::copy_file(path, path + ".damaged");
     {
         std::fstream file(path + ".damaged", std::ios::binary | std::ios::in | std::ios::out);
         file.seekp((page - 1) * kPage);
-        file.write(std::string(static_cast<size_t>(kPage), '\x5a').data(), kPage);
+        file.write(std::string(static_cast<size_t>(kPage), fill).data(), kPage);
     }
     std::filesystem::rename(path + ".damaged", path);
 }
@@ -46,16 +46,16 @@ inline bool Reads(const tables::TTable &table, const std::string &sql) {
     }
 }
 
-// The first page beyond the file's head whose damage `fits` (asked with the page overwritten),
-// damaged in the file; returns its 1-based number, 0 when no page fits.
+// The first page beyond the file's head whose damage `fits` (asked with the page overwritten with
+// bytes `fill`), damaged in the file; returns its 1-based number, 0 when no page fits.
 template <class Fits>
-int DamageFirstPageWhere(const tables::TTable &table, Fits fits) {
+int DamageFirstPageWhere(const tables::TTable &table, Fits fits, char fill = '\x5a') {
     constexpr std::streamoff kPage = 4096;
     const std::string path = table.Path();
     const auto pages = static_cast<std::streamoff>(std::filesystem::file_size(path)) / kPage;
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     std::vector<char> kept(static_cast<size_t>(kPage));
-    const std::vector<char> garbage(static_cast<size_t>(kPage), '\x5a');
+    const std::vector<char> garbage(static_cast<size_t>(kPage), fill);
     for (std::streamoff page = 1; page < pages; ++page) {
         file.seekg(page * kPage);
         file.read(kept.data(), kPage);
@@ -68,7 +68,7 @@ int DamageFirstPageWhere(const tables::TTable &table, Fits fits) {
         file.flush();
         if (found) {
             file.close();
-            DamagePage(table, static_cast<int>(page) + 1);
+            DamagePage(table, static_cast<int>(page) + 1, fill);
             return static_cast<int>(page) + 1;
         }
     }
@@ -87,11 +87,14 @@ inline int DamageRecordPage(const tables::TTable &table, int recNo) {
 
 // The page of the newest records (the last leaf of the tree of records) overwritten: the highest
 // record number no longer reads from that tree while the first record still does.
-inline int DamageNewestRecordsPage(const tables::TTable &table) {
-    return DamageFirstPageWhere(table, [&] {
-        return !Reads(table, "SELECT max(id) FROM records NOT INDEXED") &&
-               Reads(table, "SELECT data FROM records NOT INDEXED WHERE id = 1");
-    });
+inline int DamageNewestRecordsPage(const tables::TTable &table, char fill = '\x5a') {
+    return DamageFirstPageWhere(
+        table,
+        [&] {
+            return !Reads(table, "SELECT max(id) FROM records NOT INDEXED") &&
+                   Reads(table, "SELECT data FROM records NOT INDEXED WHERE id = 1");
+        },
+        fill);
 }
 
 // The first page of the file's index `name` (all of it in a small file), from the file's schema.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -286,43 +287,49 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
     }
 }
 
-// A job file cut short, or with a page of its head overwritten, stops the start: the message names
-// the table, what is damaged, that nothing was changed, the file and what to do.
-TEST_F(JobFiles, AFileCutShortOrWithADamagedHeadStopsTheStartNamingWhatIsDamaged) {
+// Job files with a page of their head overwritten (with other bytes, or with zeros as a lost write
+// leaves it) stop the start: one message names every such file, what is damaged, that nothing was
+// changed, the files and what to do.
+TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
-    const std::string path = File(storage::kWynikiD);
-    fs::copy_file(path, path + ".intact");
-    const auto size = fs::file_size(path);
-    const std::string kCut = "nie można w niej nic zapisać, a zleceń z brakującej części pliku nie można odczytać";
-    struct Case {
-        const char *what;
-        std::function<void()> damage;
-        std::string named;
+    for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
+    struct Damage {
+        int table;
+        int page;
+        char fill;
     };
-    const Case cases[] = {
-        {"cut inside a page", [&] { fs::resize_file(path, size - 1000); },
-         "plik tabeli jest ucięty (ma " + std::to_string(size - 1000) + " B, a powinien mieć " +
-             std::to_string(size) + " B), więc " + kCut},
-        {"cut at a page", [&] { fs::resize_file(path, size - 4096); },
-         "plik tabeli jest ucięty (ma " + std::to_string(size - 4096) + " B, a powinien mieć " +
-             std::to_string(size) + " B), więc " + kCut},
-        {"first page",
-         [&] {
-             std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).write(std::string(4096, 'Z').data(), 4096);
-         },
-         "początek pliku tabeli (strona 1) jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-         "odczytać"},
+    const std::vector<Damage> cases[] = {
+        {{storage::kWynikiD, 1, 'Z'}},
+        {{storage::kWynikiD, 2, '\0'}},
+        {{storage::kGenData, 3, 'Z'}, {storage::kWynikiD, 1, '\0'}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove(path);
-        fs::copy_file(path + ".intact", path);
-        c.damage();
-        const std::string before = [&] {
-            std::ifstream file(path, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(file), {});
-        }();
+    const auto contents = [&] {
+        std::string all;
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            std::ifstream file(File(t), std::ios::binary);
+            all += std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return all;
+    };
+    for (const std::vector<Damage> &damaged : cases) {
+        SCOPED_TRACE(damaged.size());
+        std::string named, paths;
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            fs::remove(File(t));
+            fs::copy_file(File(t) + ".intact", File(t));
+        }
+        for (const Damage &damage : damaged) {
+            std::fstream file(File(damage.table), std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp((damage.page - 1) * 4096);
+            file.write(std::string(4096, damage.fill).data(), 4096);
+            named += (named.empty() ? "" : "; ") + File(damage.table) + ": początek pliku tabeli (strona " +
+                     std::to_string(damage.page) +
+                     ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
+                     "odczytać";
+            paths += (paths.empty() ? "" : ", ") + File(damage.table);
+        }
+        const std::string before = contents();
         tables::TSession fresh;
         std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
         storage::JobTables start{};
@@ -338,12 +345,107 @@ TEST_F(JobFiles, AFileCutShortOrWithADamagedHeadStopsTheStartNamingWhatIsDamaged
             ADD_FAILURE() << "the start went on";
         } catch (const EDatabaseError &error) {
             EXPECT_EQ(std::string(error.what()),
-                      path + ": " + c.named + ". Nic nie zostało zmienione. Plik: " + path +
-                          ". Przywróć go z kopii zapasowej.");
+                      named + ". Nic nie zostało zmienione. " +
+                          (damaged.size() == 1 ? "Plik: " + paths + ". Przywróć go z kopii zapasowej."
+                                               : "Pliki: " + paths + ". Przywróć je z kopii zapasowej."));
         }
-        std::ifstream file(path, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), before) << "nothing was changed";
+        EXPECT_EQ(contents(), before) << "nothing was changed";
     }
 }
 
 }  // namespace
+
+// A job file cut short keeps the jobs whose records it still holds whole within reach: the start
+// goes on, those jobs load as saved, a job whose record was in the missing part loads as damaged,
+// and a save is refused naming the cut file, which stays as it was. A file longer than its pages
+// lost nothing: it is not called cut and takes the next job.
+TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
+    constexpr int kJobs = 30;
+    storage::OpenJobFiles(jobTables);
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, kJobs, SampleJob);
+    for (tables::TTable *table : jobTables) table->Close();
+    std::vector<storage::JobRecord> saved;
+    for (int n = 1; n <= kJobs; ++n) saved.push_back(storage::ReadJob(jobTables, n).Values());
+    const std::string path = File(storage::kWynikiD);
+    const auto size = static_cast<std::intmax_t>(fs::file_size(path));
+    for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
+    std::map<int, std::vector<uint32_t>> pagesOf;
+    {
+        tables::TTable &wynikiD = *jobTables[storage::kWynikiD];
+        tables::Connection link(path, wynikiD.TableName(), wynikiD.Key(), false);
+        tables::LeafRecords(tables::FilePages(link, wynikiD.TableName(), wynikiD.Key()), &pagesOf);
+    }
+    const auto contents = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    for (const std::intmax_t change : {-2048, -4096, 100, 4096}) {
+        SCOPED_TRACE(change);
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            fs::remove(File(t));
+            fs::copy_file(File(t) + ".intact", File(t));
+        }
+        if (change < 0)
+            fs::resize_file(path, static_cast<std::uintmax_t>(size + change));
+        else
+            std::ofstream(path, std::ios::binary | std::ios::app)
+                << std::string(static_cast<size_t>(change), 'z');
+        const auto wholePages = static_cast<uint32_t>(std::min(size, size + change) / 4096);
+        tables::TSession fresh;
+        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
+        storage::JobTables start{};
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            fresh.AddPassword(storage::TableFileOf(t + 1).password);
+            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(fresh);
+            made[static_cast<size_t>(t)]->SetTableName(File(t));
+            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
+        }
+        ASSERT_NO_THROW(storage::OpenJobFiles(start));
+        int lost = 0;
+        for (int n = 1; n <= kJobs; ++n) {
+            const std::vector<uint32_t> &pages = pagesOf.at(n);
+            const bool whole =
+                std::all_of(pages.begin(), pages.end(), [&](uint32_t page) { return page <= wholePages; });
+            try {
+                EXPECT_EQ(storage::ReadJob(start, n).Values(), saved[static_cast<size_t>(n - 1)]) << n;
+                EXPECT_TRUE(whole) << n;
+            } catch (const tables::EDamagedRecord &error) {
+                EXPECT_FALSE(whole) << n;
+                EXPECT_EQ(error.what(), path + ": rekord " + std::to_string(n) + " jest uszkodzony");
+                ++lost;
+            }
+        }
+        const std::string before = contents();
+        if (change < 0) {
+            // A change of the cut table alone is refused too.
+            tables::TTable &cut = *start[storage::kWynikiD];
+            cut.Open();
+            cut.SetRecNo(1);
+            cut.Edit();
+            cut.Fields[2].SetAsString("changed");
+            EXPECT_THROW(cut.Post(), EDatabaseError);
+            cut.Close();
+        }
+        if (change > 0) {
+            EXPECT_EQ(storage::SaveJob(fresh, start, SampleJob(kJobs + 1), {}), kJobs + 1);
+            continue;
+        }
+        EXPECT_GT(lost, 0);
+        try {
+            storage::SaveJob(fresh, start, SampleJob(kJobs + 1), {});
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(
+                std::string(error.what()),
+                path + ": zlecenia nie zapisano, bo plik tabeli jest ucięty (ma " +
+                    std::to_string(size + change) + " B, a powinien mieć " + std::to_string(size) + " B); " +
+                    std::to_string(lost) + " z " + std::to_string(kJobs) +
+                    " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe zlecenia można nadal "
+                    "wczytać. Nic nie zostało zmienione. Przywróć plik " +
+                    path + " z kopii zapasowej.");
+        }
+        EXPECT_EQ(contents(), before) << "nothing was changed";
+    }
+}

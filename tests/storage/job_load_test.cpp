@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "platform/runtime/errors.h"
+#include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
 namespace {
@@ -135,6 +138,69 @@ TEST_F(JobLoad, ARecordNumberOutsideTheTableIsAnErrorAndClosesTheTables) {
     for (const int recNo : {0, 2, -1}) {
         EXPECT_THROW(Read(recNo), EDatabaseError) << recNo;
         for (tables::TTable *table : jobTables) EXPECT_FALSE(table->Active()) << recNo;
+    }
+}
+
+// Two pages of one job file damaged at once. The root of its records and its index of job numbers:
+// every job is still found and read from its whole leaf. The newest leaf and the tree of its record
+// numbers: the newest job's record, found through the index, reads as damaged, not as a number beyond
+// the table; the other jobs load as saved. A save is refused, saying how many jobs are lost.
+TEST_F(JobLoad, TwoDamagedPagesOfOneFileHideNoWholeRecord) {
+    constexpr int kJobs = 30;
+    struct Case {
+        const char *what;
+        std::function<void(const tables::TTable &)> damage;
+    };
+    const Case cases[] = {
+        {"records root and job number index",
+         [](const tables::TTable &table) {
+             const int index =
+                 RootPageOf(table, "records_k" + std::to_string(storage::LinkFieldOf(storage::kWynikiD)));
+             ASSERT_GT(index, 0);
+             DamagePage(table, index);
+             DamagePage(table, 4);
+         }},
+        {"newest leaf and record numbers",
+         [](const tables::TTable &table) {
+             const int numbers = RootPageOf(table, "records_n");
+             ASSERT_GT(numbers, 0);
+             ASSERT_GT(DamageNewestRecordsPage(table), 0);
+             DamagePage(table, numbers);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (tables::TTable *table : jobTables) table->Open();
+        AppendJobsInOneWrite(session, jobTables, kJobs, SampleJob);
+        for (tables::TTable *table : jobTables) table->Close();
+        const tables::TTable &wynikiD = *jobTables[storage::kWynikiD];
+        c.damage(wynikiD);
+        const std::vector<int> lost = UnreadableRecords(wynikiD, kJobs);
+        ASSERT_LT(lost.size(), 5u);
+        for (int n = 1; n <= kJobs; ++n) {
+            const bool onDamagedPage = std::find(lost.begin(), lost.end(), n) != lost.end();
+            try {
+                EXPECT_EQ(Read(n).Values(), SampleJob(n)) << n;
+                EXPECT_FALSE(onDamagedPage) << n;
+            } catch (const EDatabaseError &error) {
+                EXPECT_TRUE(onDamagedPage) << n << ": " << error.what();
+                EXPECT_EQ(error.what(),
+                          wynikiD.Path() + ": rekord " + std::to_string(n) + " jest uszkodzony");
+            }
+        }
+        // The refused save says how many of the file's jobs cannot be read.
+        try {
+            Save(SampleJob(kJobs + 1));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            const std::string jobs = lost.empty()
+                                         ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                         : std::to_string(lost.size()) + " z " + std::to_string(kJobs) +
+                                               " zapisanych w niej rekordów zleceń nie można odczytać";
+            EXPECT_NE(std::string(error.what()).find(jobs), std::string::npos) << error.what();
+        }
+        TearDown();
+        SetUp();
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/runtime/errors.h"
+#include "storage/job_files.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
@@ -103,34 +107,136 @@ TEST_F(JobSave, DictionaryTakesNewValuesIntoTheFirstFreeRecord) {
     dictionary.Close();
 }
 
-// The first free record of a dictionary damaged, by its stored form or by its page overwritten:
-// the save goes on and the new entry takes the next free record that reads whole.
+// A free record of a dictionary damaged, by its stored form or by its page overwritten: the save
+// goes on and each new entry takes a free record that reads whole, also where two entries of one
+// field go into the first free records and the second of them is the damaged one.
 TEST_F(JobSave, ADamagedDictionaryRecordIsPassedOver) {
     enum class Damage { Record, Page };
-    for (const Damage damage : {Damage::Record, Damage::Page}) {
-        SCOPED_TRACE(damage == Damage::Record ? "record" : "page");
-        for (int n = 1; n <= 6; ++n) {
+    struct Case {
+        Damage damage;
+        int recNo;
+        std::vector<std::string> places;
+    };
+    const Case cases[] = {{Damage::Record, 1, {"Radom"}},
+                          {Damage::Page, 1, {"Radom"}},
+                          {Damage::Record, 2, {"Radom", "Kielce"}},
+                          {Damage::Page, 2, {"Radom", "Kielce"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.damage == Damage::Record ? "record " : "page of record ") +
+                     std::to_string(c.recNo));
+        for (tables::TTable *table : jobTables) table->Open();
+        AppendJobsInOneWrite(session, jobTables, 6, [](int n) {
             JobRecord job = SampleJob(n);
             job[storage::kGenData2][2] = std::string(3000, 'd');  // a record a page
-            Save(job);
-        }
+            return job;
+        });
+        for (tables::TTable *table : jobTables) table->Close();
         tables::TTable &dictionary = *jobTables[storage::kGenData2];
-        dictionary.Open();
-        dictionary.Close();
-        if (damage == Damage::Record)
-            DamageRecord(dictionary, 1);
+        if (c.damage == Damage::Record)
+            DamageRecord(dictionary, c.recNo);
         else
-            ASSERT_GT(DamageRecordPage(dictionary, 1), 0);
-        const std::vector<int> lost = UnreadableRecords(dictionary, 6);
+            ASSERT_GT(DamageRecordPage(dictionary, c.recNo), 0);
+        std::vector<int> lost = UnreadableRecords(dictionary, 6);
+        if (c.damage == Damage::Record) lost.push_back(c.recNo);
         ASSERT_LT(lost.size(), 6u);
-        EXPECT_EQ(Save(SampleJob(7), {{storage::kPlaceField, "Radom"}}), 7);
+        std::vector<DictionaryEntry> entries;
+        for (const std::string &place : c.places) entries.push_back({storage::kPlaceField, place});
+        EXPECT_EQ(Save(SampleJob(7), entries), 7);
         dictionary.Open();
-        EXPECT_EQ(dictionary.RecordsWith(storage::kPlaceField, "Radom"),
-                  std::vector<int>{damage == Damage::Record ? 2 : lost.back() + 1});
+        std::set<int> taken;
+        for (const std::string &place : c.places) {
+            const std::vector<int> found = dictionary.RecordsWith(storage::kPlaceField, place);
+            ASSERT_EQ(found.size(), 1u) << place;
+            EXPECT_EQ(std::count(lost.begin(), lost.end(), found[0]), 0) << place;
+            taken.insert(found[0]);
+        }
+        EXPECT_EQ(taken.size(), c.places.size());
+        if (c.recNo == 1 && c.damage == Damage::Record) EXPECT_EQ(*taken.begin(), 2);
+        if (c.recNo == 1 && c.damage == Damage::Page) EXPECT_EQ(*taken.begin(), lost.back() + 1);
         dictionary.Close();
         TearDown();
         SetUp();
     }
 }
 
+// The free records of a dictionary that the tree of records no longer reaches (a page between its
+// root and the oldest records damaged) are passed over like damaged ones: a save with a person and
+// a place goes on.
+TEST_F(JobSave, AFreeDictionaryRecordThatCannotBeReachedIsPassedOver) {
+    storage::OpenJobFiles(jobTables);
+    tables::TTable &dictionary = *jobTables[storage::kGenData2];
+    dictionary.Open();
+    {
+        // Enough records of a page each for a tree with pages between its root and its leaves.
+        tables::TransactionScope transaction(session, {&dictionary});
+        for (int n = 1; n <= 700; ++n) {
+            dictionary.Append();
+            dictionary.Fields[2].SetAsString(std::string(3000, 'd'));
+            dictionary.Post();
+        }
+        transaction.Commit();
+    }
+    dictionary.Close();
+    ASSERT_NE(DamageInteriorRecordsPage(dictionary), 4);
+    const std::vector<DictionaryEntry> entries = {
+        {storage::kPersonField, "Nowak", storage::kPositionField, "kierownik"},
+        {storage::kPlaceField, "Radom"}};
+    EXPECT_EQ(Save(SampleJob(1), entries), 1);
+    dictionary.Open();
+    for (const DictionaryEntry &entry : entries) {
+        const std::vector<int> found = dictionary.RecordsWith(entry.field, entry.value);
+        ASSERT_EQ(found.size(), 1u) << entry.value;
+        dictionary.SetRecNo(found[0]);
+        EXPECT_EQ(dictionary.Fields[entry.field].AsString(), entry.value);
+    }
+    dictionary.Close();
+}
+
 }  // namespace
+
+// A page of zeros, which a lost or torn write leaves, is damage like any other: a save it stops names
+// the page and how many of the saved jobs can no longer be read, and leaves every file as it was.
+TEST_F(JobSave, APageOfZerosStopsTheSaveNamedAsADamagedPage) {
+    constexpr int kJobs = 30;
+    struct Case {
+        const char *what;
+        int table;
+        std::function<int(const tables::TTable &)> zero;
+    };
+    const Case cases[] = {
+        {"the newest leaf", storage::kWynikiD,
+         [](const tables::TTable &table) { return DamageNewestRecordsPage(table, '\0'); }},
+        {"the root of the records", storage::kGenData,
+         [](const tables::TTable &table) {
+             DamagePage(table, 4, '\0');
+             return 4;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (tables::TTable *table : jobTables) table->Open();
+        AppendJobsInOneWrite(session, jobTables, kJobs, SampleJob);
+        for (tables::TTable *table : jobTables) table->Close();
+        tables::TTable &table = *jobTables[static_cast<size_t>(c.table)];
+        const int page = c.zero(table);
+        ASSERT_GT(page, 0);
+        const size_t lost = UnreadableRecords(table, kJobs).size();
+        const std::string jobs = lost == 0
+                                     ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                                     : std::to_string(lost) + " z " + std::to_string(kJobs) +
+                                           " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                                           "zlecenia można nadal wczytać";
+        try {
+            Save(SampleJob(kJobs + 1));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()), table.Path() + ": zlecenia nie zapisano, bo strona " +
+                                                     std::to_string(page) +
+                                                     " pliku tabeli jest uszkodzona; " + jobs +
+                                                     ". Nic nie zostało zmienione. Przywróć plik " +
+                                                     table.Path() + " z kopii zapasowej.");
+        }
+        TearDown();
+        SetUp();
+    }
+}

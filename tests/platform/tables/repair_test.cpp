@@ -16,6 +16,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/tables/file_marks.h"
+#include "platform/tables/file_pages.h"
 #include "platform/tables/long_work.h"
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/unused_pages.h"
@@ -173,6 +174,47 @@ TEST_F(RepairTest, ARepairThatLeavesTheFileUnsoundAsksForItToBeRestored) {
             << error.what();
     }
     EXPECT_EQ(table.RecordCount(), 20);
+}
+
+// A post outside any save (a change of one table alone) that meets a damaged page of the free list
+// clears it and lands: the free pages hold nothing, and every write taking one would fail on it.
+TEST_F(RepairTest, APostMeetingADamagedFreePageClearsItAndLands) {
+    Write(20);
+    {
+        TSession session;
+        TTable child(session);
+        Open(session, child);
+        // Record 1 grows onto pages of its own and shrinks back: those pages go to the free list.
+        for (const size_t size : {size_t{9000}, size_t{300}}) {
+            child.SetRecNo(1);
+            child.Edit();
+            child.Fields[3].SetAsString(std::string(size, 'g'));
+            child.Post();
+        }
+    }
+    uint32_t trunk = 0;
+    {
+        tables::Connection link(File(), "Child.db", FileKey(), false);
+        const tables::FilePages pages(link, "Child.db", FileKey());
+        const auto first = pages.Read(1);
+        ASSERT_TRUE(first);
+        trunk = (uint32_t{(*first)[32]} << 24) | (uint32_t{(*first)[33]} << 16) |
+                (uint32_t{(*first)[34]} << 8) | (*first)[35];
+        ASSERT_GT(trunk, 0u);
+    }
+    Overwrite(static_cast<int>(trunk));
+    TSession session;
+    TTable child(session);
+    Open(session, child);
+    child.Append();
+    SetFields(child, 21);
+    child.Fields[3].SetAsString(std::string(9000, 'n'));  // onto new pages, taken from the free list
+    ASSERT_NO_THROW(child.Post());
+    EXPECT_EQ(child.RecordCount(), 21);
+    child.SetRecNo(21);
+    EXPECT_EQ(child.Fields[3].AsString(), std::string(9000, 'n'));
+    EXPECT_TRUE(child.Damage().pages.empty());
+    EXPECT_EQ(Check(FileKey()), kSound);
 }
 
 // A process killed at moments drawn from a seed while it repairs an index and then appends:
