@@ -1,12 +1,55 @@
 // The length limit of the texts the documents' QR codes carry: the identity code of the tariff
 // annex holds fourteen of them, and at this length each code still fits its place on the page and
 // reads at a scanner's resolution.
+#include <algorithm>
+
 #include "app/form1.h"
+#include "printing/window/code_fields.h"
+
+namespace printing {
+
+std::vector<TEdit *> CodeFields(TForm1 &w) {
+    return {w.Edit7,  w.Edit10, w.Edit15, w.Edit20,  w.Edit21,  w.Edit22,
+            w.Edit23, w.Edit35, w.Edit38, w.Edit102, w.Edit110, w.Edit486};
+}
+
+bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices) {
+    // The fields each chosen document's code carries: annex B's results pages six of them, the
+    // change annex two, the tariff annex's identity code (printed with the codes ticked, outside the
+    // change procedure) every one.
+    std::vector<TEdit *> carried;
+    if (choices.annexB)
+        carried = choices.changeProcedureOn
+                      ? std::vector<TEdit *>{w.Edit21, w.Edit35}
+                      : std::vector<TEdit *>{w.Edit21, w.Edit35, w.Edit102, w.Edit7, w.Edit10, w.Edit15};
+    if (choices.tariffAnnex && choices.meterFamily != 0 && !choices.changeProcedureOn &&
+        w.Panel283->Color() == clBlack)
+        carried = CodeFields(w);
+    QStringList tooLong;
+    for (TEdit *edit : CodeFields(w)) {
+        if (std::find(carried.begin(), carried.end(), edit) == carried.end()) continue;
+        if (edit->Text().size() <= TForm1::kCodeFieldLength) continue;
+        tooLong += QStringLiteral("„%1” (znaków: %2)")
+                       .arg(edit->FieldName.isEmpty() ? edit->Name() : edit->FieldName)
+                       .arg(edit->Text().size());
+    }
+    if (tooLong.isEmpty()) return true;
+    const QString question =
+        QStringLiteral(
+            "Kody QR dokumentów mieszczą najwyżej %1 znaków każdego pola, a dłuższe są: %2. "
+            "Kod niosący takie pole może nie zostać wydrukowany w całości. "
+            "Drukować mimo to? (Nie: wróć i skróć pole.)")
+            .arg(TForm1::kCodeFieldLength)
+            .arg(tooLong.join(", "));
+    return Application->MessageBox(question, QStringLiteral("Drukowanie"), MB_YESNO | MB_ICONWARNING) ==
+           IDYES;
+}
+
+}  // namespace printing
 
 void TForm1::LimitCodeFields() {
     const QString hint = QStringLiteral("Najwyżej %1 znaków: tyle mieszczą kody QR dokumentów.").arg(kCodeFieldLength);
-    for (TEdit *edit : {Edit7, Edit10, Edit15, Edit20, Edit21, Edit22, Edit23, Edit35, Edit38, Edit102, Edit110,
-                        Edit486}) {
+    for (TEdit *edit : printing::CodeFields(*this)) {
         edit->SetMaxLength(kCodeFieldLength);
         edit->SetHint(hint);
     }

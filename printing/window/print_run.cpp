@@ -8,6 +8,7 @@
 #include "printing/print_job.h"
 #include "printing/print_report.h"
 #include "printing/print_run_plan.h"
+#include "printing/window/code_fields.h"
 #include "printing/window/page_operations.h"
 #include "printing/window/replaced_files.h"
 
@@ -119,6 +120,7 @@ void TForm1::Drukuj() {
     choices.changeProcedureOn = IsWhite(Panel342);
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
+    if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
 
     // A job a printer does not take, or a file not written, is reported with the documents not
     // printed, which the officer may then send elsewhere, the dialog standing on a PDF file.

@@ -137,6 +137,45 @@ TEST_F(PrintRunTest, FailedRunRestoresTheScreensAndFreesThePrinter) {
     EXPECT_TRUE(w.Panel239->Visible());
 }
 
+// A record saved by an earlier build, or loaded, may hold code texts longer than the fields now
+// take; the tariff annex's identity code cannot carry them whole. Before the print dialog, the box
+// names each such field carried by a chosen document's code; "Nie" prints nothing, "Tak" prints.
+TEST_F(PrintRunTest, CodeFieldTooLongForItsCodeIsNamedBeforePrinting) {
+    TForm1 &w = *window;
+    w.MeterFamily = 1;
+    w.Panel250->SetColor(clBlack);  // the tariff annex
+    w.Panel283->SetColor(clBlack);  // with its codes
+    w.Edit38->SetText(QString(75, 'M'));
+    w.Edit21->SetText(QString(60, '1'));
+    QStringList told;
+    for (const int answer : {IDNO, IDYES}) {
+        Application->ModalBoxResponder = [&told, answer](const TModalBox &box) {
+            told += box.text;
+            return answer;
+        };
+        w.Drukuj();
+    }
+    Application->ModalBoxResponder = nullptr;
+    ASSERT_EQ(told.size(), 2);
+    ASSERT_FALSE(w.Edit38->FieldName.isEmpty());
+    EXPECT_TRUE(told[0].contains("„" + w.Edit38->FieldName + "” (znaków: 75)")) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("„" + w.Edit21->FieldName + "”")) << told[0].toStdString();
+    EXPECT_TRUE(std::regex_search(Info(pdf), std::regex("Pages: +1\n")));
+
+    // Annex B's code does not carry the make: its print asks nothing.
+    told.clear();
+    pdf = dir.filePath("annex-b.pdf");
+    w.Panel250->SetColor(clWhite);
+    w.Panel246->SetColor(clBlack);
+    Application->ModalBoxResponder = [&told](const TModalBox &box) {
+        told += box.text;
+        return IDNO;
+    };
+    w.Drukuj();
+    Application->ModalBoxResponder = nullptr;
+    EXPECT_TRUE(told.isEmpty()) << told.join("\n").toStdString();
+}
+
 TEST_F(PrintRunTest, FailureInsideAJobAbortsItAndRemovesItsFile) {
     ASSERT_TRUE(TPrintDialog().Execute());
     TPrinter &printer = *Printer();
