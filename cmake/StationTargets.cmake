@@ -34,8 +34,7 @@ endif()
 # station_library(<name> [STATIC|SHARED] [WINDOW] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A folder's library; its folder's parent is on the include path, so headers are included as
 # "qrpayload/cipher.h" or "platform/gui/controls.h". The files of a WINDOW library are operations of
-# the main window: most of their compile goes to reading the window's declaration (every component
-# of the form), which the library reads once, precompiled.
+# the main window, which no fuzzer reaches.
 function(station_library name)
   cmake_parse_arguments(A "SHARED;MODULE;WINDOW" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(A_SHARED)
@@ -48,9 +47,7 @@ function(station_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${STATION_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  if(A_WINDOW)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/app/form1.h)
-  else()
+  if(NOT A_WINDOW)
     target_compile_options(${name} PRIVATE ${STATION_FUZZ_COVERAGE})
   endif()
 endfunction()

@@ -20,9 +20,7 @@ deps_ended=$SECONDS
 # paths from a build folder beside it), so it finds them there, all but the few test files given
 # paths into their own build folder, and mostly links and tests. Depend mode hashes the command line
 # and the headers the compiler listed, without running the preprocessor again on a miss.
-# The window libraries' precompiled header is cached too (its macros and the time macros aside).
-export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 \
-  CCACHE_SLOPPINESS=pch_defines,time_macros
+export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 
 # Configures, builds and tests one stage; its arguments are the configure options.
 stage() {
