@@ -5,12 +5,13 @@
 // can still be loaded. Then each file cut short (inside a page, by a page) and grown (by bytes, by
 // a page): the start goes on, whole jobs load, and a save into a cut file is refused. A page as it
 // was before the newest save (a write the disk lost) loses that job alone, whose number no later
-// save takes. The suite takes one page of each kind (the file's head, the root of its records, a
-// leaf, an overflow page, an index page, a free page) of three files, the lengths of one and the
-// older newest leaf of another in a folder of 300 jobs, and the first page between the root and
-// the leaves of two files in one deep enough for such pages;
-// STATION_DAMAGE_SWEEP=all takes every page and length of every file in both and prints a table of
-// what each kind of page and each length did (scripts/damage_sweep.sh).
+// save takes. Two heads damaged in two files stop the start with one message naming both. The
+// suite takes one page of each kind (the file's head, the root of its records, a leaf, an overflow
+// page, an index page, a free page) of three files, the lengths of one, the older newest leaf of
+// another and the heads of one pair of files in a folder of 300 jobs, and the first page between
+// the root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
+// takes every page, length and pair of every file in both and prints a table of what each kind of
+// page and each length did (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -441,6 +442,51 @@ protected:
         }
     }
 
+    // The heads of two files damaged at once (page `page` of each, with other bytes): the start is
+    // refused by one message that names both files, the damaged page of each, and both paths, with
+    // every file as it was. Every pair of the ten files in the whole sweep, else the one pair `ciPair`.
+    void SweepHeadPairs(std::pair<int, int> ciPair, uint32_t page) {
+        std::printf("jobs | files | head page | start refused naming both\n");
+        for (int first = 0; first < storage::kJobTableCount; ++first)
+            for (int second = first + 1; second < storage::kJobTableCount; ++second) {
+                if (WholeSweep() ? !SweptFile(storage::TableFileOf(first + 1).file) ||
+                                       !SweptFile(storage::TableFileOf(second + 1).file)
+                                 : std::make_pair(first, second) != ciPair)
+                    continue;
+                const fs::path paths[] = {folder / storage::TableFileOf(first + 1).file,
+                                          folder / storage::TableFileOf(second + 1).file};
+                SCOPED_TRACE(paths[0].filename().string() + " + " + paths[1].filename().string());
+                Restore();
+                for (const int t : {first, second}) {
+                    std::string bytes = intact[t];
+                    std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize,
+                                'Z');
+                    Replace(folder / storage::TableFileOf(t + 1).file, bytes);
+                }
+                const std::map<int, std::string> before = Contents();
+                bool both = false;
+                Start start(folder);
+                try {
+                    storage::OpenJobFiles(start.tables);
+                    ADD_FAILURE() << "the start went on";
+                } catch (const EDatabaseError &error) {
+                    const std::string message = error.what();
+                    both = message.find("Pliki: " + paths[0].string() + ", " + paths[1].string() + ".") !=
+                           std::string::npos;
+                    for (const fs::path &path : paths)
+                        both = both && message.find(path.string() + ": początek pliku tabeli (strona " +
+                                                    std::to_string(page) + ")") != std::string::npos;
+                    EXPECT_TRUE(both) << message;
+                    EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
+                }
+                EXPECT_TRUE(Contents() == before) << "nothing was changed";
+                std::printf("%d jobs | %s + %s | %u | %s\n", jobs, paths[0].filename().c_str(),
+                            paths[1].filename().c_str(), page, both ? "yes" : "no");
+                std::fflush(stdout);
+                if (HasFailure() && !WholeSweep()) return;
+            }
+    }
+
     // One page of a file as it was before the newest save (a write the disk lost): every page that
     // save changed in turn in the whole sweep, else the last leaf it changed in the files `ciFiles`
     // names. The start goes on (or, for a head page, is refused naming the file), the jobs before
@@ -551,6 +597,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     SweepLengths({storage::kWynikiD});
     SweepPairs({storage::kWynikiD});
     SweepOlderPages({storage::kGenData});
+    SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
