@@ -93,14 +93,16 @@ bool NumbersIndexToMake(Connection &connection, const std::string &name) {
     return !HasNumbersIndex(connection, name) && !HasMark(connection, name, FileMark::NoNumbersIndex);
 }
 
-bool HasNumbersIndex(Connection &connection, const std::string &name) {
-    Statement index = connection.Prepare(
-        "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = '" + std::string(kNumbersIndex) + "'", name);
+bool HasNumbersIndex(Connection &connection, const std::string &name, const std::string &schema) {
+    Statement index =
+        connection.Prepare("SELECT 1 FROM " + schema + ".sqlite_master WHERE type = 'index' AND name = '" +
+                               std::string(kNumbersIndex) + "'",
+                           name);
     return connection.Step(index, name);
 }
 
-std::string NumbersQuery() {
-    return "SELECT max(id) FROM records INDEXED BY " + std::string(kNumbersIndex);
+std::string NumbersQuery(const std::string &schema) {
+    return "SELECT max(id) FROM " + schema + ".records INDEXED BY " + std::string(kNumbersIndex);
 }
 
 bool RebuildIndexes(const std::string &path, const std::string &name, const TableKey &key) {

@@ -15,8 +15,8 @@ namespace tables {
 
 // The file's index of its record numbers: the records table keys its records by number, and this
 // second tree of the same numbers still gives the highest one when the page of the newest records
-// cannot be read.
-bool HasNumbersIndex(Connection &connection, const std::string &name);
+// cannot be read. `schema` names the file among those the connection has attached.
+bool HasNumbersIndex(Connection &connection, const std::string &name, const std::string &schema = "main");
 // Whether the file lacks that index and has not been found unable to have it.
 bool NumbersIndexToMake(Connection &connection, const std::string &name);
 // Makes that index from every record of the file, in a write of its own (seconds for a large file:
@@ -25,7 +25,7 @@ bool NumbersIndexToMake(Connection &connection, const std::string &name);
 // (the file is busy with another read or write): to be tried again.
 bool AddNumbersIndex(Connection &connection, const std::string &name);
 // The highest record number, read from that index only.
-std::string NumbersQuery();
+std::string NumbersQuery(const std::string &schema = "main");
 
 // The key column of field `field` ("k41").
 std::string KeyColumn(int field);

@@ -159,8 +159,8 @@ Statement &TTable::Prepared(Statement &statement, const char *head, const std::s
 }
 
 void TTable::ResetStatements() {
-    for (Statement *statement :
-         {&statements_.rows, &statements_.count, &statements_.read, &statements_.insert, &statements_.update})
+    for (Statement *statement : {&statements_.rows, &statements_.count, &statements_.numbers,
+                                 &statements_.read, &statements_.insert, &statements_.update})
         statement->Reset();
     for (auto &[key, statement] : statements_.lookups) statement.Reset();
     scanAt_ = 0;
@@ -172,6 +172,7 @@ int TTable::QueryCount() {
         Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", kByNumber), tableName_);
         count = sqlite3_column_int(statements_.count.get(), 0);
         statements_.count.Reset();
+        count = std::max(count, IndexedCount());
     } catch (const EDamagedPage &) {
         statements_.count.Reset();
         // A read can start afresh only outside a write: inside one the damage ends the write.
@@ -201,6 +202,28 @@ int TTable::CountFromNumbers() {
     throw EDatabaseError(tableName_ + ": strony nad rekordami tabeli są uszkodzone, a żadna cała strona nie zawiera "
                                       "rekordu, więc żadnego rekordu nie można odczytać. Nic nie zostało zmienione. "
                                       "Plik: " + path_ + ". Przywróć go z kopii zapasowej.");
+}
+
+// The highest number in the file's index of record numbers, 0 without one. A number it holds
+// beyond the tree of records is a record written with a page the disk then lost (an older copy of
+// the page came back): it stays counted, reads as damaged, and its number goes to no other job.
+int TTable::IndexedCount() {
+    try {
+        if (!statements_.numbers) {
+            if (!HasNumbersIndex(Link(), tableName_, schema_)) return 0;
+            statements_.numbers = Link().Prepare(NumbersQuery(schema_), tableName_);
+        }
+        Link().Step(statements_.numbers, tableName_);
+        const int count = sqlite3_column_int(statements_.numbers.get(), 0);
+        statements_.numbers.Reset();
+        return count;
+    } catch (const EDamagedPage &) {
+        // A damaged page of the index leaves the count to the tree of records.
+        statements_.numbers.Reset();
+        if (inTransaction_) throw;
+        EndRead();
+        return 0;
+    }
 }
 
 // The record count; a held read sees no other writer, so it asks the file once.
@@ -236,7 +259,12 @@ bool TTable::StepTo(int recNo) {
     }
     if (!found) {
         ReleaseScan();
-        return false;
+        // Records are numbered without gaps: one the count reaches that the tree of records lacks
+        // was lost with a page the disk did not keep.
+        if (recNo > Count()) return false;
+        recNo_ = recNo;
+        damaged_ = true;
+        return true;
     }
     recNo_ = recNo;
     view_.Reset(static_cast<const uint8_t *>(sqlite3_column_blob(statements_.rows.get(), 1)),

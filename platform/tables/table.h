@@ -190,6 +190,7 @@ private:
     void ResetStatements();
     int QueryCount();
     int CountFromNumbers();
+    int IndexedCount();
     bool ConnectionFailed();
     std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
     std::vector<int> LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit);

@@ -25,6 +25,7 @@ namespace tables {
 struct TableStatements {
     Statement rows;   // records from a number on, stepped for Next
     Statement count;  // the highest record number
+    Statement numbers;  // the highest number in the index of record numbers
     Statement read;   // one record, for Post of an Edit
     Statement insert;
     Statement update;

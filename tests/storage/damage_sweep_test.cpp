@@ -3,12 +3,15 @@
 // list, a search for the newest job, a load of every job whose own pages are whole, and a save, or
 // the save's refusal with every file as it was, naming the damaged page and whether the file's jobs
 // can still be loaded. Then each file cut short (inside a page, by a page) and grown (by bytes, by
-// a page): the start goes on, whole jobs load, and a save into a cut file is refused. The suite
-// takes one page of each kind (the file's head, the root of its records, a leaf, an overflow page,
-// an index page, a free page) of three files and the lengths of one in a folder of 300 jobs, and
-// the first page between the root and the leaves of two files in one deep enough for such pages;
-// STATION_DAMAGE_SWEEP=all takes every page and length of every file in both and prints a table of
-// what each kind of page and each length did (scripts/damage_sweep.sh).
+// a page): the start goes on, whole jobs load, and a save into a cut file is refused. A page as it
+// was before the newest save (a write the disk lost) loses that job alone, whose number no later
+// save takes. Two heads damaged in two files stop the start with one message naming both. The
+// suite takes one page of each kind (the file's head, the root of its records, a leaf, an overflow
+// page, an index page, a free page) of three files, the lengths of one, the older newest leaf of
+// another and the heads of one pair of files in a folder of 300 jobs, and the first page between
+// the root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
+// takes every page, length and pair of every file in both and prints a table of what each kind of
+// page and each length did (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -439,6 +442,140 @@ protected:
         }
     }
 
+    // The heads of two files damaged at once (page `page` of each, with other bytes): the start is
+    // refused by one message that names both files, the damaged page of each, and both paths, with
+    // every file as it was. Every pair of the ten files in the whole sweep, else the one pair `ciPair`.
+    void SweepHeadPairs(std::pair<int, int> ciPair, uint32_t page) {
+        std::printf("jobs | files | head page | start refused naming both\n");
+        for (int first = 0; first < storage::kJobTableCount; ++first)
+            for (int second = first + 1; second < storage::kJobTableCount; ++second) {
+                if (WholeSweep() ? !SweptFile(storage::TableFileOf(first + 1).file) ||
+                                       !SweptFile(storage::TableFileOf(second + 1).file)
+                                 : std::make_pair(first, second) != ciPair)
+                    continue;
+                const fs::path paths[] = {folder / storage::TableFileOf(first + 1).file,
+                                          folder / storage::TableFileOf(second + 1).file};
+                SCOPED_TRACE(paths[0].filename().string() + " + " + paths[1].filename().string());
+                Restore();
+                for (const int t : {first, second}) {
+                    std::string bytes = intact[t];
+                    std::fill_n(bytes.begin() + (page - 1) * tables::kFilePageSize, tables::kFilePageSize,
+                                'Z');
+                    Replace(folder / storage::TableFileOf(t + 1).file, bytes);
+                }
+                const std::map<int, std::string> before = Contents();
+                bool both = false;
+                Start start(folder);
+                try {
+                    storage::OpenJobFiles(start.tables);
+                    ADD_FAILURE() << "the start went on";
+                } catch (const EDatabaseError &error) {
+                    const std::string message = error.what();
+                    both = message.find("Pliki: " + paths[0].string() + ", " + paths[1].string() + ".") !=
+                           std::string::npos;
+                    for (const fs::path &path : paths)
+                        both = both && message.find(path.string() + ": początek pliku tabeli (strona " +
+                                                    std::to_string(page) + ")") != std::string::npos;
+                    EXPECT_TRUE(both) << message;
+                    EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
+                }
+                EXPECT_TRUE(Contents() == before) << "nothing was changed";
+                std::printf("%d jobs | %s + %s | %u | %s\n", jobs, paths[0].filename().c_str(),
+                            paths[1].filename().c_str(), page, both ? "yes" : "no");
+                std::fflush(stdout);
+                if (HasFailure() && !WholeSweep()) return;
+            }
+    }
+
+    // One page of a file as it was before the newest save (a write the disk lost): every page that
+    // save changed in turn in the whole sweep, else the last leaf it changed in the files `ciFiles`
+    // names. The start goes on (or, for a head page, is refused naming the file), the jobs before
+    // load as saved, and a save after it never gives the newest job's number again: it takes the
+    // next one, or is refused with every file as it was. Prints what the newest job and the save did.
+    void SweepOlderPages(const std::set<int> &ciFiles) {
+        Restore();
+        storage::JobRecord newest;
+        {
+            Start start(folder);
+            storage::OpenJobFiles(start.tables);
+            ASSERT_EQ(storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}), jobs + 1);
+            newest = storage::ReadJob(start.tables, jobs + 1).Values();
+            for (tables::TTable *table : start.tables) table->Close();
+        }
+        const std::map<int, std::string> saved = Contents();
+        std::printf("jobs | file | older page | newest job | next save\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            const std::string &now = saved.at(t), &old = intact[t];
+            std::vector<uint32_t> changed;
+            for (uint32_t page = 1; page * size_t{tables::kFilePageSize} <= std::min(now.size(), old.size());
+                 ++page)
+                if (now.compare((page - 1) * tables::kFilePageSize, tables::kFilePageSize, old,
+                                (page - 1) * tables::kFilePageSize, tables::kFilePageSize) != 0 &&
+                    (WholeSweep() || maps[t].kinds[page - 1] == Kind::Leaf))
+                    changed.push_back(page);
+            if (!WholeSweep() && !changed.empty()) changed.erase(changed.begin(), changed.end() - 1);
+            EXPECT_FALSE(changed.empty()) << name;
+            for (const uint32_t page : changed) {
+                SCOPED_TRACE(name + " older page " + std::to_string(page));
+                for (const auto &[other, bytes] : saved)
+                    Replace(folder / storage::TableFileOf(other + 1).file, bytes);
+                std::string bytes = now;
+                bytes.replace((page - 1) * tables::kFilePageSize, tables::kFilePageSize, old,
+                              (page - 1) * tables::kFilePageSize, tables::kFilePageSize);
+                Replace(path, bytes);
+                const std::map<int, std::string> before = Contents();
+                Start start(folder);
+                try {
+                    storage::OpenJobFiles(start.tables);
+                } catch (const EDatabaseError &error) {
+                    EXPECT_EQ(maps[t].kinds[page - 1], Kind::Head) << error.what();
+                    EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
+                        << error.what();
+                    EXPECT_TRUE(Contents() == before) << "nothing was changed";
+                    std::printf("%d jobs | %s | %u | start refused | -\n", jobs, name.c_str(), page);
+                    continue;
+                }
+                for (int n = 1; n <= jobs; n += WholeSweep() ? 25 : 1) {
+                    try {
+                        EXPECT_EQ(storage::ReadJob(start.tables, n).Values(),
+                                  expected[static_cast<size_t>(n - 1)])
+                            << "job " << n;
+                    } catch (const EDatabaseError &error) {
+                        ADD_FAILURE() << "job " << n << ": " << error.what();
+                    }
+                }
+                std::string newestJob = "as saved";
+                try {
+                    if (storage::ReadJob(start.tables, jobs + 1).Values() != newest) newestJob = "changed";
+                } catch (const EDatabaseError &error) {
+                    newestJob = error.what();
+                }
+                for (tables::TTable *table : start.tables) table->Close();
+                const std::map<int, std::string> beforeSave = Contents();
+                std::string next;
+                try {
+                    const int number = storage::SaveJob(start.session, start.tables, SampleJob(jobs + 2), {});
+                    EXPECT_EQ(number, jobs + 2) << "the lost job's number given again";
+                    next = "job " + std::to_string(number);
+                } catch (const EDatabaseError &error) {
+                    EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
+                        << error.what();
+                    EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
+                    next = std::string("refused: ") + error.what();
+                }
+                for (tables::TTable *table : start.tables) table->Close();
+                std::printf("%d jobs | %s | %u (%s) | %s | %s\n", jobs, name.c_str(), page,
+                            kKindNames[static_cast<int>(maps[t].kinds[page - 1])], newestJob.c_str(),
+                            next.c_str());
+                std::fflush(stdout);
+                if (HasFailure() && !WholeSweep()) return;
+            }
+        }
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -459,6 +596,8 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
     SweepPairs({storage::kWynikiD});
+    SweepOlderPages({storage::kGenData});
+    SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
