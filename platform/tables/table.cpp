@@ -223,6 +223,12 @@ int TTable::IndexedCount() {
         if (inTransaction_) throw;
         EndRead();
         return 0;
+    } catch (const EDatabaseError &) {
+        // The index went since the statement was made (dropped, or not yet made again): the count is
+        // the tree's until the index is back; any other failure is the file's and is raised.
+        statements_.numbers = Statement();
+        if (HasNumbersIndex(Link(), tableName_, schema_)) throw;
+        return 0;
     }
 }
 
