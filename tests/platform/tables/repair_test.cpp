@@ -287,6 +287,9 @@ TEST_F(RepairTest, AKillDuringARepairLosesNothingAndLeavesASoundFile) {
         }
         close(acks[0]);
         inRepair += !repaired;
+        // A repair that ended before the kill took less than its delay: the later kills are drawn
+        // within that, so a first repair slowed by a busy machine does not send them all past the end.
+        if (repaired && attempt > 0) repairTime = std::min(repairTime, delay);
 
         TSession session;
         TTable table(session);
