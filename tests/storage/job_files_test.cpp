@@ -36,6 +36,21 @@ protected:
         return names;
     }
     std::string File(int table) const { return (folder / storage::TableFileOf(table + 1).file).string(); }
+    // The ten job tables of the folder in a session of their own, as the next start makes them.
+    struct FreshTables {
+        explicit FreshTables(const JobFiles &files) {
+            for (int t = 0; t < storage::kJobTableCount; ++t) {
+                session.AddPassword(storage::TableFileOf(t + 1).password);
+                made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
+                made[static_cast<size_t>(t)]->SetTableName(files.File(t));
+                made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+                start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
+            }
+        }
+        tables::TSession session;
+        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
+        storage::JobTables start{};
+    };
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
         t.Open();
@@ -330,16 +345,8 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
         const std::string before = contents();
-        tables::TSession fresh;
-        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
-        storage::JobTables start{};
-        for (int t = 0; t < storage::kJobTableCount; ++t) {
-            fresh.AddPassword(storage::TableFileOf(t + 1).password);
-            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(fresh);
-            made[static_cast<size_t>(t)]->SetTableName(File(t));
-            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
-            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
-        }
+        FreshTables opened(*this);
+        storage::JobTables &start = opened.start;
         try {
             storage::OpenJobFiles(start);
             ADD_FAILURE() << "the start went on";
@@ -392,16 +399,9 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
             std::ofstream(path, std::ios::binary | std::ios::app)
                 << std::string(static_cast<size_t>(change), 'z');
         const auto wholePages = static_cast<uint32_t>(std::min(size, size + change) / 4096);
-        tables::TSession fresh;
-        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
-        storage::JobTables start{};
-        for (int t = 0; t < storage::kJobTableCount; ++t) {
-            fresh.AddPassword(storage::TableFileOf(t + 1).password);
-            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(fresh);
-            made[static_cast<size_t>(t)]->SetTableName(File(t));
-            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
-            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
-        }
+        FreshTables opened(*this);
+        tables::TSession &fresh = opened.session;
+        storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
         int lost = 0;
         for (int n = 1; n <= kJobs; ++n) {
