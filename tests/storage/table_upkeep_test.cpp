@@ -109,16 +109,15 @@ TEST_F(TableUpkeep, TheUpkeepWaitsForAReadAnotherProgramHoldsWithoutReadingTheFi
     for (tables::TTable *table : jobTables) table->Close();
 }
 
-// A save asks the upkeep to stop and waits for it: it ends once the file it is making is done, and
-// the files after that one are left for the next start.
-TEST_F(TableUpkeep, AStopEndsTheUpkeepAfterTheFileInTheMaking) {
+// A save asks the upkeep to stop and waits for it: the stop ends the upkeep even while a file it
+// still has to make is held, nothing is written after the stop, and the next start makes the rest.
+TEST_F(TableUpkeep, AStopEndsTheUpkeepAndTheNextStartMakesWhatIsLeft) {
     storage::OpenJobFiles(jobTables);
     for (tables::TTable *table : jobTables) table->Open();
     AppendJobsInOneWrite(session, jobTables, 300, SampleJob);
     for (tables::TTable *table : jobTables) {
         Link(*table).Exec("DROP INDEX records_n", table->TableName());
     }
-    // The files that have the index; their connections end before the upkeep is stopped.
     const auto made = [&] {
         int count = 0;
         for (const tables::TTable *table : jobTables) {
@@ -127,11 +126,27 @@ TEST_F(TableUpkeep, AStopEndsTheUpkeepAfterTheFileInTheMaking) {
         }
         return count;
     };
+    const int files = static_cast<int>(jobTables.size());
+    const tables::TTable &held = *jobTables.back();
+    tables::Connection reader = Link(held);
+    reader.Exec("BEGIN", held.TableName());
+    tables::Statement read = reader.Prepare("SELECT count(*) FROM records", held.TableName());
+    ASSERT_TRUE(reader.Step(read, held.TableName()));
+
     ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [] {}));
-    int before = 0;
-    while ((before = made()) == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (made() < files - 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     storage::EndTableUpkeep();
-    EXPECT_LE(made(), before + 1) << "the files made when the stop was asked, and the one in the making";
+    EXPECT_FALSE(storage::TableUpkeepRunning());
+
+    read = tables::Statement();
+    reader.Exec("COMMIT", held.TableName());
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // two of the upkeep's tries
+    EXPECT_EQ(made(), files - 1) << "the held file is left for the next start";
+
+    std::atomic<bool> done = false;
+    ASSERT_TRUE(storage::StartTableUpkeep(jobTables, [&] { done = true; }));
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(made(), files);
     for (tables::TTable *table : jobTables) table->Close();
 }
 
