@@ -3,14 +3,9 @@
 // and the tariffs of its pages. Another meter's job, and a run that begins a new job, keep no tariffs:
 // the pages the run sends come after its first message.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "evaluation/fresh_job.h"
 #include "platform/runtime/datetime.h"
-
-namespace {
-
-const QString kNone = QStringLiteral("---");
-
-}  // namespace
 
 void TForm1::RestoreFreshJobState(bool keepTariffs) {
     if (!freshJob_) return;

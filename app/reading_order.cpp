@@ -7,18 +7,18 @@ namespace shell {
 
 namespace {
 
-constexpr size_t kNone = SIZE_MAX;
+constexpr size_t kNoItem = SIZE_MAX;
 
-// The item nearest to the left of field i on its row (its middle within the field's height), or kNone.
+// The item nearest to the left of field i on its row (its middle within the field's height), or kNoItem.
 size_t LeftNeighbour(const std::vector<PlacedItem> &items, size_t i) {
     const QRect &field = items[i].rect;
-    size_t nearest = kNone;
+    size_t nearest = kNoItem;
     for (size_t j = 0; j < items.size(); ++j) {
         const QRect &other = items[j].rect;
         const int middle = other.top() + other.height() / 2;
         if (j == i || items[j].parent != items[i].parent || other.left() >= field.left()) continue;
         if (other.right() > field.left() + 2 || middle < field.top() || middle > field.bottom()) continue;
-        if (nearest == kNone || other.right() > items[nearest].rect.right()) nearest = j;
+        if (nearest == kNoItem || other.right() > items[nearest].rect.right()) nearest = j;
     }
     return nearest;
 }
@@ -31,7 +31,7 @@ std::vector<size_t> ReadingOrder(const std::vector<PlacedItem> &items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].field) continue;
         const size_t left = LeftNeighbour(items, i);
-        if (left != kNone && items[left].field)
+        if (left != kNoItem && items[left].field)
             followers[left].push_back(i);
         else
             heads.push_back(i);
@@ -56,8 +56,8 @@ std::vector<size_t> ReadingOrder(const std::vector<PlacedItem> &items) {
     std::vector<std::vector<size_t>> columns;
     for (size_t k = 0; k < heads.size(); ++k) {
         const size_t h = heads[k];
-        const size_t above = k > 0 ? heads[k - 1] : kNone;
-        const bool joins = above != kNone && items[above].parent == items[h].parent &&
+        const size_t above = k > 0 ? heads[k - 1] : kNoItem;
+        const bool joins = above != kNoItem && items[above].parent == items[h].parent &&
                            rect(above).left() == rect(h).left() &&
                            rect(h).top() - rect(above).bottom() <= rect(above).height() && !crosses(h);
         if (!joins) columns.emplace_back();

@@ -4,10 +4,9 @@
 #include <span>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 // Loads the file into the memo; false when it cannot be read.
 bool LoadInto(TMemo *memo, const QString &fileName) {

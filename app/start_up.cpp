@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "app/version.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 void PlacePage(TPanel *page, int left, int top) {
     page->SetLeft(left);

@@ -47,6 +47,9 @@ function(station_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${STATION_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  # A library's files compile eight at a time as one unit, as the test programs' do: the headers
+  # they share (the window's declaration, Qt, the table engine) are read once a unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(NOT A_WINDOW)
     target_compile_options(${name} PRIVATE ${STATION_FUZZ_COVERAGE})
   endif()

@@ -5,6 +5,7 @@
 
 #include "evaluation/derived_params.h"
 #include "platform/runtime/numbers.h"
+#include "printing/page_units.h"
 
 namespace printing {
 
@@ -12,7 +13,6 @@ using namespace evaluation;
 
 namespace {
 
-constexpr double kRight = 29.2;
 constexpr double kTableTop = 11.0;
 
 // The geometry that differs between the two families' tariff tables.
@@ -58,17 +58,17 @@ private:
         DrawAnnexTitle(page_, job_, pages, pageNumber);
         page_.VRule(21.1, 1.2, 2.1);
         page_.VRule(24.8, 1.2, 2.1);
-        page_.HRule(2.1, 9.2, kRight);
+        page_.HRule(2.1, 9.2, kLandscapeRight);
         page_.Regular(9.3, 2.2, "ZGŁASZAJĄCY:");
         page_.Regular(18.3, 2.2, "UWAGI:");
         // The remarks end at the frame, the applicant at the rule before the remarks.
-        page_.Fitted(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, kRight, job_.MemoLine("Memo1", 0),
+        page_.Fitted(page_.After(18.3, "UWAGI:", own_ ? 19.3 : 19.6), 2.2, kLandscapeRight, job_.MemoLine("Memo1", 0),
                      false);
-        page_.Fitted(19.6, 2.6, kRight, job_.MemoLine("Memo1", 1), false);
-        page_.Fitted(19.6, 3.0, kRight, job_.MemoLine("Memo1", 2), false);
+        page_.Fitted(19.6, 2.6, kLandscapeRight, job_.MemoLine("Memo1", 1), false);
+        page_.Fitted(19.6, 3.0, kLandscapeRight, job_.MemoLine("Memo1", 2), false);
         page_.Fitted(9.3, 2.6, 18.2, job_.MemoLine("Memo5", 0), false);
         page_.Fitted(9.3, 3.0, 18.2, job_.MemoLine("Memo5", 1), false);
-        page_.HRule(3.4, 9.2, kRight);
+        page_.HRule(3.4, 9.2, kLandscapeRight);
         page_.Regular(9.3, 3.5, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(14.6, 3.5, "Stanowisko służbowe");
         page_.Fitted(9.3, 3.9, 14.6, job_.Text("Edit10"), true);
@@ -95,7 +95,7 @@ private:
                      job_.MemoLine("Memo5", 2), false);
         page_.VRule(9.2, 1.2, 6.5);
         page_.VRule(18.2, 2.1, 6.5);
-        page_.Frame(0.8, 1.2, kRight, 6.5);
+        page_.Frame(0.8, 1.2, kLandscapeRight, 6.5);
     }
 
     double X(int c) const { return table_.firstColumn + table_.columnWidth * c; }
@@ -112,7 +112,7 @@ private:
     void PerColumn(const std::function<QString(int)> &value, double shift = 0) {
         for (int c = 0; c < table_.columns; ++c) Value(X(c) + shift, value(c));
     }
-    void AcrossRule() { page_.HRule(y_, 0.8, kRight); }
+    void AcrossRule() { page_.HRule(y_, 0.8, kLandscapeRight); }
 
     bool GroupActive(int g) const {
         return PeriodActive(FromStore(job_.validityDates[2 * g]), FromStore(job_.validityDates[2 * g + 1]), job_.today,
@@ -311,7 +311,7 @@ private:
         page_.Canvas().Font().SetStyle(0);
 
         y_ += 0.2;
-        page_.Frame(0.8, kTableTop, kRight, y_);
+        page_.Frame(0.8, kTableTop, kLandscapeRight, y_);
         page_.VRule(table_.nameSeparator, kTableTop, y_);
         page_.VRule(table_.symbolSeparator, row3Top_, y_);
         if (!separatorsDrawn) ColumnSeparators(y_);

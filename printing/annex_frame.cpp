@@ -164,12 +164,6 @@ void AnnexCanvas::Marked(double x, double y, const QString &text, bool colourPri
     canvas_.Font().SetColor(clBlack);
 }
 
-namespace {
-
-QString YesNo(bool yes) { return yes ? "TAK" : "NIE"; }
-
-}  // namespace
-
 void DrawAnnexTitle(AnnexCanvas &page, const AnnexJob &job, int pages, int pageNumber) {
     page.Bold(10.9, 1.3,
               QString("Załącznik B - Wyznaczenie błędów wskazań taksometru") +

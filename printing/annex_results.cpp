@@ -26,7 +26,7 @@ std::string ResultsCodeData(const AnnexJob &job) {
 constexpr double kSettingsTitle = 5.5, kSettingsTop = kSettingsTitle - 0.3;
 // The rules that close the stamp's field on the right and the code's field on the left, the rule
 // above the code's field, and the frame on the right.
-constexpr double kStampField = 9.2, kCodeField = 24.8, kCodeFieldTop = 2.1, kRight = 29.2;
+constexpr double kStampField = 9.2, kCodeField = 24.8, kCodeFieldTop = 2.1;
 
 namespace {
 
@@ -46,7 +46,7 @@ int ResultsCodeBottom(int m) {
     return ToPixels(kSettingsTop, m) - HalfFramePen(m);
 }
 int ResultsCodeRight(int m) {
-    return ToPixels(kRight, m) - HalfFramePen(m);
+    return ToPixels(kLandscapeRight, m) - HalfFramePen(m);
 }
 
 namespace {
@@ -79,7 +79,7 @@ private:
     void Identification(int pages, int pageNumber) {
         DrawAnnexTitle(page_, job_, pages, pageNumber);
         page_.VRule(21.1, 1.2, 2.1);
-        page_.HRule(kCodeFieldTop, kStampField, kRight);
+        page_.HRule(kCodeFieldTop, kStampField, kLandscapeRight);
         page_.Regular(9.3, 2.2, "ZGŁASZAJĄCY:");
         page_.Regular(24.9, 2.2, "KOD");
         // The applicant ends at the code's field, the office and the station's address at the stamp's.
@@ -102,7 +102,7 @@ private:
         page_.BaseFont();
         page_.VRule(kStampField, 1.2, 5.2);
         page_.VRule(kCodeField, 1.2, kSettingsTop);
-        page_.Frame(0.8, 1.2, kRight, 5.2);
+        page_.Frame(0.8, 1.2, kLandscapeRight, 5.2);
     }
 
     void ParameterGrid() {
@@ -218,10 +218,10 @@ private:
         ColumnHeaders(s);
         if (systemS_) {
             page_.HRule(10.6, 1.3, 15.05);
-            page_.HRule(10.6, 15.55, kRight);
+            page_.HRule(10.6, 15.55, kLandscapeRight);
         }
-        page_.HRule(11.5, 1.3, kRight);
-        page_.HRule(12.0, 0.8, kRight);
+        page_.HRule(11.5, 1.3, kLandscapeRight);
+        page_.HRule(12.0, 0.8, kLandscapeRight);
 
         page_.Canvas().Font().SetStyle(fsBold);
         const double a = systemS_ ? 0.6 : 0.8;
@@ -241,7 +241,7 @@ private:
                     Value(tx, y, Grid(kTimeTest, j + 2, r), j == timeMark, cursor, tx + 1.1,
                           InColumn(tx, std::min(tx + 1.55, 1.1 + 9 * 1.55)));
                     Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
-                          InColumn(dx, std::min(dx + 1.55, kRight)));
+                          InColumn(dx, std::min(dx + 1.55, kLandscapeRight)));
                 }
             } else {
                 const double nomX = 0.8 + a + 0.3 + s;
@@ -253,13 +253,13 @@ private:
                 for (int j = 4; j < 8; ++j) {
                     const double dx = 0.8 + a + (j + 6) * s;
                     Value(dx, y, Grid(kDistanceTest, j + 2, r), j == distanceMark, cursor, dx + 1.1,
-                          InColumn(dx, std::min(dx + s, kRight)));
+                          InColumn(dx, std::min(dx + s, kLandscapeRight)));
                 }
             }
         }
         page_.BaseFont();
 
-        page_.Frame(0.8, 9.7, kRight, 16.2);
+        page_.Frame(0.8, 9.7, kLandscapeRight, 16.2);
         for (const ColumnRule &rule : ColumnRules(s)) {
             if (rule.thick)
                 page_.ThickVRule(rule.x, rule.top, 16.2);
@@ -296,7 +296,7 @@ private:
     // A column head of the line at y between the rules that run through that line: one blank
     // after the rule on its left at least, set smaller or cut where it would reach the next one.
     void BetweenRules(TextLine &line, double x, double y, const QString &text, const std::vector<ColumnRule> &rules) {
-        double left = 0.8, right = kRight;
+        double left = 0.8, right = kLandscapeRight;
         for (const ColumnRule &rule : rules) {
             if (rule.top > y) continue;
             // Compared in pixels: a rule and a text meant for the same place share their pixel.
@@ -383,7 +383,7 @@ private:
             {0.5, 0.5, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6},
         }};
         const double top = 16.5;
-        const double right = systemS_ ? kRight : 16.4;
+        const double right = systemS_ ? kLandscapeRight : 16.4;
         const int groups = systemS_ ? 2 : 1;
         const auto columnX = [](int group, int c) { return 3.6 + (c + 8 * group) * 1.6; };
         double y = top;
@@ -422,7 +422,7 @@ private:
                         const bool failed = k == 9 && (systemS_ ? s_.CounterFailFlags[test][slot_][c] != 0
                                                                 : s_.CounterFailFlags[kTimeTest][slot_][c] != 0 ||
                                                                       s_.CounterFailFlags[kDistanceTest][slot_][c] != 0);
-                        Value(x, ty, value, failed, y, columnX(g, c + 1) - 0.2, std::min(columnX(g, c + 1), kRight));
+                        Value(x, ty, value, failed, y, columnX(g, c + 1) - 0.2, std::min(columnX(g, c + 1), kLandscapeRight));
                     }
                 }
             }
@@ -451,8 +451,8 @@ private:
                 page_.Bold(23.8, cursorOf[6 + i] + 0.1, kFormulas[i][1]);
             }
             page_.BaseFont();
-            page_.HRule(cursorOf[6] + 0.05, 19.2, kRight);
-            page_.HRule(cursorOf[9] + 0.5, 19.2, kRight);
+            page_.HRule(cursorOf[6] + 0.05, 19.2, kLandscapeRight);
+            page_.HRule(cursorOf[9] + 0.5, 19.2, kLandscapeRight);
         }
     }
 

@@ -71,7 +71,6 @@ QStringList DeviceLines(const std::array<QString, 6> &devices) {
 
 namespace {
 
-const QString kFace = "Times New Roman";
 // The texts' left edge and, as far from the sheet's right edge, their right end; the second column.
 constexpr double kLeft = 1.4, kRight = 19.6, kSecondColumn = 10.0;
 

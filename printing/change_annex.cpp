@@ -4,6 +4,7 @@
 #include "printing/active_tariffs.h"
 #include "printing/check_protocol.h"
 #include "printing/page_lines.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 
 namespace printing {
@@ -24,7 +25,6 @@ std::string ChangeAnnexCodeData(const AnnexJob &job) {
 
 namespace {
 
-constexpr double kLeft = 0.8, kRight = 29.2;
 // The rules before the settings' columns of the taxi and of the taximeter's settings.
 constexpr double kTaxiColumn = 8.5, kSettingsColumn = 14.9;
 // The rows of the layout tables are 0.3 high: their texts with descenders are set at this part of
@@ -35,8 +35,6 @@ constexpr double kRowScale = 0.8, kRowLift = 0.015;
 // (8.0): the first a little below the rule over it, so that the accents of capitals keep clear of
 // it, the last where its descenders keep clear of the rule under it.
 constexpr double kFirstSettingsRow = 6.44, kSettingsPitch = 0.29;
-
-QString YesNo(bool yes) { return yes ? "TAK" : "NIE"; }
 
 class ChangeAnnexPage {
 public:
@@ -86,7 +84,7 @@ private:
         page_.Regular(23.3, 1.25, "DATA");
         page_.Regular(26.6, 1.4, "STRONA:  1/1");
         page_.Regular(23.1, 1.55, job_.date);
-        page_.HRule(1.9, 8.5, kRight);
+        page_.HRule(1.9, 8.5, kLandscapeRight);
         page_.VRule(26.0, 1.2, 1.9);
         page_.VRule(22.6, 1.2, 1.9);
         page_.Regular(8.6, 1.9, "ZGŁASZAJĄCY:");
@@ -95,11 +93,11 @@ private:
         page_.Fitted(9.6, 2.3, 18.8, Memo("Memo5", 0), true);
         page_.Fitted(9.6, 2.6, 18.8, Memo("Memo5", 1), true);
         Remarks();
-        page_.HRule(3.0, 18.8, kRight);
+        page_.HRule(3.0, 18.8, kLandscapeRight);
         page_.Regular(18.9, 3.2, "WYNIK SPRAWDZENIA TAKSOMETRU:");
         page_.Regular(26.1, 3.2, "KOD");
         page_.VRule(8.5, 1.2, 3.6);
-        page_.HRule(3.6, kLeft, 18.8);
+        page_.HRule(3.6, kLandscapeLeft, 18.8);
         page_.Regular(10.6, 3.7, "Osoba przeprowadzająca sprawdzenie");
         page_.Regular(15.6, 3.7, "Stanowisko służbowe");
         DrawOffice(page_, job_, 3.7, 4.1, 4.1, 10.5);
@@ -116,16 +114,16 @@ private:
         page_.Size(page_.BaseSize() - page_.BaseSize() / 4);
         page_.Fitted(0.9, 5.1, 10.5, "Zlecenie Nr: " + Edit("Edit35") + " z dnia " + Edit("Edit102"), false);
         page_.BaseFont();
-        page_.Fitted(0.9, 5.5, kRight, "PRODUCENT: " + Memo("Memo3", 0) + ", " + Memo("Memo3", 1), false);
-        page_.HRule(5.4, kLeft, kRight);
+        page_.Fitted(0.9, 5.5, kLandscapeRight, "PRODUCENT: " + Memo("Memo3", 0) + ", " + Memo("Memo3", 1), false);
+        page_.HRule(5.4, kLandscapeLeft, kLandscapeRight);
         page_.VRule(18.8, 1.9, 5.4);
         page_.VRule(10.5, 3.6, 5.4);
         page_.VRule(26.0, 3.0, 5.4);
-        page_.HRule(5.9, kLeft, kRight);
+        page_.HRule(5.9, kLandscapeLeft, kLandscapeRight);
         page_.Bold(3.9, 6.0, "TAKSOMETR");
         page_.Bold(10.6, 6.0, "TAKSÓWKA");
         page_.Bold(19.0, 6.0, "USTAWIENIA TAKSOMETRU");
-        page_.HRule(6.4, kLeft, kRight);
+        page_.HRule(6.4, kLandscapeLeft, kLandscapeRight);
     }
 
     // The remarks under their label; a third line has no room below the second before the rule
@@ -135,9 +133,9 @@ private:
         const bool three = !Memo("Memo1", 2).isEmpty();
         const double first = three ? 1.94 : 2.3;
         page_.Canvas().Font().SetStyle(0);
-        page_.Fitted(three ? page_.After(18.9, "UWAGI:", 19.9) : 19.9, first, kRight, Memo("Memo1", 0), true);
-        page_.Fitted(19.9, first + 0.3, kRight, Memo("Memo1", 1), true);
-        if (three) page_.Fitted(19.9, first + 0.6, kRight, Memo("Memo1", 2), true);
+        page_.Fitted(three ? page_.After(18.9, "UWAGI:", 19.9) : 19.9, first, kLandscapeRight, Memo("Memo1", 0), true);
+        page_.Fitted(19.9, first + 0.3, kLandscapeRight, Memo("Memo1", 1), true);
+        if (three) page_.Fitted(19.9, first + 0.6, kLandscapeRight, Memo("Memo1", 2), true);
     }
 
     void Settings() {
@@ -145,7 +143,7 @@ private:
         const auto setting = [this](double y, double labelX, const QString &label, double valueX,
                                     const QString &value) {
             page_.Regular(labelX, y, label);
-            page_.Fitted(page_.After(labelX, label, valueX), y, labelX < 20.9 ? 20.9 : kRight, value, true);
+            page_.Fitted(page_.After(labelX, label, valueX), y, labelX < 20.9 ? 20.9 : kLandscapeRight, value, true);
         };
         // A label and its value as one text, regular, in its place up to `right`.
         const auto joined = [this](double x, double y, double right, const QString &text) {
@@ -188,18 +186,18 @@ private:
         setting(row(4), 15.0, "Stała \"k\"  [imp/km]: ", 19.4, Edit("Edit107"));
 
         page_.VRule(kTaxiColumn, 5.9, 8.0);
-        page_.HRule(8.0, kLeft, kRight);
+        page_.HRule(8.0, kLandscapeLeft, kLandscapeRight);
         const QString station = Edit("Edit28");
         page_.Fitted(0.9, 8.1, kSettingsColumn,
                      station.isEmpty() || station == "---"
                          ? QString("---")
                          : "STANOWISKO POMIAROWE -  " + Edit("Edit27") + "  Nr " + station,
                      true);
-        page_.Fitted(15.0, 8.1, kRight, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"),
+        page_.Fitted(15.0, 8.1, kLandscapeRight, "Urządzenie USB:    " + Edit("Edit14") + " Nr. " + Edit("Edit15"),
                      true);
         page_.BaseFont();
         page_.VRule(kSettingsColumn, 5.9, 8.5);
-        Outline(kLeft, 1.2, kRight, 8.5);
+        Outline(kLandscapeLeft, 1.2, kLandscapeRight, 8.5);
     }
 
     // Whether layout L of one side is active today: by the copy's own dates while the procedure is
@@ -328,8 +326,8 @@ private:
         // Rules: across the page above the slot headers, the enabled row, the rows of whole layouts
         // and the rows of slots; across the label column between the rows of whole layouts.
         for (double at : {enabledRow - 0.3, enabledRow, groupRows, slotRows})
-            if (at > top) page_.HRule(at, kLeft, kRight);
-        for (double at = groupRows + 0.3; at < slotRows - 0.01; at += 0.3) page_.HRule(at, kLeft, 5.2);
+            if (at > top) page_.HRule(at, kLandscapeLeft, kLandscapeRight);
+        for (double at = groupRows + 0.3; at < slotRows - 0.01; at += 0.3) page_.HRule(at, kLandscapeLeft, 5.2);
         for (int k = 1; k < columns; ++k) {
             if (own_ && k % 4 == 0) continue;
             page_.VRule(column(k), own_ ? enabledRow - 0.3 : top, groupRows);
@@ -337,15 +335,15 @@ private:
         }
         page_.VRule(3.5, groupRows, bottom);
         for (int layout = 0; layout < (own_ ? 4 : 1); ++layout) page_.VRule(5.2 + 6 * layout, top, bottom);
-        Outline(kLeft, top, kRight, bottom);
+        Outline(kLandscapeLeft, top, kLandscapeRight, bottom);
     }
 
     // The width of a column of the counter block.
-    double CounterColumn() const { return (30.0 - 2 * kLeft) / 14 + 0.1; }
+    double CounterColumn() const { return (30.0 - 2 * kLandscapeLeft) / 14 + 0.1; }
 
     void ChangeCounters() {
         const double c = CounterColumn();
-        const auto x = [c](int j, double offset) { return kLeft + c * j + offset; };
+        const auto x = [c](int j, double offset) { return kLandscapeLeft + c * j + offset; };
         page_.Bold(7.0, 17.5, "LICZNIK  ZMIAN");
         page_.BaseFont();
         page_.Regular(x(1, 0.2), 17.9, "PARAMETRY");
@@ -355,10 +353,10 @@ private:
         for (int n = 1; n <= 4; ++n) page_.Text(x(n + 1, 0.4), 18.5, "TARYF " + QString::number(n));
         page_.Bold(1.0, 18.8, "Liczba zmian");
         for (int j = 1; j <= 5; ++j) page_.Text(x(j, 0.8), 18.8, Edit(kCountEdits[j - 1]));
-        page_.HRule(19.1, kLeft, x(6, 0));
+        page_.HRule(19.1, kLandscapeLeft, x(6, 0));
         page_.Text(1.0, 19.1, "Data zmiany");
         for (int j = 1; j <= 5; ++j) page_.Text(x(j, 0.3), 19.1, Edit(kTimeEdits[j - 1]).left(10));
-        page_.HRule(19.4, kLeft, x(6, 0));
+        page_.HRule(19.4, kLandscapeLeft, x(6, 0));
         page_.Text(1.0, 19.4, "Czas zmiany");
         for (int j = 1; j <= 5; ++j) page_.Text(x(j, 0.4), 19.4, Edit(kTimeEdits[j - 1]).mid(11, 8));
         page_.BaseFont();
@@ -369,7 +367,7 @@ private:
     void Registers() {
         const double c = CounterColumn();
         const double dx = own_ ? 0.0 : -7.0, dy = own_ ? 0.0 : -1.8, headDown = own_ ? 0.0 : 0.3;
-        const auto x = [c, dx](int j, double offset) { return kLeft + c * j + offset + dx; };
+        const auto x = [c, dx](int j, double offset) { return kLandscapeLeft + c * j + offset + dx; };
         const auto y = [dy](double at) { return at + dy; };
         page_.Bold(20.6 + dx, y(17.5), "REJESTRY");
         page_.BaseFont();
@@ -380,7 +378,7 @@ private:
         page_.Text(x(9, 0.4), head, "Suma opłat");
         page_.Text(x(10, 0.3), head, "Suma dopłat");
         page_.Text(x(10, 2.4), head, "Suma opłat i dopłat");
-        page_.Fitted(x(10, 5.1), head, own_ ? kRight : x(12, 2.8), "Liczba. kursów", false);
+        page_.Fitted(x(10, 5.1), head, own_ ? kLandscapeRight : x(12, 2.8), "Liczba. kursów", false);
         // The units keep clear of the rule under them (brackets reach below the line of text): the
         // own family's units stand a little higher; under the NOVITIUS family's lower heads, its
         // rule, which spans the registers alone, stands a little lower.
@@ -388,7 +386,7 @@ private:
         for (int j : {6, 7, 8}) page_.Text(x(j, 0.7), units, "[km]");
         for (const double at : {x(9, 0.9), x(10, 0.9), x(10, 3.1)}) page_.Text(at, units, "[zł]");
         page_.Text(x(10, 5.8), units, "-");
-        page_.HRule(y(own_ ? 18.8 : 18.9), own_ ? kLeft : x(6, 0), own_ ? kRight : x(11, 2.8));
+        page_.HRule(y(own_ ? 18.8 : 18.9), own_ ? kLandscapeLeft : x(6, 0), own_ ? kLandscapeRight : x(11, 2.8));
         page_.Canvas().Font().SetStyle(fsBold);
         const std::pair<const char *, double> values[] = {{"Edit518", x(6, 0.7)},  {"Edit519", x(7, 0.7)},
                                                           {"Edit520", x(8, 0.7)},  {"Edit522", x(9, 0.7)},
@@ -399,7 +397,7 @@ private:
         for (int j = 6; j <= 11; ++j) page_.VRule(x(j, 0), y(17.9), y(19.7));
         page_.VRule(x(11, 2.8), y(17.9), y(19.7));
         if (own_)
-            Outline(kLeft, 17.9, kRight, 19.7);
+            Outline(kLandscapeLeft, 17.9, kLandscapeRight, 19.7);
         else
             Outline(x(6, 0), y(17.9), x(12, 2.8), y(19.7));
     }

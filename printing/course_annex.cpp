@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/numbers.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 #include "printing/unit_page.h"
 
@@ -14,7 +15,6 @@ constexpr double kPitch = 0.36;  // row pitch of a course block
 constexpr int kRows = 24;
 constexpr int kHeadsRow = 9;  // "PARAMETRY OGÓLNE", "PARAMETRY TARYF"
 
-constexpr unsigned char kRegular = 0, kBold = 1, kBoldRight = 129;
 constexpr double kSize = 8;
 
 // Rule weights by row: 0 none, 1 thin, 2 medium, 3 heavy.

@@ -58,3 +58,18 @@ QString JustifyLine(TCanvas &canvas, int pageWidth, const QString &text, int siz
                     double y);
 
 }  // namespace printing
+
+namespace printing {
+
+// A setting as the pages print it.
+inline QString YesNo(bool yes) {
+    return yes ? QStringLiteral("TAK") : QStringLiteral("NIE");
+}
+
+// The face of the documents' text.
+inline const QString kFace = QStringLiteral("Times New Roman");
+
+// Flags of SetTextPrint: regular, bold, and bold aligned on its right end.
+inline constexpr unsigned char kRegular = 0, kBold = 1, kBoldRight = 129;
+
+}  // namespace printing

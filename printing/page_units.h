@@ -6,6 +6,9 @@
 
 namespace printing {
 
+// The left and right edges of a landscape page's frames, in layout units.
+inline constexpr double kLandscapeLeft = 0.8, kLandscapeRight = 29.2;
+
 // Page width div 21 (portrait) or div 30 (landscape); 0 for a printer that reports no width.
 int BaseLength(int pageWidth, TPrinterOrientation orientation);
 

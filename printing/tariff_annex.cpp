@@ -20,8 +20,6 @@ QString TariffAnnexJob::Text(const QString &name) const {
 
 namespace {
 
-const QString kFace = "Times New Roman";
-
 QString Money(const std::string &value) { return QString::fromStdString(value) + " zł"; }
 
 class AnnexPage {

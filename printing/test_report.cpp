@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/gui/graphic.h"
+#include "printing/page_text.h"
 #include "printing/page_units.h"
 #include "printing/unit_page.h"
 
 namespace printing {
 namespace {
 
-constexpr unsigned char kRegular = 0, kBold = 1, kBoldRight = 129;
 constexpr int kThin = 1, kThick = 2;
 
 const char *const kStages[] = {"badanie dokładności generatora impulsów czasu taksometru",
@@ -17,10 +17,6 @@ const char *const kStages[] = {"badanie dokładności generatora impulsów czasu
                                "wyznaczenie błędów wskazań dla odcinków drogi,",
                                "wyznaczenie błędów wskazań dla obliczenia opłaty,",
                                "badanie właściwości metrologicznych - liczniki sumujące"};
-
-QString YesNo(bool yes) {
-    return yes ? QStringLiteral("TAK") : QStringLiteral("NIE");
-}
 
 QString Letter(std::uint8_t code) {
     return code == 0 ? QString() : QString(QChar(code));

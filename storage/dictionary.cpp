@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/text_file.h"
+#include "storage/field_values.h"
 
 namespace storage {
 namespace {
@@ -19,10 +20,6 @@ constexpr std::array<DictionaryKind, kDictionaryKinds> kKinds = {{
 }};
 
 const std::string kFree = "---";
-
-bool IsFree(const std::string &text) {
-    return text.empty() || text == kFree;
-}
 
 std::string Text(tables::TTable &table, int field) {
     return field < 0 ? std::string() : table.Fields[field].AsString();

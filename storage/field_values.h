@@ -16,6 +16,11 @@ std::string LineList(const std::vector<std::string> &lines);
 std::vector<std::string> SplitLines(std::string_view text);
 std::string LineOf(const std::vector<std::string> &lines, size_t index);
 
+// A text field holding no value: empty, or "---" as the window shows it.
+inline bool IsFree(const std::string &text) {
+    return text.empty() || text == "---";
+}
+
 // A whole number written as text; none when the text is not one.
 std::optional<int32_t> WholeNumber(std::string_view text);
 

@@ -7,15 +7,12 @@
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
+#include "storage/field_values.h"
 #include "storage/table_upkeep.h"
 
 namespace storage {
 
 namespace {
-
-bool IsFree(const std::string &text) {
-    return text.empty() || text == "---";
-}
 
 void WriteField(tables::TTable &table, int field, const FieldValue &value) {
     const tables::TField target = table.Fields[field];

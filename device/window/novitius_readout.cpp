@@ -4,9 +4,7 @@
 
 namespace {
 
-// Rows of TariffParamEdits.
-enum ParamRow : int { kOplP = 0, kOplD = 1, kOplC = 2, kDps = 3, kCps = 4 };
-
+using enum device_window::TariffRow;
 using device_window::DeviceText;
 using device_window::SetLocked;
 

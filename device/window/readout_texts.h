@@ -13,6 +13,9 @@
 
 namespace device_window {
 
+// Rows of a tariff's parameter edits (TariffParamEdits, TariffPanelEdits: eight columns a row).
+enum TariffRow : int { kOplP = 0, kOplD = 1, kOplC = 2, kDps = 3, kCps = 4, kSetSpeed = 5, kOpw = 6 };
+
 inline QString DeviceText(const std::string &text) { return QString::fromStdString(Cp1250ToUtf8(text)); }
 
 // The edit shows the meter's value and is locked against typing.

@@ -11,9 +11,7 @@
 
 namespace {
 
-// Rows of TariffPanelEdits.
-enum PanelRow : int { kOplP = 0, kOplD = 1, kOplC = 2, kDps = 3, kCps = 4, kSetSpeed = 5, kOpw = 6 };
-
+using enum device_window::TariffRow;
 using device_window::DeviceText;
 using device_window::SetLocked;
 

@@ -1,12 +1,11 @@
 // Emptying the measured results, the counters, the tariffs and the saved-jobs list, and enabling or
 // locking groups of fields.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "evaluation/window/edit_lock.h"
 #include "evaluation/window/recalc_pause.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 template <class Controls>
 void SetAllEnabled(const Controls &controls, bool enabled) {

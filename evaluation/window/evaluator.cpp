@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/scoped_flag.h"
 #include "evaluation/fare_evaluation.h"
+#include "evaluation/window/group_edits.h"
 #include "evaluation/window/recalc_pause.h"
 
 namespace {
@@ -11,7 +12,6 @@ using namespace evaluation;
 
 // Elements of TariffParamEdits after the ten rows of eight.
 constexpr int kModeDEdits = 92;  // Edit117..Edit120, captioned DpsD, CnsD, CpsD, DnsD
-constexpr int kGroupEdits = 96;  // pairs (first page, second page): JT, STC, JDOPŁ
 
 // The column of FareGridColumns (the edit table's order) showing each column of the grid store.
 constexpr int kShownColumn[kGridColumns] = {0, 1, 2, 5, 6, 7, 3, 4, 8, 9};

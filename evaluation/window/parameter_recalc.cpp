@@ -12,14 +12,7 @@
 #include <algorithm>
 
 #include "app/form1.h"
-
-namespace {
-
-// Elements of TariffParamEdits after the ten rows of eight: pairs (first page, second page) of
-// JT, STC, JDOPŁ.
-constexpr int kGroupEdits = 96;
-
-}  // namespace
+#include "evaluation/window/group_edits.h"
 
 void TForm1::PrzeliczWyniki() {
     using namespace evaluation;

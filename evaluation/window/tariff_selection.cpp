@@ -3,6 +3,7 @@
 // evaluation that follows.
 #include "app/form1.h"
 #include "evaluation/window/edit_lock.h"
+#include "evaluation/window/group_edits.h"
 #include "evaluation/window/recalc_pause.h"
 #include "platform/runtime/numbers.h"
 
@@ -11,7 +12,6 @@ namespace {
 using namespace evaluation;
 
 // Elements of TariffParamEdits after the ten rows of eight.
-constexpr int kGroupEdits = 96;     // pairs (first page, second page): JT, STC, JDOPŁ
 constexpr int kFurtherEdits = 102;  // Edit526, Edit525, Edit527, Edit528: the two further page rows
 
 // Reads the stored text for an edit; the stores keep "---" for an empty value.

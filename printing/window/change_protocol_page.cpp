@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "platform/gui/bitmap.h"
 #include "printing/check_protocol.h"
 #include "printing/page_lines.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("---");
 // A value's dotted line stands this far below the top of its text, under the descenders, as on
 // the rest of the page.
 constexpr double kDottedBelow = 0.4;

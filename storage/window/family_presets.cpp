@@ -1,11 +1,10 @@
 // The taximeter family presets (NOVITIUS and the own TIVAR family) and the clearing of the general
 // data of the taximeter and the vehicle.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "platform/runtime/datetime.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 // Identity defaults of the own family's model.
 const QString kOwnSoftwareVersion = QStringLiteral("19.11.04");

@@ -27,7 +27,7 @@ std::string LinesOf(const Strings &texts, size_t first, size_t count) {
     return storage::LineList(lines);
 }
 
-int32_t Bit(bool set, int bit) {
+int32_t MaskBit(bool set, int bit) {
     return set ? int32_t{1} << bit : 0;
 }
 
@@ -103,9 +103,9 @@ std::optional<FieldValue> TForm1::ChangeProcedureValue(const FieldSpec &fieldSpe
         int bit = 0;
         for (TPanel *panel : {Panel347, Panel348, Panel349, Panel350, Panel354, Panel355, Panel356, Panel357,
                               Panel358, Panel359, Panel360, Panel361, Panel362})
-            mask |= Bit(panel->Caption() == QStringLiteral("TAK"), bit++);
+            mask |= MaskBit(panel->Caption() == QStringLiteral("TAK"), bit++);
         for (TPanel *panel : {Panel363, Panel364, Panel365})
-            mask |= Bit(panel->Caption() == QStringLiteral("NIE"), bit++);
+            mask |= MaskBit(panel->Caption() == QStringLiteral("NIE"), bit++);
         return mask;
     }
     if (fieldSpec.name == "ChangedTariffsMask") return static_cast<int32_t>(ChangedTariffsMask);
@@ -227,7 +227,7 @@ std::optional<FieldValue> TForm1::JobFieldValue(const FieldSpec &fieldSpec, cons
         case Source::GroupFlagsZero: {
             int32_t mask = 0;
             for (int g = 0; g < evaluation::kGroups; ++g)
-                mask |= Bit(TariffGroupFlag[static_cast<size_t>(g)] == 0, g);
+                mask |= MaskBit(TariffGroupFlag[static_cast<size_t>(g)] == 0, g);
             return mask;
         }
         case Source::ZakresRow:

@@ -5,20 +5,17 @@
 
 #include "app/form1.h"
 #include "storage/job_search.h"
+#include "storage/window/shown_values.h"
 
 namespace {
+
+using storage_window::TableClosed;
 
 constexpr TColor kInactiveSearchColor = static_cast<TColor>(0x8000001C);
 
 QString Text(const std::string &utf8) {
     return QString::fromStdString(utf8);
 }
-
-// Closes the table however the operation ends.
-struct TableClosed {
-    TTable &table;
-    ~TableClosed() { table.Close(); }
-};
 
 }  // namespace
 

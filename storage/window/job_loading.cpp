@@ -1,18 +1,20 @@
 // Loading a saved job into the main window: the general data, the family, regime and procedure of
 // the job, and the texts every path shows; the tariffs and results are in tariff_loading.cpp.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "app/scoped_flag.h"
 #include "device/kline_dispatch.h"
 #include "platform/runtime/datetime.h"
 #include "storage/field_values.h"
 #include "storage/option_flags.h"
+#include "storage/window/shown_values.h"
 #include "tariffchange/change_job_fields.h"
 
 using storage::LoadedJob;
 
 namespace {
 
-const QString kNone = QStringLiteral("---");
+using storage_window::TableClosed;
 
 QString Q(const std::string &utf8) {
     return QString::fromStdString(utf8);
@@ -26,12 +28,6 @@ QString TyrePart(const QString &plate, int at, int length) {
     if (part == kNone.left(length)) return kNone;
     return part;
 }
-
-// Closes the table however the operation ends.
-struct TableClosed {
-    TTable &table;
-    ~TableClosed() { table.Close(); }
-};
 
 }  // namespace
 

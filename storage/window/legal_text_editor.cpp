@@ -4,8 +4,11 @@
 
 #include "app/form1.h"
 #include "storage/job_layout.h"
+#include "storage/window/shown_values.h"
 
 namespace {
+
+using storage_window::FromUtf8;
 
 const char *const kDefaultZakres[] = {
     "Rozporządzenie Ministra Gospodarki z dnia 27 grudnia 2007 r. w sprawie wymagań, którym powinny "
@@ -27,10 +30,6 @@ const char *const kDefaultWymagania[] = {
     "tych",
     "przyrządów pomiarowych (Dz. U. z 2019 r., poz. 1173) §13-14.",
 };
-
-QString FromUtf8(const std::string &text) {
-    return QString::fromStdString(text);
-}
 
 // Index of the sender among the name edits, -1 when it is none of them.
 int SlotOf(const std::array<TEdit *, 8> &edits, const TObject *sender) {

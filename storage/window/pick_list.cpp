@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "storage/dictionary.h"
+#include "storage/window/shown_values.h"
 
 namespace {
 
-const QString kNone = QStringLiteral("---");
+using storage_window::FromUtf8;
 
 struct KindLook {
     const char *caption;
@@ -39,10 +41,6 @@ struct ClosedOnExit {
         for (TTable *table : tables) table->Close();
     }
 };
-
-QString FromUtf8(const std::string &text) {
-    return QString::fromStdString(text);
-}
 
 // A job-list search edit filled by a pick takes part in the search.
 void MakeSearchEditActive(TEdit *edit, const QString &text) {

@@ -1,11 +1,10 @@
 // The tariff buttons, parameter-page headings and page-code panels of the tariff screen: numbered
 // 1..8 for NOVITIUS, named by the meter's page letter and place (A1..A4) for the own family.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "evaluation/tariff_name.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 using evaluation::KnownPageLetter;
 

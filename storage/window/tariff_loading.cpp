@@ -12,9 +12,9 @@ using namespace evaluation;
 
 namespace {
 
-const std::string kNone = "---";
+const std::string kNoValue = "---";
 
-uint8_t Bit(int32_t mask, int bit) {
+uint8_t BitOf(int32_t mask, int bit) {
     return (mask >> bit & 1) != 0 ? 1 : 0;
 }
 
@@ -42,7 +42,7 @@ void TForm1::LoadNormalJob(const LoadedJob &job) {
     LicznikiKeep[2] = job.Number(kLicznikiD, 161).value_or(0);
     const int32_t groupFlags = job.Integer(kAddInt64, 36);
     for (int g = 0; g < kGroups; ++g)
-        TariffGroupFlag[static_cast<size_t>(g)] = Bit(groupFlags, g) != 0 ? 0 : 1;
+        TariffGroupFlag[static_cast<size_t>(g)] = BitOf(groupFlags, g) != 0 ? 0 : 1;
     const std::vector<std::string> dates = job.Lines(storage::kGenData2, 31);
     for (size_t g = 0; g < TariffGroupTexts.size(); ++g) {
         TariffGroupTexts[g][0] = QString::fromStdString(storage::LineOf(dates, g));
@@ -63,7 +63,7 @@ void TForm1::LoadNormalJob(const LoadedJob &job) {
 void TForm1::LoadChecklist(const LoadedJob &job) {
     if (const std::optional<int32_t> mask = job.Number(storage::kGenData, 22)) {
         for (int b = 0; b < 24; ++b)
-            ScaledPanels[static_cast<size_t>(202 + b)]->SetCaption(Bit(*mask, b) ? QStringLiteral("+")
+            ScaledPanels[static_cast<size_t>(202 + b)]->SetCaption(BitOf(*mask, b) ? QStringLiteral("+")
                                                                                  : QStringLiteral("-"));
         return;
     }
@@ -84,7 +84,7 @@ void TForm1::LoadTariffBlock(const LoadedJob &job, int table, int i, int slot) {
     StalaStTaryf[slot] = job.Text(table, 57 + 9 * i);
     const std::string distance =
         storage::LineOf(job.Lines(storage::kGenData, 241), static_cast<size_t>(slot));
-    TariffParams[kOpw][slot] = distance.empty() ? kNone : distance;
+    TariffParams[kOpw][slot] = distance.empty() ? kNoValue : distance;
 }
 
 // The NOM and N columns of one test of tariff i from a results record; a cell without a value
@@ -94,8 +94,8 @@ void TForm1::LoadResults(const LoadedJob &job, int table, int i, int slot, int t
         const std::string nominal = job.Text(table, 10 * i + r + 2);
         const std::string units = job.Text(table, 10 * i + r + 82);
         FareRowStore[test == kTimeTest ? kTimeNom : kDistanceNom][slot][r] =
-            runtime::IsNoValue(nominal) ? kNone : nominal;
-        FareGridStore[test][kUnits][slot][r] = runtime::IsNoValue(units) ? kNone : units;
+            runtime::IsNoValue(nominal) ? kNoValue : nominal;
+        FareGridStore[test][kUnits][slot][r] = runtime::IsNoValue(units) ? kNoValue : units;
     }
 }
 
@@ -194,7 +194,7 @@ void TForm1::FillRelativeToK() {
             std::string &target = FareRowStore[kRelativeToK][s][r];
             const std::optional<long double> nominal = CellNumber(FareRowStore[kDistanceNom][s][r], false);
             if (!haveK || !nominal) {
-                target = kNone;
+                target = kNoValue;
                 continue;
             }
             const auto product = static_cast<float>(st * *nominal);

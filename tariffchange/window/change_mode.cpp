@@ -3,14 +3,13 @@
 #include <initializer_list>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "tariffchange/change_record.h"
 
 namespace {
 
 constexpr TColor kInactive = static_cast<TColor>(0x80000013);
 constexpr TColor kGreyFont = static_cast<TColor>(0xA4A0A0);
-
-const QString kNone = QStringLiteral("---");
 
 // Row captions of the tariff panels: the procedure shows rows 0..8, the ordinary form rows 1..9.
 struct RowCaption {

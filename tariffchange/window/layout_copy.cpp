@@ -1,11 +1,10 @@
 // The tariff pages while the change procedure is on: they show, and the officer edits, one side of
 // the layout copy (before or after the change) instead of the normal tariff stores.
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "app/scoped_flag.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("---");
 
 QString Shown(const std::string &text) {
     return text.empty() ? kNone : QString::fromStdString(text);
