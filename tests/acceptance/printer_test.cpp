@@ -402,6 +402,8 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
     const Case cases[] = {
         {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject -r 'out of toner' laser"); }, accept,
          "drukarka „laser” nie przyjmuje zadań (out of toner)", IDYES},
+        {"queue refusing jobs, no reason given", [](PrivateCups &c) { c.Admin("cupsreject laser"); }, accept,
+         "drukarka „laser” nie przyjmuje zadań", IDYES},
         {"queue removed", remove, addAgain, "nie ma drukarki „laser”", IDYES},
         {"queue removed, no file wanted", remove, addAgain, "nie ma drukarki „laser”", IDNO},
         {"spooler gone", [](PrivateCups &c) { c.Stop(); }, [](PrivateCups &) {}, "serwer wydruku nie odpowiada",
@@ -415,10 +417,10 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
         ASSERT_EQ(boxes.size(), 1u);
         const QString text = boxes[0].text;
         EXPECT_EQ(boxes[0].flags & 0x0F, MB_YESNO);
-        for (const char *told : {"Nie wydrukowano", "załącznik B", "protokół sprawdzenia", "świadectwo", c.reason,
-                                 "pliku PDF"})
+        for (const char *told : {"Nie wydrukowano", "załącznik B", "protokół sprawdzenia", "świadectwo", "pliku PDF"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told << " in " << text.toStdString();
-        for (const char *untold : {"(Success)", ".)."}) EXPECT_FALSE(text.contains(untold)) << text.toStdString();
+        // The reason in Polish alone: nothing of the spooler's own words that only repeat it.
+        EXPECT_TRUE(text.contains(QString("Przyczyna: %1.\n").arg(c.reason))) << text.toStdString();
         EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
         if (c.answer == IDNO) {
             EXPECT_EQ(dialogs, 1);
@@ -479,16 +481,27 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
 }
 
 // A stopped printer takes the jobs and holds them: the officer is told they wait in its queue, and
-// why the spooler stopped it.
+// why it was stopped when a reason was given.
 TEST_F(PrinterDay, AStoppedPrinterIsNamedAndItsJobsWait) {
-    cups.Admin("cupsdisable -r 'paper jam' laser");
-    PrintEverythingOn("laser");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
-    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana (paper jam)")) << boxes[0].text.toStdString();
-    EXPECT_EQ(dialogs, 1);
-    cups.Admin("cupsenable laser");
-    EXPECT_EQ(cups.Received("laser", 2).size(), 2) << "the held jobs print once the printer is started";
+    const std::pair<const char *, const char *> stops[] = {
+        {"cupsdisable -r 'paper jam' laser", "„laser” jest zatrzymana (paper jam): wydruk czeka"},
+        {"cupsdisable laser", "„laser” jest zatrzymana: wydruk czeka"},
+    };
+    int received = 0;
+    for (const auto &[stop, told] : stops) {
+        SCOPED_TRACE(stop);
+        boxes.clear();
+        cups.Admin(stop);
+        PrintEverythingOn("laser");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
+        EXPECT_TRUE(boxes[0].text.contains(told)) << boxes[0].text.toStdString();
+        EXPECT_EQ(dialogs, 1);
+        cups.Admin("cupsenable laser");
+        received += 2;
+        EXPECT_EQ(cups.Received("laser", received).size(), received)
+            << "the held jobs print once the printer is started";
+    }
 }
 
 }  // namespace
