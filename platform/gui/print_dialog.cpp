@@ -2,9 +2,10 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QApplication>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QApplication>
 #include <QPrinterInfo>
 
 #include "platform/gui/application.h"
@@ -18,12 +19,32 @@ QString FileEntry() {
     return QPrintDialog::tr("Print to File (PDF)");
 }
 
+// The paper lists of a destination's properties keep the documents' A4 alone where they have it:
+// the documents are printed on A4 whichever paper is chosen, and the toolkit names the others in
+// English.
+void OfferDocumentsPaperAlone(QWidget &properties) {
+    const QPageSize a4(QPageSize::A4);
+    for (QComboBox *papers : properties.findChildren<QComboBox *>()) {
+        int kept = -1;
+        for (int entry = 0; entry < papers->count() && kept < 0; ++entry) {
+            const QVariant paper = papers->itemData(entry);
+            if (paper.metaType() == QMetaType::fromType<QPageSize>() && paper.value<QPageSize>().isEquivalentTo(a4))
+                kept = entry;
+        }
+        if (kept < 0) continue;
+        papers->setCurrentIndex(kept);
+        for (int entry = papers->count() - 1; entry >= 0; --entry)
+            if (entry != kept) papers->removeItem(entry);
+    }
+}
+
 // Qt's print dialog, standing on the PDF file when asked to. Its "Print" with a printer chosen
 // first asks the spooler (bounded): one that does not answer closes the dialog before Qt asks it
 // about the printer, and SpoolerSilent() tells so. With a PDF file chosen, "Print" asks the file
 // check once the dialog has set the printer up and before it closes, so the check holds whatever
 // the dialog's own parts are; Qt's own question about the one file it knows is left out by sending
-// "Print" straight on to accept(), the file check standing in for it.
+// "Print" straight on to accept(), the file check standing in for it. The properties it opens offer
+// the documents' paper alone.
 class CheckedPrintDialog : public QPrintDialog {
 public:
     CheckedPrintDialog(QPrinter *printer, const TPdfFileCheck &check, bool standOnFile)
@@ -47,6 +68,13 @@ public:
 
     bool SpoolerSilent() const { return spoolerSilent_; }
 
+    // True for a dialog this one opened, a window of its own under it.
+    bool OpenedHere(const QWidget *dialog) const {
+        for (const QWidget *owner = dialog->parentWidget(); owner != nullptr; owner = owner->parentWidget())
+            if (owner == this) return true;
+        return false;
+    }
+
     void done(int result) override {
         if (result == Accepted && check_ && printer()->outputFormat() == QPrinter::PdfFormat &&
             !check_(printer()->outputFileName()))
@@ -62,6 +90,10 @@ protected:
         case QEvent::KeyPress:
         case QEvent::Wheel:
             gui::BoundToolkitCalls();
+            break;
+        case QEvent::Show:
+            if (auto *properties = qobject_cast<QDialog *>(watched); properties != nullptr && OpenedHere(properties))
+                OfferDocumentsPaperAlone(*properties);
             break;
         default:
             break;
