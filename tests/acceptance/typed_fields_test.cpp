@@ -399,6 +399,35 @@ TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
 }
 
+// A text the documents' QR codes carry takes only the letters a code holds: each field refuses a
+// text with others, naming the field and the letters, and keeps its value; Polish and the other
+// letters of its code page are taken.
+TEST_F(TypedFields, ACodedTextTakesOnlyTheLettersItsCodeCarries) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    struct Case {
+        TEdit *field;
+        const char *taken, *refused, *lost;
+    };
+    const Case cases[] = {
+        {w.Edit35, "ZL/Łódź/€/ő/1", "ZL/Жук/ñ/€/ő/ÿ/1", "„Жукñÿ”"},
+        {w.Edit10, "Jan Müller-Łoś", "Jan Müller-Łoś Ёлка", "„Ёлка”"},
+        {w.Edit38, "Škoda Ž ő ŕ", "Škoda Ž ő ŕ Ø", "„Ø”"},
+        {w.Edit110, "WX 1Ż", "WX 1∞", "„∞”"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.taken);
+        ASSERT_FALSE(c.field->FieldName.isEmpty());
+        ASSERT_EQ(TypeOver(c.field, c.taken), "");
+        const QString message = TypeOver(c.field, c.refused);
+        EXPECT_TRUE(message.startsWith("Pole „" + c.field->FieldName + "” nie przyjmuje wpisu: kody QR"))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.lost)) << message.toStdString();
+        EXPECT_EQ(c.field->Text().toStdString(), c.taken);
+    }
+}
+
 // A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing
 // does, and the officer is told what was cut; the value before is not kept in its place.
 TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {
