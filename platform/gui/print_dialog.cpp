@@ -1,12 +1,13 @@
 #include "platform/gui/print_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QApplication>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "platform/gui/application.h"
 #include "platform/gui/printer.h"
@@ -69,11 +70,7 @@ public:
     bool SpoolerSilent() const { return spoolerSilent_; }
 
     // True for a dialog this one opened, a window of its own under it.
-    bool OpenedHere(const QWidget *dialog) const {
-        for (const QWidget *owner = dialog->parentWidget(); owner != nullptr; owner = owner->parentWidget())
-            if (owner == this) return true;
-        return false;
-    }
+    bool OpenedHere(const QWidget *dialog) const { return dialog != this && Under(dialog, this); }
 
     void done(int result) override {
         if (result == Accepted && check_ && printer()->outputFormat() == QPrinter::PdfFormat &&
@@ -89,7 +86,10 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::Wheel:
-            gui::BoundToolkitCalls();
+            if (MakesToolkitAskSpooler(watched))
+                gui::ReachSpoolerBeforeToolkitCalls();
+            else
+                gui::BoundToolkitCalls();
             break;
         case QEvent::Show:
             if (auto *properties = qobject_cast<QDialog *>(watched); properties != nullptr && OpenedHere(properties))
@@ -107,6 +107,20 @@ protected:
     }
 
 private:
+    // True when `widget` is `owner` or lies under it, in its window or in one it opened (a list's
+    // popup, a dialog).
+    static bool Under(const QObject *widget, const QWidget *owner) {
+        for (auto *part = qobject_cast<const QWidget *>(widget); part != nullptr; part = part->parentWidget())
+            if (part == owner) return true;
+        return false;
+    }
+    // The list of destinations and the printer's properties: choosing a printer or opening its
+    // properties makes the toolkit ask the spooler many times over.
+    bool MakesToolkitAskSpooler(const QObject *watched) const {
+        const QComboBox *destinations = Destinations();
+        return (destinations != nullptr && Under(watched, destinations)) ||
+               Under(watched, findChild<QPushButton *>(QStringLiteral("properties")));
+    }
     // The list of destinations: the one holding the entry for printing to a file.
     QComboBox *Destinations() const {
         for (QComboBox *destinations : findChildren<QComboBox *>())

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <regex>
@@ -436,13 +437,15 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
 }
 
 // A spooler that takes connections and never answers, met through the dialog the officer sees
-// before "DRUKUJ", when a printer is chosen in it, or after one was chosen, at "Wydrukuj": the
-// officer is told that the spooler does not answer, and "Tak" opens the dialog on the program's
-// file, which the documents are saved to. A frozen window would never show the question.
+// before "DRUKUJ", when a printer is chosen in it or its properties opened, or after one was
+// chosen, at "Wydrukuj": the officer is told that the spooler does not answer, and "Tak" opens the
+// dialog on the program's file, which the documents are saved to. Choosing the printer or opening
+// its properties waits for the spooler once. A frozen window would never show the question.
 TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
-    enum Step { BeforePrinting, ChoosingThePrinter, AfterChoosingThePrinter };
+    enum Step { BeforePrinting, ChoosingThePrinter, OpeningTheProperties, AfterChoosingThePrinter };
     const std::pair<Step, const char *> steps[] = {{BeforePrinting, "before DRUKUJ"},
                                                    {ChoosingThePrinter, "while a printer is chosen"},
+                                                   {OpeningTheProperties, "while its properties open"},
                                                    {AfterChoosingThePrinter, "after a printer was chosen"}};
     Application->PrintDialogResponder = nullptr;
     Application->ModalBoxResponder = nullptr;
@@ -463,6 +466,24 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l");
             QApplication::sendEvent(destinations, &press);
             EXPECT_EQ(destinations->currentText(), "laser");
+            // One wait for the spooler while the printer is chosen or its properties open, not one
+            // for each of the toolkit's questions about it.
+            if (step == ChoosingThePrinter) EXPECT_EQ(cups.HungRequests(), 1);
+            if (step == OpeningTheProperties) {
+                cups.Hang();
+                auto *properties = dialog.findChild<QPushButton *>("properties");
+                EXPECT_NE(properties, nullptr);
+                // The properties, if they open, are closed as soon as they show.
+                QTimer closer;
+                QObject::connect(&closer, &QTimer::timeout, [&dialog] {
+                    QWidget *modal = QApplication::activeModalWidget();
+                    if (modal != &dialog && qobject_cast<QMessageBox *>(modal) == nullptr)
+                        if (auto *shown = qobject_cast<QDialog *>(modal)) shown->reject();
+                });
+                closer.start(20);
+                if (properties != nullptr) QTest::mouseClick(properties, Qt::LeftButton);
+                EXPECT_EQ(cups.HungRequests(), 1);
+            }
             if (step == AfterChoosingThePrinter) cups.Hang();
             return QDialogButtonBox::Ok;
         });
