@@ -310,6 +310,14 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Nothing: field.control->SetReadOnly(true); break;
         }
     }
+    // The documents print only the first lines of the job's memos, as many as their places hold.
+    for (const auto &[memo, lines] : {std::pair{Memo1, 3}, {Memo2, 2}, {Memo3, 2}, {Memo4, 2}, {Memo5, 3}}) {
+        memo->SetPrintedLines(lines);
+        memo->SetHint(
+            QStringLiteral("Dokumenty drukują %1 pierwsze wiersze tego pola; wiersze na szarym tle nie są "
+                           "drukowane.")
+                .arg(lines));
+    }
     // The scope and the requirements show the legal texts chosen for the job, which the job keeps
     // as its choice: they are chosen and changed with their ">" editor, not typed on the page.
     for (TMemo *memo : {Memo10, Memo22}) memo->SetHint(QStringLiteral("Tekst wybiera się i zmienia przyciskiem „>” obok."));
