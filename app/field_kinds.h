@@ -6,6 +6,7 @@
 
 #include "platform/runtime/typed_value.h"
 
+class TEdit;
 class TForm1;
 namespace gui {
 class EditControl;
@@ -30,7 +31,12 @@ struct FieldEntry {
     bool numberPart = false;
     // Text the station remembers in its text files between starts: only the letters those files hold.
     bool remembered = false;
+    // Text a document's QR code carries: only the letters a code holds.
+    bool coded = false;
 };
 
 // Every editable control of the window, each once.
 std::vector<FieldEntry> FieldKindTable(TForm1 &form);
+
+// The fields whose texts the documents' QR codes carry, in code page 1250.
+std::vector<TEdit *> CodedTexts(TForm1 &form);

@@ -61,26 +61,27 @@ void TakeDates(TEdit *edit, QString name, bool withTime) {
     };
 }
 
-// A text field left empty or with blanks only shows "---", as a fresh job shows a field without a
-// value. A number kept as text (the constant k, the tyre size's parts) holds no blanks at its ends,
-// which the job could not give back, and a lone separator in it is no value either. A text the
-// station remembers in a file of code page 1250 takes only the letters of that code page, so that
-// the next start shows what was typed.
+// A text field of `blankIsNone` left empty or with blanks only shows "---", as a fresh job shows a
+// field without a value. A number kept as text (the constant k, the tyre size's parts) holds no
+// blanks at its ends, which the job could not give back, and a lone separator in it is no value
+// either. A text the station remembers in a file of code page 1250, or one the documents' QR codes
+// carry in that code page, takes only the letters of that code page, so that the next start shows
+// what was typed and a scanner reads what the page prints.
 void TakeText(TEdit *edit, const FieldEntry &field) {
-    edit->Check = [name = field.name, number = field.numberPart, remembered = field.remembered](QString &typed) {
-        if (remembered) {
-            QString letters;
-            for (const char32_t letter : typed.toUcs4())
-                if (CodePointToCp1250(letter) == 0 && !letters.contains(QString::fromUcs4(&letter, 1)))
-                    letters += QString::fromUcs4(&letter, 1);
-            if (!letters.isEmpty())
-                return Refused(name, "plik, w którym stanowisko pamięta ten tekst, nie zapisze znaków „" +
-                                         letters.toStdString() + "”");
-        }
+    edit->Check = [field](QString &typed) {
+        const std::string lost = Utf8NotInCp1250(typed.toStdString());
+        if (!lost.empty() && (field.remembered || field.coded))
+            return Refused(
+                field.name,
+                (field.remembered ? "plik, w którym stanowisko pamięta ten tekst, nie zapisze znaków „"
+                                  : "kody QR dokumentów nie zapiszą znaków „") +
+                    lost + "”");
+        if (!field.blankIsNone) return QString();
         const QString text = typed.trimmed();
-        if (text.isEmpty() || (number && (text == QStringLiteral(".") || text == QStringLiteral(","))))
+        if (text.isEmpty() ||
+            (field.numberPart && (text == QStringLiteral(".") || text == QStringLiteral(","))))
             typed = QStringLiteral("---");
-        else if (number)
+        else if (field.numberPart)
             typed = text;
         return QString();
     };
@@ -132,6 +133,12 @@ public:
             entries_.back().name = caption + QStringLiteral(", wiersz ") + QString::number(++row);
             entries_.back().remembered = true;
         }
+    }
+    // Marks the texts the documents' QR codes carry.
+    void Coded(const std::vector<TEdit *> &controls) {
+        for (FieldEntry &entry : entries_)
+            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end())
+                entry.coded = true;
     }
     bool Has(const gui::EditControl *control) const { return listed_.contains(control); }
     std::vector<FieldEntry> Entries() && { return std::move(entries_); }
@@ -278,7 +285,15 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
                                                          w.Memo11, w.Memo12, w.Memo17, w.Memo20, w.Edit13});
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo7, w.Memo8, w.Memo9, w.Memo13, w.Memo14, w.Memo16,
                                                             w.Memo18, w.Memo21});
+    table.Coded(CodedTexts(w));
     return std::move(table).Entries();
+}
+
+std::vector<TEdit *> CodedTexts(TForm1 &w) {
+    // Annex B's results and the change annex carry some of them, the tariff annex's identity code
+    // every one; the tyre size is one of Edit486 or the three parts Edit111, Edit457 and Edit458.
+    return {w.Edit7,  w.Edit10,  w.Edit12,  w.Edit15,  w.Edit20,  w.Edit21,  w.Edit22,  w.Edit23, w.Edit35,
+            w.Edit38, w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458, w.Edit486};
 }
 
 void TForm1::BindFieldChecks() {
@@ -290,10 +305,18 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Day:
             case FieldKind::DayAndTime: TakeDates(edit, field.name, field.kind == FieldKind::DayAndTime); break;
             case FieldKind::Text:
-                if (field.blankIsNone) TakeText(edit, field);
+                if (field.blankIsNone || field.remembered || field.coded) TakeText(edit, field);
                 break;
             case FieldKind::Nothing: field.control->SetReadOnly(true); break;
         }
+    }
+    // The documents print only the first lines of the job's memos, as many as their places hold.
+    for (const auto &[memo, lines] : {std::pair{Memo1, 3}, {Memo2, 2}, {Memo3, 2}, {Memo4, 2}, {Memo5, 3}}) {
+        memo->SetPrintedLines(lines);
+        memo->SetHint(
+            QStringLiteral("Dokumenty drukują %1 pierwsze wiersze tego pola; wiersze na szarym tle nie są "
+                           "drukowane.")
+                .arg(lines));
     }
     // The scope and the requirements show the legal texts chosen for the job, which the job keeps
     // as its choice: they are chosen and changed with their ">" editor, not typed on the page.

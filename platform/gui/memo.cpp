@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -25,6 +26,7 @@ QWidget *TMemo::MakeWidget() {
     editor_->setTabChangesFocus(true);
     editor_->setPlainText(lines_.Lines().join('\n'));
     QObject::connect(editor_, &QPlainTextEdit::textChanged, editor_, [this] { TextTyped(); });
+    MarkUnprintedLines();
     return UseEditor(editor_);
 }
 
@@ -67,6 +69,7 @@ void TMemo::LinesChanged() {
         const QSignalBlocker block(editor_);
         editor_->setPlainText(lines_.Lines().join('\n'));
     }
+    MarkUnprintedLines();
     Changed(typed);
 }
 
@@ -74,6 +77,26 @@ void TMemo::TextTyped() {
     typing_ = true;
     lines_.SetText(editor_->toPlainText());
     typing_ = false;
+}
+
+void TMemo::SetPrintedLines(int count) {
+    printedLines_ = count;
+    MarkUnprintedLines();
+}
+
+void TMemo::MarkUnprintedLines() {
+    if (editor_ == nullptr) return;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (printedLines_ > 0)
+        for (QTextBlock line = editor_->document()->findBlockByNumber(printedLines_); line.isValid();
+             line = line.next()) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(line);
+            mark.format.setBackground(QColor(0xC8, 0xC8, 0xC8));
+            mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+            marks.append(mark);
+        }
+    editor_->setExtraSelections(marks);
 }
 
 void TMemo::ApplyReadOnly(bool value) {

@@ -45,6 +45,9 @@ public:
     // How many changes of the lines the program made (typing makes none): a writer that remembers
     // what it wrote tells by it whether anything but the officer's typing changed the lines since.
     long long ProgramWrites() const { return programWrites_; }
+    // How many of its first lines the documents print (0: all): the lines below them are shown on
+    // a grey ground, so that the officer sees what stays off the paper.
+    void SetPrintedLines(int count);
 
 protected:
     QWidget *MakeWidget() override;
@@ -56,9 +59,11 @@ private:
     QPlainTextEdit *Editor() const;
     void LinesChanged();
     void TextTyped();
+    void MarkUnprintedLines();
 
     QPlainTextEdit *editor_ = nullptr;
     gui::MemoLines lines_{*this};
     bool typing_ = false;
     long long programWrites_ = 0;
+    int printedLines_ = 0;
 };

@@ -1,11 +1,13 @@
 #include "platform/gui/print_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QApplication>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "platform/gui/application.h"
 #include "platform/gui/printer.h"
@@ -18,12 +20,32 @@ QString FileEntry() {
     return QPrintDialog::tr("Print to File (PDF)");
 }
 
+// The paper lists of a destination's properties keep the documents' A4 alone where they have it:
+// the documents are printed on A4 whichever paper is chosen, and the toolkit names the others in
+// English.
+void OfferDocumentsPaperAlone(QWidget &properties) {
+    const QPageSize a4(QPageSize::A4);
+    for (QComboBox *papers : properties.findChildren<QComboBox *>()) {
+        int kept = -1;
+        for (int entry = 0; entry < papers->count() && kept < 0; ++entry) {
+            const QVariant paper = papers->itemData(entry);
+            if (paper.metaType() == QMetaType::fromType<QPageSize>() && paper.value<QPageSize>().isEquivalentTo(a4))
+                kept = entry;
+        }
+        if (kept < 0) continue;
+        papers->setCurrentIndex(kept);
+        for (int entry = papers->count() - 1; entry >= 0; --entry)
+            if (entry != kept) papers->removeItem(entry);
+    }
+}
+
 // Qt's print dialog, standing on the PDF file when asked to. Its "Print" with a printer chosen
 // first asks the spooler (bounded): one that does not answer closes the dialog before Qt asks it
 // about the printer, and SpoolerSilent() tells so. With a PDF file chosen, "Print" asks the file
 // check once the dialog has set the printer up and before it closes, so the check holds whatever
 // the dialog's own parts are; Qt's own question about the one file it knows is left out by sending
-// "Print" straight on to accept(), the file check standing in for it.
+// "Print" straight on to accept(), the file check standing in for it. The properties it opens offer
+// the documents' paper alone.
 class CheckedPrintDialog : public QPrintDialog {
 public:
     CheckedPrintDialog(QPrinter *printer, const TPdfFileCheck &check, bool standOnFile)
@@ -47,6 +69,9 @@ public:
 
     bool SpoolerSilent() const { return spoolerSilent_; }
 
+    // True for a dialog this one opened, a window of its own under it.
+    bool OpenedHere(const QWidget *dialog) const { return dialog != this && Under(dialog, this); }
+
     void done(int result) override {
         if (result == Accepted && check_ && printer()->outputFormat() == QPrinter::PdfFormat &&
             !check_(printer()->outputFileName()))
@@ -61,7 +86,14 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::Wheel:
-            gui::BoundToolkitCalls();
+            if (MakesToolkitAskSpooler(watched))
+                gui::ReachSpoolerBeforeToolkitCalls();
+            else
+                gui::BoundToolkitCalls();
+            break;
+        case QEvent::Show:
+            if (auto *properties = qobject_cast<QDialog *>(watched); properties != nullptr && OpenedHere(properties))
+                OfferDocumentsPaperAlone(*properties);
             break;
         default:
             break;
@@ -75,6 +107,20 @@ protected:
     }
 
 private:
+    // True when `widget` is `owner` or lies under it, in its window or in one it opened (a list's
+    // popup, a dialog).
+    static bool Under(const QObject *widget, const QWidget *owner) {
+        for (auto *part = qobject_cast<const QWidget *>(widget); part != nullptr; part = part->parentWidget())
+            if (part == owner) return true;
+        return false;
+    }
+    // The list of destinations and the printer's properties: choosing a printer or opening its
+    // properties makes the toolkit ask the spooler many times over.
+    bool MakesToolkitAskSpooler(const QObject *watched) const {
+        const QComboBox *destinations = Destinations();
+        return (destinations != nullptr && Under(watched, destinations)) ||
+               Under(watched, findChild<QPushButton *>(QStringLiteral("properties")));
+    }
     // The list of destinations: the one holding the entry for printing to a file.
     QComboBox *Destinations() const {
         for (QComboBox *destinations : findChildren<QComboBox *>())

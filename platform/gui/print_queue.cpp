@@ -16,20 +16,28 @@ QString Reason(QString text) {
     return text;
 }
 
+// Why a queue stopped or refuses jobs, as its administrator said it: the spooler's own words for a
+// queue stopped or refusing without a reason only repeat the state, in English, and are left out.
+QString StateReason(const QString &message) {
+    const QString reason = Reason(message);
+    return reason == QLatin1String("Paused") || reason == QLatin1String("Rejecting Jobs") ? QString() : reason;
+}
+
 }  // namespace
 
 TPrintQueueState QueueStateOf(int ippStatus, const QString &statusText, bool acceptingJobs, int printerState,
                               const QString &stateMessage) {
     if (ippStatus <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-        if (!acceptingJobs) return {TPrintQueueState::NotAccepting, Reason(stateMessage)};
-        if (printerState == kStoppedPrinter) return {TPrintQueueState::Stopped, Reason(stateMessage)};
+        if (!acceptingJobs) return {TPrintQueueState::NotAccepting, StateReason(stateMessage)};
+        if (printerState == kStoppedPrinter) return {TPrintQueueState::Stopped, StateReason(stateMessage)};
         return {TPrintQueueState::Ready, {}};
     }
     switch (ippStatus) {
+    // The spooler's text for these only says, in its own language, what the state says.
     case IPP_STATUS_ERROR_NOT_FOUND:
-        return {TPrintQueueState::Missing, Reason(statusText)};
+        return {TPrintQueueState::Missing, {}};
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return {TPrintQueueState::NotAccepting, Reason(statusText)};
+        return {TPrintQueueState::NotAccepting, {}};
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
     case IPP_STATUS_ERROR_INTERNAL:
         // The library's text here is the system's (in English, "Success" after a timeout): the

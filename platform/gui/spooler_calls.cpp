@@ -62,6 +62,10 @@ SpoolerReach ReachSpooler() {
     return reach;
 }
 
+void ReachSpoolerBeforeToolkitCalls() {
+    if (cupsServer() != QByteArray(kNoSpooler)) ReachSpooler();
+}
+
 void BoundToolkitCalls() {
     if (cupsServer() == QByteArray(kNoSpooler)) return;
     if (http_t *toolkit = _cupsConnect()) httpSetTimeout(toolkit, kSpoolerSeconds, GiveUpForGood, nullptr);

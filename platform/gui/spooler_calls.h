@@ -35,6 +35,12 @@ enum class SpoolerReach {
 // Asks the spooler and sets up the calling thread's toolkit calls as above.
 SpoolerReach ReachSpooler();
 
+// Before an action that makes the toolkit ask the spooler many times over (choosing a printer,
+// opening its properties): asks the spooler once, as ReachSpooler does, unless the toolkit is
+// already pointed at none. A spooler that does not answer then costs the action this one wait: the
+// toolkit's own calls fail at once, where each of them would wait again on a new connection.
+void ReachSpoolerBeforeToolkitCalls();
+
 // Bounds the toolkit's connection of the calling thread again: the printing library replaces it
 // by an unbounded one when the spooler closed it. Called before anything that may make the
 // toolkit ask the spooler (an action in the open print dialog); cheap, it asks the spooler nothing.

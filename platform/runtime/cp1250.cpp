@@ -23,8 +23,13 @@ void AppendUtf8(std::string &out, char32_t cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -84,4 +89,16 @@ std::string Utf8ToCp1250(std::string_view utf8) {
         out += (b != 0 || cp == 0) ? static_cast<char>(b) : '?';
     }
     return out;
+}
+
+std::string Utf8NotInCp1250(std::string_view utf8) {
+    std::u32string seen;
+    std::string missing;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (cp == 0 || CodePointToCp1250(cp) != 0 || seen.find(cp) != std::u32string::npos) continue;
+        seen += cp;
+        AppendUtf8(missing, cp);
+    }
+    return missing;
 }

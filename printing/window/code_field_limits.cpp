@@ -1,9 +1,10 @@
-// The length limit of the texts the documents' QR codes carry: the identity code of the tariff
-// annex holds fourteen of them, and at this length each code still fits its place on the page and
+// The length limit and the letters of the texts the documents' QR codes carry: the identity code of the
+// tariff annex holds fourteen of them, and at this length each code still fits its place on the page and
 // reads at a scanner's resolution.
-#include <algorithm>
 
+#include "app/field_kinds.h"
 #include "app/form1.h"
+#include "platform/runtime/cp1250.h"
 #include "printing/window/code_fields.h"
 
 namespace printing {
@@ -24,23 +25,29 @@ bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices) {
                       : std::vector<TEdit *>{w.Edit21, w.Edit35, w.Edit102, w.Edit7, w.Edit10, w.Edit15};
     if (choices.tariffAnnex && choices.meterFamily != 0 && !choices.changeProcedureOn &&
         w.Panel283->Color() == clBlack)
-        carried = CodeFields(w);
-    QStringList tooLong;
-    for (TEdit *edit : CodeFields(w)) {
-        if (std::find(carried.begin(), carried.end(), edit) == carried.end()) continue;
-        if (edit->Text().size() <= TForm1::kCodeFieldLength) continue;
-        tooLong += QStringLiteral("„%1” (znaków: %2)")
-                       .arg(edit->FieldName.isEmpty() ? edit->Name() : edit->FieldName)
-                       .arg(edit->Text().size());
+        carried = CodedTexts(w);
+    QStringList tooLong, lettersLost;
+    for (TEdit *edit : carried) {
+        const QString name = edit->FieldName.isEmpty() ? edit->Name() : edit->FieldName;
+        if (edit->Text().size() > TForm1::kCodeFieldLength)
+            tooLong += QStringLiteral("„%1” (znaków: %2)").arg(name).arg(edit->Text().size());
+        const std::string lost = Utf8NotInCp1250(edit->Text().toStdString());
+        if (!lost.empty())
+            lettersLost += QStringLiteral("„%1” („%2”)").arg(name, QString::fromStdString(lost));
     }
-    if (tooLong.isEmpty()) return true;
-    const QString question =
-        QStringLiteral(
-            "Kody QR dokumentów mieszczą najwyżej %1 znaków każdego pola, a dłuższe są: %2. "
-            "Kod niosący takie pole może nie zostać wydrukowany w całości. "
-            "Drukować mimo to? (Nie: wróć i skróć pole.)")
-            .arg(TForm1::kCodeFieldLength)
-            .arg(tooLong.join(", "));
+    if (tooLong.isEmpty() && lettersLost.isEmpty()) return true;
+    QString question;
+    if (!tooLong.isEmpty())
+        question += QStringLiteral(
+                        "Kody QR dokumentów mieszczą najwyżej %1 znaków każdego pola, a dłuższe są: %2. "
+                        "Kod niosący takie pole może nie zostać wydrukowany w całości. ")
+                        .arg(TForm1::kCodeFieldLength)
+                        .arg(tooLong.join(", "));
+    if (!lettersLost.isEmpty())
+        question +=
+            QStringLiteral("Kody QR dokumentów nie zapiszą znaków pól: %1. Kod poda w ich miejscu „?”. ")
+                .arg(lettersLost.join(", "));
+    question += QStringLiteral("Drukować mimo to? (Nie: wróć i popraw pole.)");
     return Application->MessageBox(question, QStringLiteral("Drukowanie"), MB_YESNO | MB_ICONWARNING) ==
            IDYES;
 }

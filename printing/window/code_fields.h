@@ -14,8 +14,9 @@ namespace printing {
 std::vector<TEdit *> CodeFields(TForm1 &w);
 
 // Before a print of `choices`: when a field that a chosen document's code carries holds more than
-// the code takes (a record saved by an earlier build, or loaded), asks the officer, naming each such
-// field, whether to print all the same. True when nothing is too long or the officer answers "Tak".
+// the code takes, or letters the code cannot carry (a record saved by an earlier build, or loaded),
+// asks the officer, naming each such field, whether to print all the same. True when every such
+// field fits or the officer answers "Tak".
 bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices);
 
 }  // namespace printing

@@ -138,7 +138,7 @@ void TForm1::Drukuj() {
     };
     const auto keepWritten = [&] {
         for (const QString &file : PrintDevice->WrittenFiles())
-            if (!written.contains(file)) written.append(file);
+            if (!AmongFiles(written, file)) written.append(file);
     };
     PrintDialog1->SetDocument(title, offeredFile);
     if (!PrintDialog1->Execute(mayReplaceFiles)) return;

@@ -1,6 +1,9 @@
 #include "printing/window/replaced_files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "platform/gui/application.h"
 #include "platform/gui/printer.h"
@@ -9,23 +12,64 @@ namespace {
 
 QStringList JobFiles(const QString &pdfFile, int jobs) {
     QStringList files;
-    for (int job = 0; job < jobs; ++job) files.append(QFileInfo(TPrinter::PdfJobFile(pdfFile, job)).absoluteFilePath());
+    for (int job = 0; job < jobs; ++job)
+        files.append(QFileInfo(TPrinter::PdfJobFile(pdfFile, job)).absoluteFilePath());
     return files;
+}
+
+// The name a file keeps whichever way it is reached: its folder's path with every link followed and
+// every "." and ".." resolved, then its own name. A file that is itself a link keeps its own name.
+QString LinkFreeName(const QString &file) {
+    const QFileInfo info(file);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool SameFile(const QString &one, const QString &other) {
+    // One file under two names in different folders (a hard link) is the same file on the disk.
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(one).constData(), QFile::encodeName(other).constData(),
+                                    error))
+        return true;
+    return LinkFreeName(one) == LinkFreeName(other);
+}
+
+// Tells the officer that a name chosen belongs to this print's own files, or to folders.
+void TellNotReplaced(const QString &text) {
+    Application->MessageBox(text, QStringLiteral("Drukowanie"), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
 
+bool AmongFiles(const QStringList &files, const QString &file) {
+    for (const QString &one : files)
+        if (SameFile(one, file)) return true;
+    return false;
+}
+
 bool ConfirmReplacedFiles(const QString &pdfFile, int jobs, const QStringList &written) {
     if (pdfFile.isEmpty()) return true;
-    QStringList existing, ownFiles;
+    QStringList existing, ownFiles, folders;
     for (const QString &file : JobFiles(pdfFile, jobs)) {
-        if (written.contains(file)) ownFiles.append(file);
-        else if (QFileInfo::exists(file)) existing.append(file);
+        if (AmongFiles(written, file))
+            ownFiles.append(file);
+        else if (QFileInfo(file).isDir())
+            folders.append(file);
+        else if (QFileInfo::exists(file))
+            existing.append(file);
     }
     if (!ownFiles.isEmpty()) {
-        Application->MessageBox(QStringLiteral("Ten wydruk zapisał już dokumenty w pliku:\n%1\nProszę wybrać inną nazwę.")
-                                    .arg(ownFiles.join('\n')),
-                                QStringLiteral("Drukowanie"), MB_OK | MB_ICONWARNING);
+        TellNotReplaced(
+            QStringLiteral("Ten wydruk zapisał już dokumenty w pliku:\n%1\nProszę wybrać inną nazwę.")
+                .arg(ownFiles.join('\n')));
+        return false;
+    }
+    if (!folders.isEmpty()) {
+        TellNotReplaced(
+            (folders.size() == 1
+                 ? QStringLiteral("Pod nazwą pliku jest folder:\n%1\nProszę wybrać inną nazwę.")
+                 : QStringLiteral("Pod nazwami plików są foldery:\n%1\nProszę wybrać inną nazwę."))
+                .arg(folders.join('\n')));
         return false;
     }
     if (existing.isEmpty()) return true;
@@ -42,7 +86,7 @@ QString FileNotWrittenBefore(const QString &offered, int jobs, const QStringList
         bool free = true;
         for (const QString &file : JobFiles(candidate, jobs)) {
             const QFileInfo info(file);  // a link is there even when it leads nowhere
-            free = free && !written.contains(file) && !info.exists() && !info.isSymLink();
+            free = free && !AmongFiles(written, file) && !info.exists() && !info.isSymLink();
         }
         if (free) return candidate;
     }

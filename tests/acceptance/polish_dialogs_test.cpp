@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "tests/acceptance/shown_dialogs.h"
 #include "tests/acceptance/station_day.h"
 #include "tests/platform/gui/private_cups.h"
 
@@ -107,6 +109,9 @@ QStringList ShownTexts(QWidget &dialog) {
     return texts;
 }
 
+// The print dialog, and the properties of a printer and of the PDF file: Qt's own texts in Polish.
+// The paper list offers the documents' A4 alone, the paper they are printed on whatever is chosen,
+// rather than the toolkit's English names of every paper it knows.
 TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
     PrivateCups cups;
     ASSERT_EQ(cups.Error(), "");
@@ -118,18 +123,21 @@ TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
     Click(w.Panel33);  // DRUKUJ
     ASSERT_TRUE(w.Panel7->Visible());
 
+    const QStringList destinations = {"generic", FileDestination()};
     QStringList shown;
-    bool propertiesRead = false;
+    QMap<QString, QStringList> papers;  // per destination, the paper list its properties show
+    int propertiesOpened = 0;
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
-            QComboBox *destinations = dialog->findChild<QComboBox *>("printers");
-            if (!propertiesRead) {
-                destinations->setCurrentIndex(destinations->findText("generic"));
+            if (propertiesOpened < destinations.size()) {
+                QComboBox *list = Destinations(*dialog);
+                list->setCurrentIndex(list->findText(destinations[propertiesOpened]));
                 auto *properties = dialog->findChild<QPushButton *>("properties");
                 ASSERT_NE(properties, nullptr);
-                propertiesRead = true;
+                ASSERT_TRUE(properties->isEnabled()) << destinations[propertiesOpened].toStdString();
+                ++propertiesOpened;
                 QTimer::singleShot(0, properties, &QAbstractButton::click);
                 return;
             }
@@ -138,17 +146,23 @@ TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
             QTimer::singleShot(0, dialog, &QDialog::reject);
         } else if (auto *properties = qobject_cast<QDialog *>(modal)) {
             shown += ShownTexts(*properties);
+            if (auto *sizes = properties->findChild<QComboBox *>("pageSizeCombo"))
+                for (int entry = 0; entry < sizes->count(); ++entry)
+                    papers[destinations[propertiesOpened - 1]] += sizes->itemText(entry);
             QTimer::singleShot(0, properties, &QDialog::reject);
         }
     });
     reader.start(20);
     Click(w.Panel251);  // DRUKUJ on the options screen
-    ASSERT_TRUE(propertiesRead);
-    // Qt's own texts; the driver's (its paper names, option groups and paper sources) are its own.
+    ASSERT_EQ(propertiesOpened, destinations.size());
+    // Qt's own texts; the driver's (its option groups and paper sources) are its own.
     const QRegularExpression english(
-        "^(Pages|Off|Advanced|Custom)$|Double Sided|side binding|\\d to \\d|Saturday|conflicts");
+        "^(Pages|Off|Advanced|Custom)$|Double Sided|side binding|\\d to \\d|Saturday|conflicts|Letter|Postcard|"
+        "Fan-fold|Statement");
     const QStringList left = shown.filter(english);
     EXPECT_TRUE(left.isEmpty()) << left.join(" | ").toStdString() << "\n\nshown: " << shown.join(" | ").toStdString();
+    for (const QString &destination : destinations)
+        EXPECT_EQ(papers.value(destination).join(" | ").toStdString(), "A4") << destination.toStdString();
 }
 
 }  // namespace

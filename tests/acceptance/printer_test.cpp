@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <regex>
@@ -267,60 +268,78 @@ TEST_F(PrinterDay, AFileNotWrittenWholeIsToldAndItsDocumentsOfferedAgain) {
     EXPECT_FALSE(form->PrintedFilesLabel->Caption().contains(disk.FilePath(""))) << form->PrintedFilesLabel->Caption().toStdString();
 }
 
-// A print whose second file cannot be made, through the dialog the officer sees: the documents not
-// printed are offered again as a file this print did not write, never its first file, and the file
-// this print wrote is neither offered nor replaced when the officer types its name: annex B's file
-// still holds annex B, and the end line names every file written.
+// A print whose second file cannot be made (a link stands under its name), through the dialog the
+// officer sees: the documents not printed are offered again as a file this print did not write,
+// never its first file, and the file this print wrote is neither offered nor replaced when the
+// officer types it, by its name, through a linked folder or spelt otherwise: annex B's file still
+// holds annex B, and the end line names every file written once.
 TEST_F(PrinterDay, APrintNeverOffersOrReplacesAFileItWrote) {
-    const std::pair<const char *, std::function<void(const QString &)>> blocks[] = {
-        {"a folder of the second file's name", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file)); }},
-        {"a link of the second file's name",
-         [](const QString &file) { ASSERT_TRUE(QFile::link(file + ".elsewhere", file)); }},
-    };
+    ASSERT_TRUE(QDir(workDir.path()).mkdir("other"));
+    ASSERT_TRUE(QFile::link(workDir.path(), workDir.filePath("linked")));
+    const QString name = QFileInfo(ProgramsFile()).fileName();
+    const QStringList firstFileTyped = {ProgramsFile(), workDir.filePath("linked/" + name),
+                                        workDir.path() + "/other/../" + name};
+    ASSERT_TRUE(QFile::link(ProgramsFile("-2") + ".elsewhere", ProgramsFile("-2")));
     Application->PrintDialogResponder = nullptr;
     Application->ModalBoxResponder = nullptr;
-    for (const auto &[what, block] : blocks) {
-        SCOPED_TRACE(what);
-        for (const QString &name : QDir(workDir.path()).entryList({"Kestrium-*"}, QDir::AllEntries | QDir::System)) {
-            QDir(workDir.filePath(name)).removeRecursively();
-            QFile::remove(workDir.filePath(name));
+    QString offeredAgain;
+    ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+        if (times == 1) {
+            ChooseFile(dialog, ProgramsFile());
+            return QDialogButtonBox::Ok;
         }
-        block(ProgramsFile("-2"));
-        QString offeredAgain;
-        ShownDialogs shown([&](QPrintDialog &dialog, int times) {
-            if (times == 1) {
-                ChooseFile(dialog, ProgramsFile());
-                return QDialogButtonBox::Ok;
-            }
-            if (times == 2) {
-                offeredAgain = OutputFileField(dialog)->text();
-                // The officer types the first file's name: it is refused, the dialog stays open.
-                OutputFileField(dialog)->setText(ProgramsFile());
-                return QDialogButtonBox::Ok;
-            }
-            if (times == 3) OutputFileField(dialog)->setText(offeredAgain);
-            return times == 3 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel;
-        });
-        shown.answer = QMessageBox::Yes;
-        PrintEverything();
-        EXPECT_NE(offeredAgain, ProgramsFile());
-        EXPECT_NE(offeredAgain, ProgramsFile("-2"));
-        EXPECT_EQ(shown.printDialogs, 3);
-        // Asked whether to print over what stands under the second file's name, told what was not
-        // printed, told that the first file is this print's: never asked to replace it.
-        const QString questions = shown.questions.join("\n---\n");
-        EXPECT_EQ(shown.questions.filter("Nie wydrukowano").size(), 1) << questions.toStdString();
-        EXPECT_EQ(shown.questions.filter("Ten wydruk zapisał już").size(), 1) << questions.toStdString();
-        for (const QString &question : shown.questions.filter("zastąpić"))
-            EXPECT_FALSE(question.contains(ProgramsFile())) << question.toStdString();
-        EXPECT_EQ(PagesWith(PageTexts(ProgramsFile()), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 0);
-        const std::vector<std::string> first = PageTexts(ProgramsFile());
-        EXPECT_EQ(PagesWith(first, "Wyznaczenie błędów wskazań"), static_cast<int>(first.size())) << "annex B kept";
-        EXPECT_FALSE(first.empty());
-        EXPECT_EQ(PagesWith(PageTexts(offeredAgain), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
-        const QString written = form->PrintedFilesLabel->Caption();
-        EXPECT_TRUE(written.contains(ProgramsFile()) && written.contains(offeredAgain)) << written.toStdString();
-    }
+        if (times == 2) offeredAgain = OutputFileField(dialog)->text();
+        // Each way of typing the first file is refused, the dialog staying open; then the file offered.
+        const int typed = times - 2;
+        if (typed > firstFileTyped.size()) return QDialogButtonBox::Cancel;
+        OutputFileField(dialog)->setText(typed < firstFileTyped.size() ? firstFileTyped[typed] : offeredAgain);
+        return QDialogButtonBox::Ok;
+    });
+    shown.answer = QMessageBox::Yes;
+    PrintEverything();
+    EXPECT_NE(offeredAgain, ProgramsFile());
+    EXPECT_NE(offeredAgain, ProgramsFile("-2"));
+    EXPECT_EQ(shown.printDialogs, 2 + firstFileTyped.size());
+    // Asked whether to print over what stands under the second file's name, told what was not
+    // printed, told that the first file is this print's: never asked to replace it.
+    const QString questions = shown.questions.join("\n---\n");
+    EXPECT_EQ(shown.questions.filter("Nie wydrukowano").size(), 1) << questions.toStdString();
+    EXPECT_EQ(shown.questions.filter("Ten wydruk zapisał już").size(), firstFileTyped.size()) << questions.toStdString();
+    EXPECT_TRUE(shown.questions.filter("zastąpić").isEmpty()) << questions.toStdString();
+    const std::vector<std::string> first = PageTexts(ProgramsFile());
+    EXPECT_EQ(PagesWith(first, "Wyznaczenie błędów wskazań"), static_cast<int>(first.size())) << "annex B kept";
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(PagesWith(PageTexts(offeredAgain), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
+    EXPECT_EQ(form->PrintedFilesLabel->Caption().toStdString(),
+              ("Zapisano: " + ProgramsFile() + ", " + offeredAgain).toStdString());
+}
+
+// A folder under the name typed, or under the name of a later job's file, is named as a folder and
+// never offered for replacement: the dialog stays open and the folder stays as it was.
+TEST_F(PrinterDay, AFolderUnderAFilesNameIsCalledAFolderAndNeverReplaced) {
+    for (const char *suffix : {"", "-2"}) ASSERT_TRUE(QDir().mkpath(ProgramsFile(suffix) + "/kept"));
+    const QString secondOnly = workDir.filePath("second.pdf");
+    ASSERT_TRUE(QDir().mkpath(workDir.filePath("second-2.pdf")));
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+    ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+        if (times > 2) return QDialogButtonBox::Cancel;
+        ChooseFile(dialog, times == 1 ? ProgramsFile() : secondOnly);
+        return QDialogButtonBox::Ok;
+    });
+    shown.answer = QMessageBox::Yes;
+    PrintEverything();
+    EXPECT_EQ(shown.printDialogs, 3);
+    ASSERT_EQ(shown.questions.size(), 2) << shown.questions.join("\n---\n").toStdString();
+    EXPECT_TRUE(shown.questions[0].contains("foldery") && shown.questions[0].contains(ProgramsFile()) &&
+                shown.questions[0].contains(ProgramsFile("-2")))
+        << shown.questions[0].toStdString();
+    EXPECT_TRUE(shown.questions[1].contains("jest folder:") && shown.questions[1].contains(workDir.filePath("second-2.pdf")))
+        << shown.questions[1].toStdString();
+    for (const QString &question : shown.questions) EXPECT_FALSE(question.contains("zastąpić")) << question.toStdString();
+    for (const char *suffix : {"", "-2"}) EXPECT_TRUE(QFileInfo(ProgramsFile(suffix) + "/kept").isDir()) << suffix;
+    EXPECT_FALSE(QFile::exists(secondOnly));
+    EXPECT_EQ(form->PrintedFilesLabel->Caption().toStdString(), "");
 }
 
 TEST_F(PrinterDay, EveryPageArrivesInOrderInsideThePrintableAreaWhateverWasPrintedBefore) {
@@ -384,6 +403,8 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
     const Case cases[] = {
         {"queue refusing jobs", [](PrivateCups &c) { c.Admin("cupsreject -r 'out of toner' laser"); }, accept,
          "drukarka „laser” nie przyjmuje zadań (out of toner)", IDYES},
+        {"queue refusing jobs, no reason given", [](PrivateCups &c) { c.Admin("cupsreject laser"); }, accept,
+         "drukarka „laser” nie przyjmuje zadań", IDYES},
         {"queue removed", remove, addAgain, "nie ma drukarki „laser”", IDYES},
         {"queue removed, no file wanted", remove, addAgain, "nie ma drukarki „laser”", IDNO},
         {"spooler gone", [](PrivateCups &c) { c.Stop(); }, [](PrivateCups &) {}, "serwer wydruku nie odpowiada",
@@ -397,15 +418,15 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
         ASSERT_EQ(boxes.size(), 1u);
         const QString text = boxes[0].text;
         EXPECT_EQ(boxes[0].flags & 0x0F, MB_YESNO);
-        for (const char *told : {"Nie wydrukowano", "załącznik B", "protokół sprawdzenia", "świadectwo", c.reason,
-                                 "pliku PDF"})
+        for (const char *told : {"Nie wydrukowano", "załącznik B", "protokół sprawdzenia", "świadectwo", "pliku PDF"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told << " in " << text.toStdString();
-        for (const char *untold : {"(Success)", ".)."}) EXPECT_FALSE(text.contains(untold)) << text.toStdString();
+        // The reason in Polish alone: nothing of the spooler's own words that only repeat it.
+        EXPECT_TRUE(text.contains(QString("Przyczyna: %1.\n").arg(c.reason))) << text.toStdString();
         EXPECT_TRUE(cups.Received("laser", 0).isEmpty());
         if (c.answer == IDNO) {
             EXPECT_EQ(dialogs, 1);
             EXPECT_FALSE(QFile::exists(PdfName(printRun)));
-            EXPECT_EQ(form->PrintedFilesLabel->Caption(), "");
+            EXPECT_EQ(form->PrintedFilesLabel->Caption().toStdString(), "");
         } else {
             EXPECT_EQ(dialogs, 2) << "the print dialog again, the file offered";
             EXPECT_EQ(PagesWith(Printed(printRun), "ŚWIADECTWO LEGALIZACJI PONOWNEJ"), 1);
@@ -416,13 +437,15 @@ TEST_F(PrinterDay, APrintThePrinterDoesNotTakeIsToldAndItsDocumentsOfferedAsAFil
 }
 
 // A spooler that takes connections and never answers, met through the dialog the officer sees
-// before "DRUKUJ", when a printer is chosen in it, or after one was chosen, at "Wydrukuj": the
-// officer is told that the spooler does not answer, and "Tak" opens the dialog on the program's
-// file, which the documents are saved to. A frozen window would never show the question.
+// before "DRUKUJ", when a printer is chosen in it or its properties opened, or after one was
+// chosen, at "Wydrukuj": the officer is told that the spooler does not answer, and "Tak" opens the
+// dialog on the program's file, which the documents are saved to. Choosing the printer or opening
+// its properties waits for the spooler once. A frozen window would never show the question.
 TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
-    enum Step { BeforePrinting, ChoosingThePrinter, AfterChoosingThePrinter };
+    enum Step { BeforePrinting, ChoosingThePrinter, OpeningTheProperties, AfterChoosingThePrinter };
     const std::pair<Step, const char *> steps[] = {{BeforePrinting, "before DRUKUJ"},
                                                    {ChoosingThePrinter, "while a printer is chosen"},
+                                                   {OpeningTheProperties, "while its properties open"},
                                                    {AfterChoosingThePrinter, "after a printer was chosen"}};
     Application->PrintDialogResponder = nullptr;
     Application->ModalBoxResponder = nullptr;
@@ -443,6 +466,24 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l");
             QApplication::sendEvent(destinations, &press);
             EXPECT_EQ(destinations->currentText(), "laser");
+            // One wait for the spooler while the printer is chosen or its properties open, not one
+            // for each of the toolkit's questions about it.
+            if (step == ChoosingThePrinter) EXPECT_EQ(cups.HungRequests(), 1);
+            if (step == OpeningTheProperties) {
+                cups.Hang();
+                auto *properties = dialog.findChild<QPushButton *>("properties");
+                EXPECT_NE(properties, nullptr);
+                // The properties, if they open, are closed as soon as they show.
+                QTimer closer;
+                QObject::connect(&closer, &QTimer::timeout, [&dialog] {
+                    QWidget *modal = QApplication::activeModalWidget();
+                    if (modal != &dialog && qobject_cast<QMessageBox *>(modal) == nullptr)
+                        if (auto *shown = qobject_cast<QDialog *>(modal)) shown->reject();
+                });
+                closer.start(20);
+                if (properties != nullptr) QTest::mouseClick(properties, Qt::LeftButton);
+                EXPECT_EQ(cups.HungRequests(), 1);
+            }
             if (step == AfterChoosingThePrinter) cups.Hang();
             return QDialogButtonBox::Ok;
         });
@@ -461,16 +502,27 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
 }
 
 // A stopped printer takes the jobs and holds them: the officer is told they wait in its queue, and
-// why the spooler stopped it.
+// why it was stopped when a reason was given.
 TEST_F(PrinterDay, AStoppedPrinterIsNamedAndItsJobsWait) {
-    cups.Admin("cupsdisable -r 'paper jam' laser");
-    PrintEverythingOn("laser");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
-    EXPECT_TRUE(boxes[0].text.contains("„laser” jest zatrzymana (paper jam)")) << boxes[0].text.toStdString();
-    EXPECT_EQ(dialogs, 1);
-    cups.Admin("cupsenable laser");
-    EXPECT_EQ(cups.Received("laser", 2).size(), 2) << "the held jobs print once the printer is started";
+    const std::pair<const char *, const char *> stops[] = {
+        {"cupsdisable -r 'paper jam' laser", "„laser” jest zatrzymana (paper jam): wydruk czeka"},
+        {"cupsdisable laser", "„laser” jest zatrzymana: wydruk czeka"},
+    };
+    int received = 0;
+    for (const auto &[stop, told] : stops) {
+        SCOPED_TRACE(stop);
+        boxes.clear();
+        cups.Admin(stop);
+        PrintEverythingOn("laser");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].flags & 0x0F, MB_YESNO);
+        EXPECT_TRUE(boxes[0].text.contains(told)) << boxes[0].text.toStdString();
+        EXPECT_EQ(dialogs, 1);
+        cups.Admin("cupsenable laser");
+        received += 2;
+        EXPECT_EQ(cups.Received("laser", received).size(), received)
+            << "the held jobs print once the printer is started";
+    }
 }
 
 }  // namespace

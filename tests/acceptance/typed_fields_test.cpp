@@ -4,6 +4,7 @@
 // nothing measured is not measured anywhere.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <map>
 
 #include "app/field_kinds.h"
@@ -397,6 +398,74 @@ TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     EXPECT_EQ(w.MarkNameEdits[0]->Text(), "Plomba Ż");
     TForm1 &again = Start();
     EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
+}
+
+// A text the documents' QR codes carry takes only the letters a code holds: each field refuses a
+// text with others, naming the field and the letters, and keeps its value; Polish and the other
+// letters of its code page are taken.
+TEST_F(TypedFields, ACodedTextTakesOnlyTheLettersItsCodeCarries) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    struct Case {
+        TEdit *field;
+        const char *taken, *refused, *lost;
+    };
+    const Case cases[] = {
+        {w.Edit35, "ZL/Łódź/€/ő/1", "ZL/Жук/ñ/€/ő/ÿ/1", "„Жукñÿ”"},
+        {w.Edit10, "Jan Müller-Łoś", "Jan Müller-Łoś Ёлка", "„Ёлка”"},
+        {w.Edit38, "Škoda Ž ő ŕ", "Škoda Ž ő ŕ Ø", "„Ø”"},
+        {w.Edit110, "WX 1Ż", "WX 1∞", "„∞”"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.taken);
+        ASSERT_FALSE(c.field->FieldName.isEmpty());
+        ASSERT_EQ(TypeOver(c.field, c.taken), "");
+        const QString message = TypeOver(c.field, c.refused);
+        EXPECT_TRUE(message.startsWith("Pole „" + c.field->FieldName + "” nie przyjmuje wpisu: kody QR"))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.lost)) << message.toStdString();
+        EXPECT_EQ(c.field->Text().toStdString(), c.taken);
+    }
+}
+
+// A memo takes more lines than the documents print: the lines below those printed stand on a grey
+// ground, and annex B prints the lines above them and none of those.
+TEST_F(TypedFields, AMemoShowsWhichOfItsLinesTheDocumentsPrint) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    struct Case {
+        TMemo *memo;
+        QStringList lines;
+        int printed;
+    };
+    const Case cases[] = {
+        {w.Memo1, {"Uwaga1", "Uwaga2", "Uwaga3", "Uwaga4"}, 3},
+        {w.Memo4, {"Czwarty1", "Czwarty2", "Czwarty3"}, 2},
+        {w.Memo5, {"Piaty1", "Piaty2", "Piaty3", "Piaty4"}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.memo->Name().toStdString());
+        Click(c.memo);
+        Type(c.memo, c.lines.join('\n'));
+        ASSERT_EQ(c.memo->Lines().Lines(), c.lines);
+        std::vector<int> grey;
+        for (const QTextEdit::ExtraSelection &mark :
+             static_cast<QPlainTextEdit *>(c.memo->Widget())->extraSelections())
+            grey.push_back(mark.cursor.blockNumber());
+        std::vector<int> unprinted;
+        for (int line = c.printed; line < c.lines.size(); ++line) unprinted.push_back(line);
+        EXPECT_EQ(grey, unprinted);
+        EXPECT_TRUE(c.memo->Hint().contains(QString::number(c.printed))) << c.memo->Hint().toStdString();
+    }
+    Print({w.Panel246});  // annex B
+    const std::vector<std::string> pages = Printed(printRun);
+    ASSERT_FALSE(pages.empty());
+    for (const Case &c : cases)
+        for (int line = 0; line < c.lines.size(); ++line)
+            EXPECT_EQ(Has(pages[0], c.lines[line].toStdString()), line < c.printed)
+                << c.lines[line].toStdString();
 }
 
 // A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing

@@ -20,7 +20,7 @@ namespace {
 
 // The state, and the reason given in brackets: the spooler's words without their closing full stop,
 // the reason a queue stopped or refuses jobs, and none of the library's system texts when the
-// spooler does not answer.
+// spooler does not answer, nor the spooler's words that only repeat the state.
 TEST(PrintQueueState, SpoolerAnswers) {
     struct Case {
         int ipp;
@@ -39,9 +39,14 @@ TEST(PrintQueueState, SpoolerAnswers) {
         {IPP_STATUS_OK, "successful-ok", false, IPP_PSTATE_IDLE, "Out of toner.", TPrintQueueState::NotAccepting,
          "Out of toner"},
         {IPP_STATUS_OK, "successful-ok", false, IPP_PSTATE_STOPPED, "", TPrintQueueState::NotAccepting, ""},
+        // The spooler's words for a state without a reason, or for an error, only repeat the state.
+        {IPP_STATUS_OK, "successful-ok", false, IPP_PSTATE_IDLE, "Rejecting Jobs", TPrintQueueState::NotAccepting,
+         ""},
+        {IPP_STATUS_OK, "successful-ok", true, IPP_PSTATE_STOPPED, "Paused", TPrintQueueState::Stopped, ""},
         {IPP_STATUS_ERROR_NOT_FOUND, "The printer or class does not exist.", true, 0, "", TPrintQueueState::Missing,
-         "The printer or class does not exist"},
-        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "said", true, 0, "", TPrintQueueState::NotAccepting, "said"},
+         ""},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "Destination \"laser\" is not accepting jobs.", true, 0, "",
+         TPrintQueueState::NotAccepting, ""},
         {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Connection refused", true, 0, "", TPrintQueueState::Unreachable,
          ""},
         {IPP_STATUS_ERROR_INTERNAL, "Success", true, 0, "", TPrintQueueState::Unreachable, ""},

@@ -187,7 +187,7 @@ void PrivateCups::Start() {
 
 PrivateCups::~PrivateCups() {
     Stop();
-    if (hungListener_ >= 0) close(hungListener_);
+    CloseHung();
     unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
 }
@@ -200,9 +200,31 @@ void PrivateCups::Stop() {
     pid_ = 0;
 }
 
-void PrivateCups::Resume() {
+void PrivateCups::CloseHung() {
+    for (int connection : hungConnections_) close(connection);
+    hungConnections_.clear();
+    hungBytes_.clear();
     if (hungListener_ >= 0) close(hungListener_);
     hungListener_ = -1;
+}
+
+int PrivateCups::HungRequests() {
+    // The connections waiting in the backlog are taken and read, never answered.
+    for (int connection; hungListener_ >= 0 && (connection = accept4(hungListener_, nullptr, nullptr,
+                                                                     SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
+        hungConnections_.push_back(connection);
+    char buffer[4096];
+    for (int connection : hungConnections_)
+        for (ssize_t n; (n = read(connection, buffer, sizeof buffer)) > 0;)
+            hungBytes_.append(buffer, static_cast<size_t>(n));
+    // Every request line ends so, whatever its method.
+    int requests = 0;
+    for (size_t at = 0; (at = hungBytes_.find(" HTTP/1.1\r\n", at)) != std::string::npos; ++at) ++requests;
+    return requests;
+}
+
+void PrivateCups::Resume() {
+    CloseHung();
     unlink(socket_.toLocal8Bit().constData());
     Start();
     ASSERT_EQ(error_, "");
@@ -216,7 +238,7 @@ void PrivateCups::Hang() {
     address.sun_family = AF_UNIX;
     ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
     std::copy(path.begin(), path.end(), address.sun_path);
-    hungListener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    hungListener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     ASSERT_GE(hungListener_, 0);
     // The system takes the connections into the backlog; nothing reads them.
     ASSERT_EQ(bind(hungListener_, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 // A printer's paper and its unprintable borders, in points.
 struct PrinterPaper {
@@ -48,6 +49,9 @@ public:
     void Hang();
     // Starts the spooler again after Hang, with the queues it had.
     void Resume();
+    // The requests sent to the listener since Hang, each of which waits for an answer that never
+    // comes.
+    int HungRequests();
 
     // The files the queue's device received (PDF, or PostScript), in the order the jobs were sent, once `count` jobs
     // arrived (or the spooler gave up waiting for them); each job's name lies beside it (".title").
@@ -60,10 +64,14 @@ private:
     void AddQueueWithPpd(const QString &name, const QString &ppd);
     // Starts cupsd on the configuration in the folder; error_ says why it did not start.
     void Start();
+    // Closes the hung listener and the connections it took.
+    void CloseHung();
 
     QTemporaryDir folder_;
     QString socket_;
     QString error_;
     qint64 pid_ = 0;
     int hungListener_ = -1;
+    std::vector<int> hungConnections_;
+    std::string hungBytes_;
 };

@@ -21,3 +21,12 @@ TEST(Cp1250, UnmappableAndMalformedInputBecomesQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1250("x\xC3"), "x?");
     EXPECT_EQ(Utf8ToCp1250("\xFF"), "?");
 }
+
+// The letters a text loses in the code page, each named once, whatever their length in UTF-8.
+TEST(Cp1250, TheLettersWithoutAByteAreNamedOnce) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"ZL/Жук/ñ/€/ő/ÿ/1", "Жукñÿ"}, {"Jan Müller-Łoś Ёлка", "Ёлка"}, {"Škoda Ž ő ŕ Ø", "Ø"},
+        {"Plomba ∞ ∞ 😀", "∞😀"},        {"ĄąĆćĘęŁłŃńÓóŚśŹźŻż €", ""},
+    };
+    for (const auto &[text, missing] : cases) EXPECT_EQ(Utf8NotInCp1250(text), missing) << text;
+}

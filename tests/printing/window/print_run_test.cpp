@@ -162,7 +162,21 @@ TEST_F(PrintRunTest, CodeFieldTooLongForItsCodeIsNamedBeforePrinting) {
     EXPECT_FALSE(told[0].contains("„" + w.Edit21->FieldName + "”")) << told[0].toStdString();
     EXPECT_TRUE(std::regex_search(Info(pdf), std::regex("Pages: +1\n")));
 
+    // Letters the identity code cannot carry, as a loaded record may hold them: named with the field.
+    told.clear();
+    w.Edit38->SetText("Škoda Ø");
+    w.Edit21->SetText("ZL/Жук/1");
+    Application->ModalBoxResponder = [&told](const TModalBox &box) {
+        told += box.text;
+        return IDNO;
+    };
+    w.Drukuj();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("„" + w.Edit38->FieldName + "” („Ø”)")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("„" + w.Edit21->FieldName + "” („Жук”)")) << told[0].toStdString();
+
     // Annex B's code does not carry the make: its print asks nothing.
+    w.Edit21->SetText(QString(60, '1'));
     told.clear();
     pdf = dir.filePath("annex-b.pdf");
     w.Panel250->SetColor(clWhite);
