@@ -154,6 +154,30 @@ TEST_F(JobOfItsMeter, ANewJobShowsNothingOfTheJobBefore) {
     EXPECT_EQ(form->Edit23->Text().toStdString(), certificate);
 }
 
+// An own-family run the interface accepts in the ZT regime, sent without the meter's identity and
+// tariff pages (its records "U" other than the results "UR"), over an own-family job whose type and
+// certificate were typed: the new job shows the model's type and certificate, as the family's button
+// shows them, nothing of the job before.
+TEST_F(JobOfItsMeter, AZtRunWithoutAnIdentityShowsTheModelsTypeAndCertificate) {
+    TForm1 &fresh = Start();
+    Click(fresh.Panel156);  // Param.
+    Click(fresh.RadioButton1);
+    const QString type = fresh.Edit20->Text(), certificate = fresh.Edit23->Text();
+    std::istringstream in(Scenario("own_family_zt_job.txt"));
+    std::string run;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("kline 01 2E F7 01 \"U", 0) != 0 || line.rfind("kline 01 2E F7 01 \"UR", 0) == 0)
+            run += line + "\n";
+    TForm1 &w = Start();
+    DoTarget(3);  // OwnTypedAfterLeg
+    TypeInto(w.Edit20, "TYP 9");
+    ASSERT_NE(w.Edit23->Text(), certificate);
+    PlayText(run);
+    ASSERT_EQ(w.Panel13->Caption(), "ZT");
+    EXPECT_EQ(w.Edit20->Text(), type);
+    EXPECT_EQ(w.Edit23->Text(), certificate);
+}
+
 // The station's constant "St" a run of one meter ran with is that job's: the next job, begun by
 // "Leg." and typed, or by another meter's readout, shows and prints there what a fresh program does.
 TEST_F(JobOfItsMeter, TheStationsConstantOfARunStaysWithItsJob) {
