@@ -107,6 +107,21 @@ TEST_F(JobOfItsMeter, AJobKeepsOnlyTheCourseOfItsOwnRun) {
     }
 }
 
+// A course the meter finished after its run stays with that run's job: the same meter's next run,
+// which begins a job of its own, keeps only the course it ends with, as in a fresh program.
+TEST_F(JobOfItsMeter, ACourseFinishedBeforeTheSameMetersNextRunStaysWithTheJobBefore) {
+    Start();
+    Play("own_family_pass_one_run.txt");  // meter 12345's run and the course after it
+    const std::vector<std::string> fresh = CoursePages();
+    ASSERT_EQ(PagesWith(fresh, "Informacje o kursie"), 1);
+    Start();
+    Play("own_family_pass_one_run.txt");
+    PlayText(jobcompare::CourseOnly(Scenario("own_family.txt")));
+    ASSERT_NE(CoursePages(), fresh) << "the second course joins the meter's job";
+    Play("own_family_pass_one_run.txt");
+    EXPECT_EQ(CoursePages(), fresh);
+}
+
 // The items of a scenario before its first run: the interface and the meter's identity and tariffs.
 std::string BeforeTheRun(const std::string &scenario) {
     std::istringstream in(scenario);
