@@ -122,6 +122,28 @@ TEST_F(JobOfItsMeter, ACourseFinishedBeforeTheSameMetersNextRunStaysWithTheJobBe
     EXPECT_EQ(CoursePages(), fresh);
 }
 
+// A course the meter begins after one run and ends after the next, which begins a job of its own,
+// is that job's course: it prints with the layout the meter ran it in, as a fresh program prints the
+// course run after the run (the job's tariffs are another matter: the second run reads no tariff
+// pages).
+TEST_F(JobOfItsMeter, ACourseOpenAsTheRunBeginsIsThatJobsCourse) {
+    const std::string scenario = Scenario("own_family_pass_one_run.txt");
+    Start();
+    PlayText(scenario);
+    const std::string fresh = CoursePages().back();
+    // The run, the course's first record, the run again, the course's other records.
+    const size_t runFrom = scenario.find("kline 01 2E F5"), runTo = scenario.find("kline 01 82\n") + 12;
+    const size_t rest = scenario.find("record \"K");
+    FreshFolder();
+    Start();
+    PlayText(scenario.substr(0, rest) + scenario.substr(runFrom, runTo - runFrom) + scenario.substr(rest));
+    const std::string pages = CoursePages().back();
+    const size_t at = fresh.find("Wybrany UKŁAD TARYF");
+    ASSERT_NE(at, std::string::npos);
+    const std::string layout = fresh.substr(at, fresh.find('\n', at) + 1 - at);
+    EXPECT_TRUE(Has(pages, layout)) << layout << "not in:\n" << pages;
+}
+
 // The items of a scenario before its first run: the interface and the meter's identity and tariffs.
 std::string BeforeTheRun(const std::string &scenario) {
     std::istringstream in(scenario);
