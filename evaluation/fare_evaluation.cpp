@@ -44,6 +44,7 @@ EvaluationOutcome EvaluateTariff(EvaluationState &state, const EvaluationSwitche
     const LastRows lastRows = FindLastRows(state, slot);
     JudgeRows(state, switches, slot, timeTest, lastRows, screen.Grid);
     EvaluateCounters(state, switches, tariff, timeTest, lastRows, screen.Page, screen.Counters);
+    if (!timeTest) StoreTimeTestFees(state, switches, tariff, screen.Page, steps);
     outcome.MeterConstant = CheckMeterConstant(state, switches);
     return outcome;
 }

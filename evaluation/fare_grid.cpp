@@ -213,4 +213,16 @@ void ComputeGrid(EvaluationState &state, const EvaluationSwitches &switches, int
     GridComputation(state, switches, tariff, timeTest, page, steps, grid).Run();
 }
 
+void StoreTimeTestFees(EvaluationState &state, const EvaluationSwitches &switches, int tariff,
+                       const TariffPage &page, const DerivedSteps &steps) {
+    if (switches.ModeText == "S") return;
+    const int slot = switches.LayoutBase + tariff;
+    GridScreen timeGrid;
+    for (int row = 0; row < kMeasuringRows; ++row) {
+        timeGrid.Cells[kNom][row] = state.FareRowStore[kTimeNom][slot][row];
+        timeGrid.Cells[kUnits][row] = state.FareGridStore[kTimeTest][kUnits][slot][row];
+    }
+    ComputeGrid(state, switches, tariff, true, page, steps, timeGrid);
+}
+
 }  // namespace evaluation

@@ -18,4 +18,11 @@ bool OwnGroupWithoutInitialSegment(const EvaluationState &state, const Evaluatio
 void ComputeGrid(EvaluationState &state, const EvaluationSwitches &switches, int tariff, bool timeTest,
                  const TariffPage &page, const DerivedSteps &steps, GridScreen &grid);
 
+// In mode D annex B prints the fee columns the two tests share beside the time test's counts: after
+// the distance test, the time test's grid is computed again from its stored cells into the stores
+// alone, so the shared columns hold the time test's fees of the job's cells whichever test was
+// evaluated last (a load evaluates them in another order than the officer's typing).
+void StoreTimeTestFees(EvaluationState &state, const EvaluationSwitches &switches, int tariff,
+                       const TariffPage &page, const DerivedSteps &steps);
+
 }  // namespace evaluation

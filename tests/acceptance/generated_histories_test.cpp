@@ -17,7 +17,7 @@
 //   like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
 //
-// CI runs the seeds of kCiSeeds. STATION_HISTORY_SEED=N replays seed N alone;
+// CI runs two seeds drawn from the commit under test (kCiSeeds). STATION_HISTORY_SEED=N replays seed N alone;
 // STATION_HISTORY_SEEDS=FIRST:COUNT runs COUNT seeds from FIRST (scripts/generated_histories.sh).
 // A failing history is shrunk to the shortest that still fails and printed with its seed.
 #include <gtest/gtest-spi.h>
@@ -34,6 +34,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
 
 namespace {
@@ -445,26 +446,28 @@ protected:
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
 };
 
-// The seeds CI runs, one under each decimal separator: a ZT readout after the other layout, a family
-// button, erasing and typing (the point); a typed job after "AUTO-Leg", the other layout and an
-// erasing by a lone separator (the comma).
+// The seeds CI runs, one under each decimal separator, are drawn from the commit under test.
 struct CiSeed {
-    std::uint32_t seed;
+    std::uint32_t offset;  // from the commit's number
     char separator;
+    const char *name;
 };
-const CiSeed kCiSeeds[] = {{1000, '.'}, {1003, ','}};
+const CiSeed kCiSeeds[] = {{0, '.', "DecimalPoint"}, {1, ',', "DecimalComma"}};
 
 class CiSeeds : public GeneratedHistories, public ::testing::WithParamInterface<CiSeed> {};
 
 TEST_P(CiSeeds, TheTargetIsTheJobOfAFreshProgram) {
     if (!STATION_GENERATED_SEEDS_IN_CI) GTEST_SKIP() << "the normal stage runs the seeds";
     if (FormatSettings.DecimalSeparator != GetParam().separator) GTEST_SKIP() << "the other locale's seed";
-    Check(GetParam().seed);
+    const std::uint32_t seed = CommitSeed() + GetParam().offset;
+    std::printf("%s(STATION_HISTORY_SEED=%u replays it)\n", Describe(Draw(seed)).c_str(), seed);
+    std::fflush(stdout);
+    Check(seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedHistories, CiSeeds, ::testing::ValuesIn(kCiSeeds),
                          [](const ::testing::TestParamInfo<CiSeed> &seed) {
-                             return "Seed" + std::to_string(seed.param.seed);
+                             return std::string(seed.param.name);
                          });
 
 // The seeds the environment asks for: one to replay, or a run of them.

@@ -107,6 +107,43 @@ TEST_F(JobOfItsMeter, AJobKeepsOnlyTheCourseOfItsOwnRun) {
     }
 }
 
+// A course the meter finished after its run stays with that run's job: the same meter's next run,
+// which begins a job of its own, keeps only the course it ends with, as in a fresh program.
+TEST_F(JobOfItsMeter, ACourseFinishedBeforeTheSameMetersNextRunStaysWithTheJobBefore) {
+    Start();
+    Play("own_family_pass_one_run.txt");  // meter 12345's run and the course after it
+    const std::vector<std::string> fresh = CoursePages();
+    ASSERT_EQ(PagesWith(fresh, "Informacje o kursie"), 1);
+    Start();
+    Play("own_family_pass_one_run.txt");
+    PlayText(jobcompare::CourseOnly(Scenario("own_family.txt")));
+    ASSERT_NE(CoursePages(), fresh) << "the second course joins the meter's job";
+    Play("own_family_pass_one_run.txt");
+    EXPECT_EQ(CoursePages(), fresh);
+}
+
+// A course the meter begins after one run and ends after the next, which begins a job of its own,
+// is that job's course: it prints with the layout the meter ran it in, as a fresh program prints the
+// course run after the run (the job's tariffs are another matter: the second run reads no tariff
+// pages).
+TEST_F(JobOfItsMeter, ACourseOpenAsTheRunBeginsIsThatJobsCourse) {
+    const std::string scenario = Scenario("own_family_pass_one_run.txt");
+    Start();
+    PlayText(scenario);
+    const std::string fresh = CoursePages().back();
+    // The run, the course's first record, the run again, the course's other records.
+    const size_t runFrom = scenario.find("kline 01 2E F5"), runTo = scenario.find("kline 01 82\n") + 12;
+    const size_t rest = scenario.find("record \"K");
+    FreshFolder();
+    Start();
+    PlayText(scenario.substr(0, rest) + scenario.substr(runFrom, runTo - runFrom) + scenario.substr(rest));
+    const std::string pages = CoursePages().back();
+    const size_t at = fresh.find("Wybrany UKŁAD TARYF");
+    ASSERT_NE(at, std::string::npos);
+    const std::string layout = fresh.substr(at, fresh.find('\n', at) + 1 - at);
+    EXPECT_TRUE(Has(pages, layout)) << layout << "not in:\n" << pages;
+}
+
 // The items of a scenario before its first run: the interface and the meter's identity and tariffs.
 std::string BeforeTheRun(const std::string &scenario) {
     std::istringstream in(scenario);
@@ -152,6 +189,30 @@ TEST_F(JobOfItsMeter, ANewJobShowsNothingOfTheJobBefore) {
     Play("own_family_zt_job.txt");
     EXPECT_EQ(form->Edit20->Text().toStdString(), type);
     EXPECT_EQ(form->Edit23->Text().toStdString(), certificate);
+}
+
+// An own-family run the interface accepts in the ZT regime, sent without the meter's identity and
+// tariff pages (its records "U" other than the results "UR"), over an own-family job whose type and
+// certificate were typed: the new job shows the model's type and certificate, as the family's button
+// shows them, nothing of the job before.
+TEST_F(JobOfItsMeter, AZtRunWithoutAnIdentityShowsTheModelsTypeAndCertificate) {
+    TForm1 &fresh = Start();
+    Click(fresh.Panel156);  // Param.
+    Click(fresh.RadioButton1);
+    const QString type = fresh.Edit20->Text(), certificate = fresh.Edit23->Text();
+    std::istringstream in(Scenario("own_family_zt_job.txt"));
+    std::string run;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("kline 01 2E F7 01 \"U", 0) != 0 || line.rfind("kline 01 2E F7 01 \"UR", 0) == 0)
+            run += line + "\n";
+    TForm1 &w = Start();
+    DoTarget(3);  // OwnTypedAfterLeg
+    TypeInto(w.Edit20, "TYP 9");
+    ASSERT_NE(w.Edit23->Text(), certificate);
+    PlayText(run);
+    ASSERT_EQ(w.Panel13->Caption(), "ZT");
+    EXPECT_EQ(w.Edit20->Text(), type);
+    EXPECT_EQ(w.Edit23->Text(), certificate);
 }
 
 // The station's constant "St" a run of one meter ran with is that job's: the next job, begun by

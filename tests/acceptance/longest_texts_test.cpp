@@ -13,6 +13,7 @@
 #include <random>
 #include <regex>
 
+#include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/station_day.h"
 
 namespace {
@@ -356,12 +357,16 @@ private:
     }
 };
 
-// The seeds named by STATION_LENGTH_SEEDS ("first:count"), 3 and 5 without it (a NOVITIUS job in the
-// other regime and an own-family MID job).
+// The seeds named by STATION_LENGTH_SEEDS ("first:count"); without it two drawn from the commit
+// under test, of the kinds 3 and 0 (a NOVITIUS job in the other regime and an own-family MID job);
+// STATION_LENGTH_SEEDS=N:1 replays the seed N printed.
 std::vector<unsigned> LengthSeeds() {
     const char *named = std::getenv("STATION_LENGTH_SEEDS");
     unsigned first = 0, count = 0;
-    if (named == nullptr || std::sscanf(named, "%u:%u", &first, &count) != 2) return {3, 5};
+    if (named == nullptr || std::sscanf(named, "%u:%u", &first, &count) != 2) {
+        const unsigned base = CommitSeed() - CommitSeed() % 5;
+        return {base + 3, base + 5};
+    }
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed < first + count; ++seed) seeds.push_back(seed);
     return seeds;

@@ -152,16 +152,24 @@ TEST_F(TypedFields, NumberFieldsRefuseText) {
 
 // A change of a tariff's field selects every tariff in turn, which locks the other tariffs' fields
 // for a moment: the field typed into keeps the keyboard focus, so every key of a number reaches it
-// and the number is taken whole.
+// and the number is taken whole, the first tariff's field as well as another's, none of whose keys
+// reach the first tariff's field that the turn unlocks on the way.
 TEST_F(TypedFields, ATariffFieldKeepsTheFocusWhileANumberIsTyped) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
     Click(w.Panel157);  // Tar.1-4
-    TEdit *field = w.TariffPanelEdits[8 * evaluation::kCps];
-    EXPECT_EQ(TypeOver(field, QString::fromStdString(Num("12,5"))), "");
-    EXPECT_EQ(FocusedControlOf(w), field);
-    EXPECT_EQ(field->Text().toStdString(), Num("12,5"));
-    EXPECT_EQ(w.TariffParams[evaluation::kCps][0], Num("12,5"));
+    TEdit *firstTariffs = w.TariffPanelEdits[8 * evaluation::kCps];
+    for (const int tariff : {0, 2}) {
+        SCOPED_TRACE(tariff);
+        Click(w.TariffSelPanels[tariff]);
+        const QString before = firstTariffs->Text();
+        TEdit *field = w.TariffPanelEdits[8 * evaluation::kCps + tariff];
+        EXPECT_EQ(TypeOver(field, QString::fromStdString(Num("12,5"))), "");
+        EXPECT_EQ(FocusedControlOf(w), field);
+        EXPECT_EQ(field->Text().toStdString(), Num("12,5"));
+        EXPECT_EQ(w.TariffParams[evaluation::kCps][tariff], Num("12,5"));
+        if (tariff != 0) EXPECT_EQ(firstTariffs->Text(), before) << "keys reached the first tariff's field";
+    }
 }
 
 // A typed job begins with no calculation system; the first value typed into the set speed (on the

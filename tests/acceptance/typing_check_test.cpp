@@ -7,11 +7,13 @@
 // text, or where the reload or the reprint differ from what was shown and printed. A failure is
 // shrunk to its shortest typing and printed with its seed.
 //
-// STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it a few seeds run.
+// STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it two seeds drawn from
+// the commit under test run.
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <random>
 
+#include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/station_day.h"
 
 namespace {
@@ -270,7 +272,7 @@ protected:
 
 std::pair<unsigned, unsigned> TypingSeeds() {
     const char *asked = std::getenv("STATION_TYPING_SEEDS");
-    unsigned first = 1, count = 2;
+    unsigned first = CommitSeed(), count = 2;
     if (asked != nullptr && *asked != '\0') std::sscanf(asked, "%u %u", &first, &count);
     return {first, count};
 }

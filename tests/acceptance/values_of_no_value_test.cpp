@@ -127,6 +127,58 @@ TEST_F(NoValue, ATestWithoutItsFirstPointIsNotMeasured) {
     EXPECT_FALSE(Has(annex, "NEGATYWNY")) << annex;
 }
 
+// A NOVITIUS job in calculation mode "D", whose tests are typed with counts other than each other's, in
+// either order, and one time test without its first point: annex B prints the fees the job holds, the
+// same on the first print and on the reprint of the job reloaded in the program started again, whose
+// load evaluates the tests in an order of its own.
+TEST_F(NoValue, ModeDFeesPrintTheSameBeforeTheSaveAndAfterTheReload) {
+    TForm1 &w = Start();
+    DoTarget(4);  // NovitiusTypedAfterLeg
+    TypeInto(w.Edit108, "D");
+    Click(w.Panel157);  // the tariffs: JT, Opł P, and the first tariff's rates and steps
+    TypeInto(w.Edit98, QString::fromStdString(Num("1,00")));
+    const std::pair<int, const char *> firstTariff[] = {{evaluation::kOplP, "5,33"},
+                                                        {evaluation::kOplD, "2,00"},
+                                                        {evaluation::kOplC, "36,00"},
+                                                        {evaluation::kDps, "1000"},
+                                                        {evaluation::kCps, "120"}};
+    for (const auto &[row, value] : firstTariff)
+        TypeInto(w.TariffPanelEdits[8 * row], QString::fromStdString(Num(value)));
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel159);  // Wyniki
+    // The rows typed into a test: czas (Panel126) or droga (Panel127).
+    const auto typeRows = [&](TPanel *test, const std::vector<std::pair<const char *, const char *>> &rows) {
+        Click(test);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            TypeInto(w.FareGridColumns[row], QString::fromStdString(Num(rows[row].first)));
+            TypeInto(w.FareGridColumns[26 + row], rows[row].second);
+        }
+    };
+    const std::vector<std::pair<const char *, const char *>> time = {{"60", "1"}, {"160", "2"}, {"260", "3"}};
+    const std::vector<std::pair<const char *, const char *>> distance = {
+        {"500", "1"}, {"700", "3"}, {"900", "5"}};
+    // The first tariff's set speed, which the mode-D steps need, then its time test before its
+    // distance test; the other two tariffs the other way round.
+    Click(w.TariffSelPanels[0]);
+    Click(w.Panel157);
+    TypeInto(w.TariffPanelEdits[8 * evaluation::kVset], "30");
+    Click(w.Panel159);
+    typeRows(w.Panel126, time);
+    typeRows(w.Panel127, distance);
+    for (const int tariff : {1, 2}) {
+        Click(w.TariffSelPanels[tariff]);
+        typeRows(w.Panel127, distance);
+        typeRows(w.Panel126, time);
+    }
+    Erase(w.FareGridColumns[0]);  // the third tariff's time test loses its first point
+    Erase(w.FareGridColumns[26]);
+    const std::string first = AnnexB();
+    Save();
+    Start();
+    Load("N777");
+    EXPECT_EQ(Diff(first, AnnexB()), "");
+}
+
 // Blanks typed into a field of text, or a lone separator into a number kept as text, are no value:
 // "---" as in a fresh job, on the screen and on the paper of the meter read next. In a free text a
 // lone separator is the text typed.

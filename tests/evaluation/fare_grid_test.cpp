@@ -143,6 +143,25 @@ TEST_F(FareGrid, ModeDCombinesBothTestsAndSharesFeeColumns) {
     EXPECT_EQ(Cell(kFeeStation, 0), "---");
 }
 
+// The time test evaluated before the distance test's points were typed, then the distance test with
+// other counts: its screen shows its own fees, while the columns both tests share hold the time
+// test's, computed from both tests' points as they stand, as a load evaluating the time test last
+// leaves them.
+TEST_F(FareGrid, ModeDSharedFeeColumnsHoldTheTimeTestsFeesWhicheverTestIsEvaluatedLast) {
+    switches.ModeText = "D";
+    SetRows(0, true, {{"60", "1"}, {"97,5", "2"}});
+    Evaluate(0, true);
+    EXPECT_EQ(Cell(kFeeStation, 1), "---");  // no distance point yet
+    const std::string timeFee = Cell(kFeeMeter, 1);
+    SetRows(0, false, {{"500", "1"}, {"812,5", "3"}});
+    Evaluate(0, false);
+    EXPECT_NE(Cell(kFeeMeter, 1), timeFee);
+    for (int test : {kTimeTest, kDistanceTest}) {
+        EXPECT_EQ(Stored(test, kFeeMeter, 1), timeFee) << test;
+        EXPECT_EQ(Stored(test, kFeeStation, 1), "6,00") << test;
+    }
+}
+
 }  // namespace
 }  // namespace evaluation::testing
 
