@@ -136,6 +136,11 @@ public:
     std::vector<int> RecordsWith(int field, std::string_view text, bool fromLast = false,
                                  int limit = INT_MAX);
     std::vector<int> RecordsWith(int field, int32_t number, bool fromLast = false, int limit = INT_MAX);
+    // The same lookup answered by the records themselves, past the index: for a value the caller
+    // knows a record holds although the index gave none (an index page as it was before a write
+    // the disk lost). When the records hold one the index missed, the indexes are rebuilt from them.
+    std::vector<int> RecordsWithoutIndex(int field, int32_t number, bool fromLast = false,
+                                         int limit = INT_MAX);
 
     // Whether the current record, once read, was reached through the file's tree of records; false
     // for one read from its leaf past a damaged page above it, which a write cannot reach.
@@ -186,13 +191,16 @@ private:
     Connection &Link() const { return *link_; }
     std::string Table() const { return schema_ + ".records"; }
     Statement &Prepared(Statement &statement, const char *head, const std::string &tail);
+    FieldValue NumberKey(int field, int32_t number) const;
+    void RequireIndexed(int field) const;
     std::vector<int> Lookup(int field, const FieldValue &value, bool fromLast, int limit);
     void ResetStatements();
     int QueryCount();
     int CountFromNumbers();
     int IndexedCount();
     bool ConnectionFailed();
-    std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
+    std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit,
+                                        bool indexDamaged);
     std::vector<int> LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit);
     int Count();
     bool StepTo(int recNo);

@@ -13,16 +13,15 @@
 // takes every page, length and pair of every file in both and prints a table of what each kind of
 // page and each length did (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string_view>
-
-#include <sqlcipher/sqlite3.h>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
@@ -37,7 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Kind { Head, RecordsRoot, Interior, Leaf, Overflow, Index, Free };
-constexpr const char *kKindNames[] = {"head", "records root", "interior", "leaf", "overflow", "index", "free"};
+constexpr const char *kKindNames[] = {"head",     "records root", "interior", "leaf",
+                                      "overflow", "index",        "free"};
 constexpr int kKinds = 7;
 
 bool WholeSweep() {
@@ -71,8 +71,8 @@ void Replace(const fs::path &path, const std::string &bytes) {
 
 // What each page of one job file is, and which jobs each page holds a part of.
 struct FileMap {
-    std::vector<Kind> kinds;                   // by page number - 1
-    std::map<uint32_t, std::set<int>> holds;   // page -> the jobs with a part of their record on it
+    std::vector<Kind> kinds;                  // by page number - 1
+    std::map<uint32_t, std::set<int>> holds;  // page -> the jobs with a part of their record on it
 };
 
 FileMap MapFile(const fs::path &path, const std::string &name, const tables::TableKey &key) {
@@ -107,7 +107,8 @@ FileMap MapFile(const fs::path &path, const std::string &name, const tables::Tab
 // The first text field of a table that is not indexed; -1 when there is none.
 int PlainTextField(const tables::TableStructure &structure, int from) {
     for (int field = from; field < structure.FieldCount(); ++field)
-        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text && !structure.Indexed(field))
+        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text &&
+            !structure.Indexed(field))
             return field;
     return -1;
 }
@@ -122,7 +123,8 @@ storage::JobRecord DeepJob(int n) {
         if (field < 0)
             job[static_cast<size_t>(t)] = SampleJob(n)[static_cast<size_t>(t)];
         else
-            job[static_cast<size_t>(t)][field] = std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
+            job[static_cast<size_t>(t)][field] =
+                std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
     }
     return job;
 }
@@ -145,7 +147,8 @@ protected:
         // Every file keeps a page on its free list, as the program's first start leaves one: each
         // table's first record grows onto pages of its own and shrinks back.
         for (tables::TTable *table : jobTables) {
-            const int field = PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
+            const int field =
+                PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
             if (field < 0) continue;
             for (const size_t size : {size_t{9000}, size_t{1}}) {
                 table->SetRecNo(1);
@@ -176,7 +179,8 @@ protected:
     }
     std::map<int, std::string> Contents() const {
         std::map<int, std::string> bytes;
-        for (int t = 0; t < storage::kJobTableCount; ++t) bytes[t] = Bytes(folder / storage::TableFileOf(t + 1).file);
+        for (int t = 0; t < storage::kJobTableCount; ++t)
+            bytes[t] = Bytes(folder / storage::TableFileOf(t + 1).file);
         return bytes;
     }
 
@@ -243,7 +247,8 @@ protected:
             if (jobLost(row.recNo)) {
                 EXPECT_NE(row.description.find("jest uszkodzony"), std::string::npos) << row.recNo;
             } else {
-                EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7])) << row.recNo;
+                EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7]))
+                    << row.recNo;
             }
         }
         storage::SearchTexts newest;
@@ -262,7 +267,8 @@ protected:
         for (int n = 1; n <= jobs; ++n) {
             if (lost.count(n) || (n % loadEvery != 0 && n != jobs)) continue;
             try {
-                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)]) << "job " << n;
+                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)])
+                    << "job " << n;
             } catch (const EDatabaseError &error) {
                 ADD_FAILURE() << "job " << n << ": " << error.what();
             }
@@ -323,8 +329,9 @@ protected:
                 if (HasFailure() && !WholeSweep()) return;
             }
             for (const auto &[kind, counts] : outcomes)
-                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, storage::TableFileOf(t + 1).file.data(),
-                            kKindNames[static_cast<int>(kind)], counts[0] + counts[1], counts[0], counts[1]);
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs,
+                            storage::TableFileOf(t + 1).file.data(), kKindNames[static_cast<int>(kind)],
+                            counts[0] + counts[1], counts[0], counts[1]);
             std::fflush(stdout);
             outcomes.clear();
         }
@@ -488,11 +495,12 @@ protected:
     }
 
     // One page of a file as it was before the newest save (a write the disk lost): every page that
-    // save changed in turn in the whole sweep, else the last leaf it changed in the files `ciFiles`
-    // names. The start goes on (or, for a head page, is refused naming the file), the jobs before
-    // load as saved, and a save after it never gives the newest job's number again: it takes the
-    // next one, or is refused with every file as it was. Prints what the newest job and the save did.
-    void SweepOlderPages(const std::set<int> &ciFiles) {
+    // save changed in turn in the whole sweep, else those of the kind `ciPages` gives for each file
+    // it names. The start goes on (or, for a head page, is refused naming the file), the
+    // jobs before load as saved, the newest job loads whole or as damaged, never without some of
+    // its values, and a save after it never gives the newest job's number again: it takes the next
+    // one, or is refused with every file as it was. Prints what the newest job and the save did.
+    void SweepOlderPages(const std::map<int, Kind> &ciPages) {
         Restore();
         storage::JobRecord newest;
         {
@@ -505,7 +513,7 @@ protected:
         const std::map<int, std::string> saved = Contents();
         std::printf("jobs | file | older page | newest job | next save\n");
         for (int t = 0; t < storage::kJobTableCount; ++t) {
-            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciPages.count(t)) continue;
             const std::string name(storage::TableFileOf(t + 1).file);
             const fs::path path = folder / name;
             const std::string &now = saved.at(t), &old = intact[t];
@@ -514,9 +522,8 @@ protected:
                  ++page)
                 if (now.compare((page - 1) * tables::kFilePageSize, tables::kFilePageSize, old,
                                 (page - 1) * tables::kFilePageSize, tables::kFilePageSize) != 0 &&
-                    (WholeSweep() || maps[t].kinds[page - 1] == Kind::Leaf))
+                    (WholeSweep() || maps[t].kinds[page - 1] == ciPages.at(t)))
                     changed.push_back(page);
-            if (!WholeSweep() && !changed.empty()) changed.erase(changed.begin(), changed.end() - 1);
             EXPECT_FALSE(changed.empty()) << name;
             for (const uint32_t page : changed) {
                 SCOPED_TRACE(name + " older page " + std::to_string(page));
@@ -550,9 +557,13 @@ protected:
                 std::string newestJob = "as saved";
                 try {
                     if (storage::ReadJob(start.tables, jobs + 1).Values() != newest) newestJob = "changed";
+                } catch (const tables::EDamagedRecord &error) {
+                    newestJob = error.what();
                 } catch (const EDatabaseError &error) {
+                    ADD_FAILURE() << "the newest job: " << error.what();
                     newestJob = error.what();
                 }
+                EXPECT_NE(newestJob, "changed") << "the newest job loaded without some of its values";
                 for (tables::TTable *table : start.tables) table->Close();
                 const std::map<int, std::string> beforeSave = Contents();
                 std::string next;
@@ -596,7 +607,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
     SweepPairs({storage::kWynikiD});
-    SweepOlderPages({storage::kGenData});
+    SweepOlderPages({{storage::kGenData, Kind::Leaf}, {storage::kWynikiD, Kind::Index}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
 }
 
