@@ -292,23 +292,27 @@ protected:
             EXPECT_NE(kind, Kind::Index) << message;
             EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            // The box says what is true: the page damaged, and whether the jobs of the file can be loaded.
-            if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) == 0) {
-                EXPECT_NE(message.find("stron"), std::string::npos) << message;
-                for (const uint32_t page : pages)
-                    EXPECT_NE(message.find(" " + std::to_string(page) +
-                                           (page == pages.back() ? " pliku tabeli" : ",")),
-                              std::string::npos)
-                        << message;
-                EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
-                              std::string::npos,
-                          !lost.empty())
-                    << message;
-            }
+            ExpectTrueBox(message, path, pages, !lost.empty());
             for (tables::TTable *table : start.tables) table->Close();
             EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
             return false;
         }
+    }
+
+    // A refused save's box says what is true: the damaged pages, and whether the jobs of the file
+    // can be loaded (`jobsLost`: some cannot).
+    static void ExpectTrueBox(const std::string &message, const fs::path &path,
+                              const std::vector<uint32_t> &pages, bool jobsLost) {
+        if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) != 0) return;
+        EXPECT_NE(message.find("stron"), std::string::npos) << message;
+        for (const uint32_t page : pages)
+            EXPECT_NE(
+                message.find(" " + std::to_string(page) + (page == pages.back() ? " pliku tabeli" : ",")),
+                std::string::npos)
+                << message;
+        EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
+                  jobsLost)
+            << message;
     }
 
     // Every page of every file, or else the first page of each kind in the files `ciFiles` names
@@ -495,12 +499,12 @@ protected:
     }
 
     // One page of a file as it was before the newest save (a write the disk lost): every page that
-    // save changed in turn in the whole sweep, else those of the kind `ciPages` gives for each file
+    // save changed in turn in the whole sweep, else those of the kinds `ciPages` gives for each file
     // it names. The start goes on (or, for a head page, is refused naming the file), the
     // jobs before load as saved, the newest job loads whole or as damaged, never without some of
     // its values, and a save after it never gives the newest job's number again: it takes the next
     // one, or is refused with every file as it was. Prints what the newest job and the save did.
-    void SweepOlderPages(const std::map<int, Kind> &ciPages) {
+    void SweepOlderPages(const std::map<int, std::set<Kind>> &ciPages) {
         Restore();
         storage::JobRecord newest;
         {
@@ -522,7 +526,7 @@ protected:
                  ++page)
                 if (now.compare((page - 1) * tables::kFilePageSize, tables::kFilePageSize, old,
                                 (page - 1) * tables::kFilePageSize, tables::kFilePageSize) != 0 &&
-                    (WholeSweep() || maps[t].kinds[page - 1] == ciPages.at(t)))
+                    (WholeSweep() || ciPages.at(t).count(maps[t].kinds[page - 1])))
                     changed.push_back(page);
             EXPECT_FALSE(changed.empty()) << name;
             for (const uint32_t page : changed) {
@@ -576,6 +580,7 @@ protected:
                         << error.what();
                     EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
                     next = std::string("refused: ") + error.what();
+                    ExpectTrueBox(error.what(), path, {page}, newestJob != "as saved");
                 }
                 for (tables::TTable *table : start.tables) table->Close();
                 std::printf("%d jobs | %s | %u (%s) | %s | %s\n", jobs, name.c_str(), page,
@@ -607,7 +612,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
     SweepPairs({storage::kWynikiD});
-    SweepOlderPages({{storage::kGenData, Kind::Leaf}, {storage::kWynikiD, Kind::Index}});
+    SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
 }
 
