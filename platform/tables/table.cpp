@@ -187,7 +187,8 @@ int TTable::QueryCount() {
 
 // The record count when the page of the newest records cannot be read: the highest number in the
 // file's index of record numbers; where the file has no such index or a page of it cannot be read
-// either, the highest number on the file's whole leaves (a record after it cannot be read anyway).
+// either, the highest number on the file's whole leaves (a record after it cannot be read anyway),
+// or the count another table shows when it is higher.
 int TTable::CountFromNumbers() {
     if (HasNumbersIndex(*own_, tableName_)) {
         try {
@@ -198,7 +199,8 @@ int TTable::CountFromNumbers() {
             // The failed read ends with its statement; the leaves are read on a read of their own.
         }
     }
-    if (const int highest = leaves_.Highest(*own_, tableName_, key_)) return highest;
+    const int known = knownFile_ == identity_ ? knownCount_ : 0;
+    if (const int highest = std::max(leaves_.Highest(*own_, tableName_, key_), known)) return highest;
     throw EDatabaseError(tableName_ +
                          ": strony nad rekordami tabeli są uszkodzone, a żadna cała strona nie zawiera "
                          "rekordu, więc żadnego rekordu nie można odczytać. Nic nie zostało zmienione. "
@@ -381,6 +383,12 @@ PageDamage TTable::Damage() {
     RequireActive();
     EndRead();
     return FindDamage(FilePages(*own_, tableName_, key_));
+}
+
+void TTable::KnowRecords(int count) {
+    RequireActive();
+    knownCount_ = count;
+    knownFile_ = identity_;
 }
 
 bool TTable::SameFile() const {

@@ -172,6 +172,11 @@ public:
     std::string CutShort();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
+    // Records up to `count` exist, as another table the same saves write shows. Where damage hides
+    // the newest records from both the tree of records and the tree of their numbers, the count
+    // reaches `count` (those records read as damaged) instead of stopping at the highest record of
+    // the whole leaves. Kept while the table's path names the file open now.
+    void KnowRecords(int count);
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;
@@ -236,6 +241,8 @@ private:
     bool holding_ = false;     // a read held by HoldRead
     int heldCount_ = -1;       // the record count seen in the held read, once asked
     int seenCount_ = 0;        // the highest record count read since Open (records are never deleted)
+    int knownCount_ = 0;       // the records another table shows (KnowRecords), of the file `knownFile_`
+    FileIdentity knownFile_;
     bool holdAtOpen_ = false;  // HoldRead before Open
     TableKey key_{};
     FileIdentity identity_;       // of the file opened

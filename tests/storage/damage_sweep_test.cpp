@@ -305,11 +305,12 @@ protected:
                               const std::vector<uint32_t> &pages, bool jobsLost) {
         if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) != 0) return;
         EXPECT_NE(message.find("stron"), std::string::npos) << message;
-        for (const uint32_t page : pages)
-            EXPECT_NE(
-                message.find(" " + std::to_string(page) + (page == pages.back() ? " pliku tabeli" : ",")),
-                std::string::npos)
+        for (const uint32_t page : pages) {
+            const std::string named = " " + std::to_string(page);
+            EXPECT_TRUE(message.find(named + ",") != std::string::npos ||
+                        message.find(named + " pliku tabeli") != std::string::npos)
                 << message;
+        }
         EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
                   jobsLost)
             << message;
@@ -611,7 +612,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
           {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
-    SweepPairs({storage::kWynikiD});
+    SweepPairs({storage::kWynikiD, storage::kGenData});
     SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
 }
