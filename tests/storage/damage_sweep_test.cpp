@@ -5,7 +5,8 @@
 // can still be loaded. Then each file cut short (inside a page, by a page) and grown (by bytes, by
 // a page): the start goes on, whole jobs load, and a save into a cut file is refused. A page as it
 // was before the newest save (a write the disk lost) loses that job alone, whose number no later
-// save takes. Two heads damaged in two files stop the start with one message naming both. The
+// save takes. Two heads damaged in two files stop the start with one message naming both. On a disk
+// full to the last byte the start, the list, a search and the loads go on and a save is refused. The
 // suite takes one page of each kind (the file's head, the root of its records, a leaf, an overflow
 // page, an index page, a free page) of three files, the lengths of one, the older newest leaf of
 // another and the heads of one pair of files in a folder of 300 jobs, and the first page between
@@ -30,6 +31,7 @@
 #include "storage/job_list.h"
 #include "storage/job_load.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -593,6 +595,64 @@ protected:
         }
     }
 
+    // The folder on a disk full to the last byte: the start, the list, a search for the newest job and
+    // the load of every job (every 25th and the newest one in CI) write nothing and need no space; a
+    // save is refused for want of it, with every file as it was.
+    void SweepFullDisk() {
+        std::printf("jobs | full disk | start, list, search | loads | save\n");
+        size_t size = 1 << 20;
+        for (const auto &[t, bytes] : intact) size += bytes.size();
+        FullDisk disk(static_cast<int64_t>(size));
+        if (!disk.Error().empty()) {
+            std::printf("%d jobs | %s | - | - | -\n", jobs, disk.Error().c_str());
+            return;
+        }
+        const fs::path full = disk.Path();
+        const auto files = [&] {
+            std::map<int, std::string> bytes;
+            for (int t = 0; t < storage::kJobTableCount; ++t)
+                bytes[t] = Bytes(full / storage::TableFileOf(t + 1).file);
+            return bytes;
+        };
+        for (int t = 0; t < storage::kJobTableCount; ++t)
+            Replace(full / storage::TableFileOf(t + 1).file, intact[t]);
+        disk.Fill(0);
+        const std::map<int, std::string> before = files();
+        Start start(full);
+        ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
+        tables::TTable &genData = *start.tables[storage::kGenData];
+        genData.Open();
+        EXPECT_EQ(storage::ReadJobPage(genData, 0, nullptr).rows.size(), 20u);
+        storage::SearchTexts newest;
+        newest[0] = "j" + std::to_string(jobs) + "\r";
+        const storage::JobListPage found = storage::ReadJobPage(genData, 0, &newest);
+        EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
+        genData.Close();
+        int loaded = 0;
+        for (int n = 1; n <= jobs; n += n == jobs || WholeSweep() ? 1 : std::min(25, jobs - n)) {
+            try {
+                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)])
+                    << n;
+                ++loaded;
+            } catch (const EDatabaseError &error) {
+                ADD_FAILURE() << "job " << n << ": " << error.what();
+            }
+        }
+        std::string save = "saved";
+        try {
+            storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const EDatabaseError &error) {
+            save = error.what();
+            EXPECT_NE(save.find("brak miejsca na dysku"), std::string::npos) << save;
+        }
+        for (tables::TTable *table : start.tables) table->Close();
+        EXPECT_TRUE(files() == before) << "nothing was changed";
+        std::printf("%d jobs | 0 B free | %s | %d | %s\n", jobs, HasFailure() ? "failed" : "yes", loaded,
+                    save.c_str());
+        std::fflush(stdout);
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -615,6 +675,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     SweepPairs({storage::kWynikiD, storage::kGenData});
     SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
+    SweepFullDisk();
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {

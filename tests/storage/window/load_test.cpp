@@ -694,9 +694,9 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
 // differ) without a box, and no file of the folder changes.
 TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefused) {
     FullDisk disk;
-    if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
+    if (!disk.Error().empty()) GTEST_SKIP() << disk.Error();
     form.reset();
-    QDir::setCurrent(disk.Path());
+    QDir::setCurrent(QString::fromStdString(disk.Path()));
     window = &Create();
     window->Show();
     TForm1 &w = *window;
