@@ -6,7 +6,9 @@
 // a page): the start goes on, whole jobs load, and a save into a cut file is refused. A page as it
 // was before the newest save (a write the disk lost) loses that job alone, whose number no later
 // save takes. Two heads damaged in two files stop the start with one message naming both. On a disk
-// full to the last byte the start, the list, a search and the loads go on and a save is refused. The
+// full to the last byte the start, the list, a search and the loads go on and a save is refused;
+// beside another program's read of a file the start goes on writing nothing, a save is refused as
+// locked, and once the read ends a save and the start's upkeep go on. The
 // suite takes one page of each kind (the file's head, the root of its records, a leaf, an overflow
 // page, an index page, a free page) of three files, the lengths of one, the older newest leaf of
 // another and the heads of one pair of files in a folder of 300 jobs, and the first page between
@@ -17,19 +19,24 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string_view>
+#include <thread>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
+#include "platform/tables/record_index.h"
 #include "platform/tables/sqlite_link.h"
 #include "storage/job_files.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/table_upkeep.h"
 #include "tests/storage/job_tables_fixture.h"
 #include "tests/support/full_disk.h"
 
@@ -653,6 +660,64 @@ protected:
         std::fflush(stdout);
     }
 
+    // A read another program (a backup) holds on one file (every file in turn in the whole sweep,
+    // else those `ciFiles` names), whose index of record numbers the start's upkeep has to make: the
+    // start goes on and writes nothing, a save meanwhile (which stops the upkeep waiting for the
+    // file) is refused as locked, naming the file among those it writes, with every file as it was,
+    // and once the read ends a save takes the next number and the upkeep makes the index.
+    void SweepHeldReads(const std::set<int> &ciFiles) {
+        std::printf(
+            "jobs | file read by another program | start | save while read | save after | upkeep after\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            SCOPED_TRACE(name + " read by another program");
+            Restore();
+            const tables::TableKey key = tables::DeriveTableKey(storage::TableFileOf(t + 1).password);
+            tables::Connection reader(path.string(), name, key, false);
+            reader.Exec("DROP INDEX records_n", name);
+            reader.Exec("BEGIN", name);
+            tables::Statement read = reader.Prepare("SELECT count(*) FROM records", name);
+            ASSERT_TRUE(reader.Step(read, name));
+
+            const std::map<int, std::string> before = Contents();
+            Start start(folder);
+            ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
+            EXPECT_TRUE(Contents() == before) << "the start wrote";
+            std::atomic<bool> done = false;
+            ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
+            std::string whileRead = "saved";
+            try {
+                storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
+                ADD_FAILURE() << "saved beside another program's read";
+            } catch (const EDatabaseError &error) {
+                whileRead = error.what();
+                EXPECT_NE(whileRead.find(name), std::string::npos) << whileRead;
+                EXPECT_NE(whileRead.find(": tabela jest zablokowana przez inny program"), std::string::npos)
+                    << whileRead;
+            }
+            for (tables::TTable *table : start.tables) table->Close();
+            EXPECT_TRUE(Contents() == before) << "nothing was changed";
+
+            read = tables::Statement();
+            reader.Exec("COMMIT", name);
+            int after = 0;
+            EXPECT_NO_THROW(after = storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}));
+            EXPECT_EQ(after, jobs + 1);
+            done = false;
+            ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const bool made = tables::HasNumbersIndex(reader, name);
+            EXPECT_TRUE(made);
+            for (tables::TTable *table : start.tables) table->Close();
+            std::printf("%d jobs | %s | went on | %s | job %d | %s\n", jobs, name.c_str(), whileRead.c_str(),
+                        after, made ? "index made" : "no index");
+            std::fflush(stdout);
+            if (HasFailure() && !WholeSweep()) return;
+        }
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -676,6 +741,7 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
     SweepFullDisk();
+    SweepHeldReads({storage::kGenData});
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {
