@@ -1,5 +1,6 @@
 #include "storage/job_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -41,6 +42,18 @@ void RefuseDamagedHeads(const std::vector<DamagedHead> &damaged) {
                          (one ? ". Przywróć go z kopii zapasowej." : ". Przywróć je z kopii zapasowej."));
 }
 
+// The job the newest record of a job's other table links to; 0 when it cannot be read.
+int NewestLinkedJob(tables::TTable &table, int linkField) {
+    try {
+        const int count = table.RecordCount();
+        if (count == 0) return 0;
+        table.SetRecNo(count);
+        return table.Fields[linkField].AsInteger();
+    } catch (const EDatabaseError &) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 void OpenJobFiles(const JobTables &tables) {
@@ -57,6 +70,7 @@ void OpenJobFiles(const JobTables &tables) {
     std::vector<DamagedHead> damagedHeads;
     size_t missing = 0;
     const tables::TTable *holder = nullptr;
+    int newestLinked = 0;
     for (tables::TTable *const &table : tables) {
         table->SetNewFilePassword("");
         try {
@@ -79,6 +93,8 @@ void OpenJobFiles(const JobTables &tables) {
             continue;
         }
         if (!holder && table->RecordCount() > 0) holder = table;
+        if (const int t = static_cast<int>(&table - tables.data()); t != kGenData)
+            newestLinked = std::max(newestLinked, NewestLinkedJob(*table, LinkFieldOf(t)));
         table->Close();
     }
     RefuseDamagedHeads(damagedHeads);
@@ -97,6 +113,9 @@ void OpenJobFiles(const JobTables &tables) {
     for (size_t t = 0; t < tables.size(); ++t) {
         tables[t]->SetNewFilePassword(TableFileOf(static_cast<int>(t) + 1).password);
         tables[t]->Open();
+        // Every save links a record of each other table to its job: the newest job they link to is
+        // within the job table's count, also where damage hides it there.
+        if (t == kGenData) tables[t]->KnowRecords(newestLinked);
         tables[t]->Close();
     }
     tables::RemoveOrphanSuperJournals(std::filesystem::absolute(tables[kGenData]->TableName()).parent_path());

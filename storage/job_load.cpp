@@ -63,9 +63,12 @@ const tables::FieldValue *Find(const LoadedJob &job, int table, int field, table
     return value.isNull ? nullptr : &value;
 }
 
-// Moves to the last record of `table` linked to job `number`; false when there is none.
+// Moves to the last record of `table` linked to job `number`; false when there is none. Every save
+// links a record of each table to its job: when the index gives none, the records themselves are
+// asked, so an index page a lost write left older hides no record.
 bool FindLinked(tables::TTable &table, int linkField, int number) {
-    const std::vector<int> last = table.RecordsWith(linkField, number, true, 1);
+    std::vector<int> last = table.RecordsWith(linkField, number, true, 1);
+    if (last.empty()) last = table.RecordsWithoutIndex(linkField, number, true, 1);
     if (last.empty()) return false;
     table.SetRecNo(last.front());
     return true;

@@ -78,21 +78,61 @@ std::optional<std::string> StoredRecord(const std::string &payload) {
     return payload.substr(headerSize, size);
 }
 
-}  // namespace
+constexpr uint8_t kTableInterior = 0x05;
+constexpr uint8_t kIndexInterior = 0x02;
+constexpr uint8_t kIndexLeaf = 0x0A;
 
-std::set<uint32_t> FreeListPages(const FilePages &pages) {
-    std::set<uint32_t> free;
+// The pages the free list's trunk pages list (each trunk among its own), by trunk, as far as its
+// pages pass their check.
+std::map<uint32_t, std::vector<uint32_t>> ListedFree(const FilePages &pages) {
+    std::map<uint32_t, std::vector<uint32_t>> listed;
     const std::optional<std::vector<uint8_t>> head = pages.Read(1);
-    if (!head) return free;
-    const std::vector<uint8_t> &first = *head;
-    uint32_t trunk = Get4(first.data() + 32);
-    while (trunk != 0 && trunk <= pages.PagesInFile() && free.insert(trunk).second) {
+    if (!head) return listed;
+    uint32_t trunk = Get4(head->data() + 32);
+    while (trunk != 0 && trunk <= pages.PagesInFile() && !listed.count(trunk)) {
+        std::vector<uint32_t> &own = listed[trunk] = {trunk};
         const std::optional<std::vector<uint8_t>> page = pages.Read(trunk);
         if (!page) break;
         const uint32_t leaves = std::min<uint32_t>(Get4(page->data() + 4), (kUsable - 8) / 4);
-        for (uint32_t i = 0; i < leaves; ++i) free.insert(Get4(page->data() + 8 + 4 * i));
+        for (uint32_t i = 0; i < leaves; ++i) own.push_back(Get4(page->data() + 8 + 4 * i));
         trunk = Get4(page->data());
     }
+    return listed;
+}
+
+// The pages the interior pages of the file's trees lead to, each with the kind of its parent;
+// pages listed free lead nowhere. A page a tree leads to holds that tree's part, whatever a free
+// list page as it was before a lost write may list.
+std::map<uint32_t, uint8_t> TreeChildren(const FilePages &pages, const std::set<uint32_t> &listed) {
+    std::map<uint32_t, uint8_t> children;
+    for (uint32_t number = 2; number <= pages.PagesInFile(); ++number) {
+        if (listed.count(number)) continue;
+        const std::optional<std::vector<uint8_t>> page = pages.Read(number);
+        if (!page || ((*page)[0] != kTableInterior && (*page)[0] != kIndexInterior)) continue;
+        const uint8_t kind = (*page)[0];
+        const uint16_t cells = Get2(page->data() + 3);
+        for (uint16_t i = 0; i < cells; ++i) {
+            const size_t pointer = 12 + 2 * size_t{i};
+            if (pointer + 2 > kUsable) break;
+            const size_t cell = Get2(page->data() + pointer);
+            if (cell >= pointer && cell + 4 <= kUsable) children.emplace(Get4(page->data() + cell), kind);
+        }
+        children.emplace(Get4(page->data() + 8), kind);
+    }
+    return children;
+}
+
+std::set<uint32_t> AllListed(const std::map<uint32_t, std::vector<uint32_t>> &listed) {
+    std::set<uint32_t> all;
+    for (const auto &[trunk, own] : listed) all.insert(own.begin(), own.end());
+    return all;
+}
+
+}  // namespace
+
+std::set<uint32_t> FreeListPages(const FilePages &pages) {
+    std::set<uint32_t> free = AllListed(ListedFree(pages));
+    for (const auto &[child, parent] : TreeChildren(pages, free)) free.erase(child);
     return free;
 }
 
@@ -167,7 +207,8 @@ bool FilePages::Sync() const {
 std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checked) const {
     if (number == 0 || number > pagesInFile_) return std::nullopt;
     uint8_t raw[kFilePageSize];
-    if (file_->pMethods->xRead(file_, raw, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) != SQLITE_OK)
+    if (file_->pMethods->xRead(file_, raw, kFilePageSize, sqlite3_int64{number - 1} * kFilePageSize) !=
+        SQLITE_OK)
         return std::nullopt;
     // The first page keeps the salt in place of the first 16 bytes of the file header.
     const int offset = number == 1 ? kSaltSize : 0;
@@ -188,9 +229,10 @@ std::optional<std::vector<uint8_t>> FilePages::Read(uint32_t number, bool checke
     std::vector<uint8_t> page(kFilePageSize - offset);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
     int written = 0;
-    const bool decrypted = cipher && EVP_DecryptInit_ex(cipher, EVP_aes_256_cbc(), nullptr, key_.data(), iv) &&
-                           EVP_CIPHER_CTX_set_padding(cipher, 0) &&
-                           EVP_DecryptUpdate(cipher, page.data(), &written, raw + offset, size) && written == size;
+    const bool decrypted =
+        cipher && EVP_DecryptInit_ex(cipher, EVP_aes_256_cbc(), nullptr, key_.data(), iv) &&
+        EVP_CIPHER_CTX_set_padding(cipher, 0) &&
+        EVP_DecryptUpdate(cipher, page.data(), &written, raw + offset, size) && written == size;
     EVP_CIPHER_CTX_free(cipher);
     if (!decrypted) return std::nullopt;
     std::memcpy(page.data() + size, raw + kUsable, kReserve);
@@ -230,14 +272,16 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
         // A file this key opens has its other pages pass the check; with its first page (and the
         // check's salt) damaged, its second page still decrypts to the leaf of its table of format.
         bool ours = head.has_value();
-        for (uint32_t page = 2; !ours && page <= pages.PagesInFile(); ++page) ours = pages.Read(page).has_value();
+        for (uint32_t page = 2; !ours && page <= pages.PagesInFile(); ++page)
+            ours = pages.Read(page).has_value();
         if (!ours) {
             const auto second = pages.Read(2, false);
             if (!second || (*second)[0] != kTableLeaf || Get2(second->data() + 3) != 2) return {};
             return {"początek pliku tabeli (strona 1) jest uszkodzony"};
         }
         for (uint32_t page = 1; page <= std::min<uint32_t>(3, pages.PagesInFile()); ++page)
-            if (!pages.Read(page)) return {"początek pliku tabeli (strona " + std::to_string(page) + ") jest uszkodzony"};
+            if (!pages.Read(page))
+                return {"początek pliku tabeli (strona " + std::to_string(page) + ") jest uszkodzony"};
     } catch (const EDatabaseError &) {
     }
     return {};
@@ -245,14 +289,30 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
 
 PageDamage FindDamage(const FilePages &pages) {
     PageDamage damage;
-    const std::set<uint32_t> free = FreeListPages(pages);
+    const std::map<uint32_t, std::vector<uint32_t>> listed = ListedFree(pages);
+    std::set<uint32_t> free = AllListed(listed);
+    const std::map<uint32_t, uint8_t> children = TreeChildren(pages, free);
+    for (const auto &[child, parent] : children) free.erase(child);
+    std::set<uint32_t> found;
     for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
-        if (!pages.Read(page) && !(free.count(page) && pages.Zeroed(page))) damage.pages.push_back(page);
+        if (!pages.Read(page) && !(free.count(page) && pages.Zeroed(page))) found.insert(page);
+    // A trunk of the free list listing a page a tree holds (one as it was before a lost write).
+    for (const auto &[trunk, own] : listed)
+        if (std::any_of(own.begin(), own.end(), [&](uint32_t page) { return children.count(page); }))
+            found.insert(trunk);
+    // A page a tree leads to that is no page of that tree (one a lost write left as it was before).
+    for (const auto &[child, parent] : children) {
+        const std::optional<std::vector<uint8_t>> page = pages.Read(child);
+        const uint8_t leaf = parent == kTableInterior ? kTableLeaf : kIndexLeaf;
+        if (page && (*page)[0] != parent && (*page)[0] != leaf) found.insert(child);
+    }
+    damage.pages.assign(found.begin(), found.end());
     damage.readableRecords = static_cast<int>(LeafRecords(pages).size());
     return damage;
 }
 
-std::map<int, std::string> LeafRecords(const FilePages &pages, std::map<int, std::vector<uint32_t>> *pagesOf) {
+std::map<int, std::string> LeafRecords(const FilePages &pages,
+                                       std::map<int, std::vector<uint32_t>> *pagesOf) {
     std::map<int, std::string> records;
     const std::set<uint32_t> free = FreeListPages(pages);
     // The first page holds the schema, never records.

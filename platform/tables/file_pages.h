@@ -77,7 +77,9 @@ struct HeadDamageFound {
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key);
 
 // The pages of the file that fail their check (a page of zeros among them, but for a free page
-// cleared to zeros), and how many records the whole leaves hold.
+// cleared to zeros), or that pass it but do not fit where they stand (a page a lost write left as
+// it was before: a tree's page that is no page of that tree, a free list page listing a page a
+// tree holds), and how many records the whole leaves hold.
 struct PageDamage {
     std::vector<uint32_t> pages;
     int readableRecords = 0;
@@ -92,7 +94,8 @@ std::map<int, std::string> LeafRecords(const FilePages &pages,
                                        std::map<int, std::vector<uint32_t>> *pagesOf = nullptr);
 
 // The pages on the file's free list (its trunk pages and the pages they list), as far as its
-// pages pass their check: they hold nothing of the file's tables.
+// pages pass their check, but for those a tree of the file leads to: they hold nothing of the
+// file's tables.
 std::set<uint32_t> FreeListPages(const FilePages &pages);
 
 // Clears (to zeros, which the engine reads as an empty page) every page of the free list that

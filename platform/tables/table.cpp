@@ -187,7 +187,8 @@ int TTable::QueryCount() {
 
 // The record count when the page of the newest records cannot be read: the highest number in the
 // file's index of record numbers; where the file has no such index or a page of it cannot be read
-// either, the highest number on the file's whole leaves (a record after it cannot be read anyway).
+// either, the highest number on the file's whole leaves (a record after it cannot be read anyway),
+// or the count another table shows when it is higher.
 int TTable::CountFromNumbers() {
     if (HasNumbersIndex(*own_, tableName_)) {
         try {
@@ -198,10 +199,13 @@ int TTable::CountFromNumbers() {
             // The failed read ends with its statement; the leaves are read on a read of their own.
         }
     }
-    if (const int highest = leaves_.Highest(*own_, tableName_, key_)) return highest;
-    throw EDatabaseError(tableName_ + ": strony nad rekordami tabeli są uszkodzone, a żadna cała strona nie zawiera "
-                                      "rekordu, więc żadnego rekordu nie można odczytać. Nic nie zostało zmienione. "
-                                      "Plik: " + path_ + ". Przywróć go z kopii zapasowej.");
+    const int known = knownFile_ == identity_ ? knownCount_ : 0;
+    if (const int highest = std::max(leaves_.Highest(*own_, tableName_, key_), known)) return highest;
+    throw EDatabaseError(tableName_ +
+                         ": strony nad rekordami tabeli są uszkodzone, a żadna cała strona nie zawiera "
+                         "rekordu, więc żadnego rekordu nie można odczytać. Nic nie zostało zmienione. "
+                         "Plik: " +
+                         path_ + ". Przywróć go z kopii zapasowej.");
 }
 
 // The highest number in the file's index of record numbers, 0 without one. A number it holds
@@ -242,7 +246,8 @@ int TTable::Count() {
 // Makes record `recNo` current; false when there is no such record. Stepping to the record after
 // the current one continues the running scan, so a walk costs one step per record.
 bool TTable::StepTo(int recNo) {
-    Prepared(statements_.rows, "SELECT id, data FROM ", kByNumber + std::string(" WHERE id >= ?1 ORDER BY id"));
+    Prepared(statements_.rows, "SELECT id, data FROM ",
+             kByNumber + std::string(" WHERE id >= ?1 ORDER BY id"));
     leafAt_ = 0;
     if (scanAt_ == 0 || recNo != scanAt_ + 1) {
         statements_.rows.Reset();
@@ -354,7 +359,8 @@ void TTable::EndRead() {
 
 bool TTable::RebuildIndexes() {
     RequireActive();
-    if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
+    if (inTransaction_)
+        throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
     EndRead();
     bool rebuilt = false;
     RunLongWork(tableName_, [&] { rebuilt = tables::RebuildIndexes(path_, tableName_, key_); });
@@ -377,6 +383,12 @@ PageDamage TTable::Damage() {
     RequireActive();
     EndRead();
     return FindDamage(FilePages(*own_, tableName_, key_));
+}
+
+void TTable::KnowRecords(int count) {
+    RequireActive();
+    knownCount_ = count;
+    knownFile_ = identity_;
 }
 
 bool TTable::SameFile() const {
@@ -538,7 +550,8 @@ void TTable::PostAppend() {
 // Writes only the assigned fields into the record as it is now stored.
 void TTable::PostEdit() {
     WriteScope scope(Link(), tableName_, inTransaction_);
-    Statement &read = Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1"));
+    Statement &read =
+        Prepared(statements_.read, "SELECT data FROM ", kByNumber + std::string(" WHERE id = ?1"));
     sqlite3_bind_int(read.get(), 1, recNo_);
     if (!Link().Step(read, tableName_))
         throw EDatabaseError(tableName_ + ": brak rekordu " + std::to_string(recNo_));
@@ -581,16 +594,30 @@ std::vector<int> TTable::RecordsWith(int field, std::string_view text, bool from
 }
 
 std::vector<int> TTable::RecordsWith(int field, int32_t number, bool fromLast, int limit) {
+    return Lookup(field, NumberKey(field, number), fromLast, limit);
+}
+
+std::vector<int> TTable::RecordsWithoutIndex(int field, int32_t number, bool fromLast, int limit) {
+    const FieldValue key = NumberKey(field, number);
+    RequireIndexed(field);
+    return LookupWithoutIndex(field, key, fromLast, limit, false);
+}
+
+FieldValue TTable::NumberKey(int field, int32_t number) const {
     CheckField(field);
     if (structure_.fieldTypes[field] == FieldType::Text)
         throw EDatabaseError(tableName_ + ": field " + std::to_string(field) +
                              " zawiera tekst, a nie liczbę");
-    return Lookup(field, FieldValue{false, number, {}}, fromLast, limit);
+    return FieldValue{false, number, {}};
+}
+
+void TTable::RequireIndexed(int field) const {
+    if (!std::binary_search(keyFields_.begin(), keyFields_.end(), field))
+        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " nie jest indeksowane");
 }
 
 std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLast, int limit) {
-    if (!std::binary_search(keyFields_.begin(), keyFields_.end(), field))
-        throw EDatabaseError(tableName_ + ": field " + std::to_string(field) + " nie jest indeksowane");
+    RequireIndexed(field);
     Statement &lookup = Prepared(
         statements_.lookups[2 * field + (fromLast ? 1 : 0)], "SELECT id FROM ",
         " WHERE " + KeyColumn(field) + " IS ?1 ORDER BY id" + (fromLast ? " DESC" : "") + " LIMIT ?2");
@@ -603,7 +630,7 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
         lookup.Reset();
         // Inside a write the damage ends the write; else the records answer without the index.
         if (inTransaction_) throw;
-        return LookupWithoutIndex(field, value, fromLast, limit);
+        return LookupWithoutIndex(field, value, fromLast, limit, true);
     } catch (...) {
         lookup.Reset();
         throw;
@@ -614,10 +641,12 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
     return found;
 }
 
-// A lookup whose index cannot be read: the failed read ends, the records are read in number order
-// on a read of their own, and the index is rebuilt from them when the file can be written (a
-// rebuild that fails leaves the file as it was, and the next lookup reads the records again).
-std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit) {
+// A lookup past the index: the held read ends, the records are read in number order on a read of
+// their own, and the index is rebuilt from them when it is damaged or missed a record, and the file
+// can be written (a rebuild that fails leaves the file as it was, and the next lookup reads the
+// records again).
+std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit,
+                                            bool indexDamaged) {
     EndRead();
     Statement scan = own_->Prepare("SELECT id FROM records NOT INDEXED WHERE " + KeyColumn(field) +
                                        " IS ?1 ORDER BY id" + (fromLast ? " DESC" : "") + " LIMIT ?2",
@@ -633,7 +662,7 @@ std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, 
         return LookupInLeaves(field, value, fromLast, limit);
     }
     scan = Statement();
-    RebuildIndexes();
+    if (indexDamaged || !found.empty()) RebuildIndexes();
     return found;
 }
 

@@ -136,6 +136,11 @@ public:
     std::vector<int> RecordsWith(int field, std::string_view text, bool fromLast = false,
                                  int limit = INT_MAX);
     std::vector<int> RecordsWith(int field, int32_t number, bool fromLast = false, int limit = INT_MAX);
+    // The same lookup answered by the records themselves, past the index: for a value the caller
+    // knows a record holds although the index gave none (an index page as it was before a write
+    // the disk lost). When the records hold one the index missed, the indexes are rebuilt from them.
+    std::vector<int> RecordsWithoutIndex(int field, int32_t number, bool fromLast = false,
+                                         int limit = INT_MAX);
 
     // Whether the current record, once read, was reached through the file's tree of records; false
     // for one read from its leaf past a damaged page above it, which a write cannot reach.
@@ -167,6 +172,11 @@ public:
     std::string CutShort();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
+    // Records up to `count` exist, as another table the same saves write shows. Where damage hides
+    // the newest records from both the tree of records and the tree of their numbers, the count
+    // reaches `count` (those records read as damaged) instead of stopping at the highest record of
+    // the whole leaves. Kept while the table's path names the file open now.
+    void KnowRecords(int count);
     // Whether the table's path still names the file that Open opened (false once another program
     // has put a different file there, e.g. a copy restored from a backup).
     bool SameFile() const;
@@ -186,13 +196,16 @@ private:
     Connection &Link() const { return *link_; }
     std::string Table() const { return schema_ + ".records"; }
     Statement &Prepared(Statement &statement, const char *head, const std::string &tail);
+    FieldValue NumberKey(int field, int32_t number) const;
+    void RequireIndexed(int field) const;
     std::vector<int> Lookup(int field, const FieldValue &value, bool fromLast, int limit);
     void ResetStatements();
     int QueryCount();
     int CountFromNumbers();
     int IndexedCount();
     bool ConnectionFailed();
-    std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit);
+    std::vector<int> LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit,
+                                        bool indexDamaged);
     std::vector<int> LookupInLeaves(int field, const FieldValue &value, bool fromLast, int limit);
     int Count();
     bool StepTo(int recNo);
@@ -228,6 +241,8 @@ private:
     bool holding_ = false;     // a read held by HoldRead
     int heldCount_ = -1;       // the record count seen in the held read, once asked
     int seenCount_ = 0;        // the highest record count read since Open (records are never deleted)
+    int knownCount_ = 0;       // the records another table shows (KnowRecords), of the file `knownFile_`
+    FileIdentity knownFile_;
     bool holdAtOpen_ = false;  // HoldRead before Open
     TableKey key_{};
     FileIdentity identity_;       // of the file opened

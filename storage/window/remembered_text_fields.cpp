@@ -13,9 +13,11 @@ constexpr int kOfficeLineLength = 45;
 constexpr int kStationSettingField = 42;  // GenData, first record: "0" for "S", "1" for "D"
 
 // Rewrites a remembered file. A failure is reported once, until the file can be written again;
-// the typed text stays in its field either way.
+// the typed text stays in its field either way. A loaded job's texts in the fields are the job's,
+// not the station's: a load writes nothing, so it needs no free space.
 template <class Write>
 void Remember(TForm1 &form, const std::string &fileName, Write write) {
+    if (form.JobLoading != 0) return;
     try {
         write();
         form.UnwritableTextFiles.erase(fileName);
@@ -36,7 +38,7 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
-// them; the file follows the edits all the same.
+// them, and the file stays as it was.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
     if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
     if (form.FormLoading != 0) return;  // the start fills the edits from the file: nothing to write

@@ -5,7 +5,10 @@
 // can still be loaded. Then each file cut short (inside a page, by a page) and grown (by bytes, by
 // a page): the start goes on, whole jobs load, and a save into a cut file is refused. A page as it
 // was before the newest save (a write the disk lost) loses that job alone, whose number no later
-// save takes. Two heads damaged in two files stop the start with one message naming both. The
+// save takes. Two heads damaged in two files stop the start with one message naming both. On a disk
+// full to the last byte the start, the list, a search and the loads go on and a save is refused;
+// beside another program's read of a file the start goes on writing nothing, a save is refused as
+// locked, and once the read ends a save and the start's upkeep go on. The
 // suite takes one page of each kind (the file's head, the root of its records, a leaf, an overflow
 // page, an index page, a free page) of three files, the lengths of one, the older newest leaf of
 // another and the heads of one pair of files in a folder of 300 jobs, and the first page between
@@ -13,31 +16,37 @@
 // takes every page, length and pair of every file in both and prints a table of what each kind of
 // page and each length did (scripts/damage_sweep.sh).
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string_view>
-
-#include <sqlcipher/sqlite3.h>
+#include <thread>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
+#include "platform/tables/record_index.h"
 #include "platform/tables/sqlite_link.h"
 #include "storage/job_files.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/table_upkeep.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 enum class Kind { Head, RecordsRoot, Interior, Leaf, Overflow, Index, Free };
-constexpr const char *kKindNames[] = {"head", "records root", "interior", "leaf", "overflow", "index", "free"};
+constexpr const char *kKindNames[] = {"head",     "records root", "interior", "leaf",
+                                      "overflow", "index",        "free"};
 constexpr int kKinds = 7;
 
 bool WholeSweep() {
@@ -71,8 +80,8 @@ void Replace(const fs::path &path, const std::string &bytes) {
 
 // What each page of one job file is, and which jobs each page holds a part of.
 struct FileMap {
-    std::vector<Kind> kinds;                   // by page number - 1
-    std::map<uint32_t, std::set<int>> holds;   // page -> the jobs with a part of their record on it
+    std::vector<Kind> kinds;                  // by page number - 1
+    std::map<uint32_t, std::set<int>> holds;  // page -> the jobs with a part of their record on it
 };
 
 FileMap MapFile(const fs::path &path, const std::string &name, const tables::TableKey &key) {
@@ -107,7 +116,8 @@ FileMap MapFile(const fs::path &path, const std::string &name, const tables::Tab
 // The first text field of a table that is not indexed; -1 when there is none.
 int PlainTextField(const tables::TableStructure &structure, int from) {
     for (int field = from; field < structure.FieldCount(); ++field)
-        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text && !structure.Indexed(field))
+        if (structure.fieldTypes[static_cast<size_t>(field)] == tables::FieldType::Text &&
+            !structure.Indexed(field))
             return field;
     return -1;
 }
@@ -122,7 +132,8 @@ storage::JobRecord DeepJob(int n) {
         if (field < 0)
             job[static_cast<size_t>(t)] = SampleJob(n)[static_cast<size_t>(t)];
         else
-            job[static_cast<size_t>(t)][field] = std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
+            job[static_cast<size_t>(t)][field] =
+                std::to_string(n) + std::string(3000, static_cast<char>('a' + t));
     }
     return job;
 }
@@ -145,7 +156,8 @@ protected:
         // Every file keeps a page on its free list, as the program's first start leaves one: each
         // table's first record grows onto pages of its own and shrinks back.
         for (tables::TTable *table : jobTables) {
-            const int field = PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
+            const int field =
+                PlainTextField(table->Structure(), table == jobTables[storage::kGenData] ? 31 : 2);
             if (field < 0) continue;
             for (const size_t size : {size_t{9000}, size_t{1}}) {
                 table->SetRecNo(1);
@@ -176,7 +188,8 @@ protected:
     }
     std::map<int, std::string> Contents() const {
         std::map<int, std::string> bytes;
-        for (int t = 0; t < storage::kJobTableCount; ++t) bytes[t] = Bytes(folder / storage::TableFileOf(t + 1).file);
+        for (int t = 0; t < storage::kJobTableCount; ++t)
+            bytes[t] = Bytes(folder / storage::TableFileOf(t + 1).file);
         return bytes;
     }
 
@@ -243,7 +256,8 @@ protected:
             if (jobLost(row.recNo)) {
                 EXPECT_NE(row.description.find("jest uszkodzony"), std::string::npos) << row.recNo;
             } else {
-                EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7])) << row.recNo;
+                EXPECT_EQ(row.serial, std::get<std::string>(SampleJob(row.recNo)[storage::kGenData][7]))
+                    << row.recNo;
             }
         }
         storage::SearchTexts newest;
@@ -262,7 +276,8 @@ protected:
         for (int n = 1; n <= jobs; ++n) {
             if (lost.count(n) || (n % loadEvery != 0 && n != jobs)) continue;
             try {
-                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)]) << "job " << n;
+                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)])
+                    << "job " << n;
             } catch (const EDatabaseError &error) {
                 ADD_FAILURE() << "job " << n << ": " << error.what();
             }
@@ -286,23 +301,28 @@ protected:
             EXPECT_NE(kind, Kind::Index) << message;
             EXPECT_NE(message.find("Nic nie zostało zmienione"), std::string::npos) << message;
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
-            // The box says what is true: the page damaged, and whether the jobs of the file can be loaded.
-            if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) == 0) {
-                EXPECT_NE(message.find("stron"), std::string::npos) << message;
-                for (const uint32_t page : pages)
-                    EXPECT_NE(message.find(" " + std::to_string(page) +
-                                           (page == pages.back() ? " pliku tabeli" : ",")),
-                              std::string::npos)
-                        << message;
-                EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") ==
-                              std::string::npos,
-                          !lost.empty())
-                    << message;
-            }
+            ExpectTrueBox(message, path, pages, !lost.empty());
             for (tables::TTable *table : start.tables) table->Close();
             EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
             return false;
         }
+    }
+
+    // A refused save's box says what is true: the damaged pages, and whether the jobs of the file
+    // can be loaded (`jobsLost`: some cannot).
+    static void ExpectTrueBox(const std::string &message, const fs::path &path,
+                              const std::vector<uint32_t> &pages, bool jobsLost) {
+        if (message.rfind(path.string() + ": zlecenia nie zapisano, bo ", 0) != 0) return;
+        EXPECT_NE(message.find("stron"), std::string::npos) << message;
+        for (const uint32_t page : pages) {
+            const std::string named = " " + std::to_string(page);
+            EXPECT_TRUE(message.find(named + ",") != std::string::npos ||
+                        message.find(named + " pliku tabeli") != std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(message.find("wszystkie zapisane w niej zlecenia można nadal wczytać") == std::string::npos,
+                  jobsLost)
+            << message;
     }
 
     // Every page of every file, or else the first page of each kind in the files `ciFiles` names
@@ -323,8 +343,9 @@ protected:
                 if (HasFailure() && !WholeSweep()) return;
             }
             for (const auto &[kind, counts] : outcomes)
-                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs, storage::TableFileOf(t + 1).file.data(),
-                            kKindNames[static_cast<int>(kind)], counts[0] + counts[1], counts[0], counts[1]);
+                std::printf("%d jobs | %s | %s | %d | %d | %d\n", jobs,
+                            storage::TableFileOf(t + 1).file.data(), kKindNames[static_cast<int>(kind)],
+                            counts[0] + counts[1], counts[0], counts[1]);
             std::fflush(stdout);
             outcomes.clear();
         }
@@ -488,11 +509,12 @@ protected:
     }
 
     // One page of a file as it was before the newest save (a write the disk lost): every page that
-    // save changed in turn in the whole sweep, else the last leaf it changed in the files `ciFiles`
-    // names. The start goes on (or, for a head page, is refused naming the file), the jobs before
-    // load as saved, and a save after it never gives the newest job's number again: it takes the
-    // next one, or is refused with every file as it was. Prints what the newest job and the save did.
-    void SweepOlderPages(const std::set<int> &ciFiles) {
+    // save changed in turn in the whole sweep, else those of the kinds `ciPages` gives for each file
+    // it names. The start goes on (or, for a head page, is refused naming the file), the
+    // jobs before load as saved, the newest job loads whole or as damaged, never without some of
+    // its values, and a save after it never gives the newest job's number again: it takes the next
+    // one, or is refused with every file as it was. Prints what the newest job and the save did.
+    void SweepOlderPages(const std::map<int, std::set<Kind>> &ciPages) {
         Restore();
         storage::JobRecord newest;
         {
@@ -505,7 +527,7 @@ protected:
         const std::map<int, std::string> saved = Contents();
         std::printf("jobs | file | older page | newest job | next save\n");
         for (int t = 0; t < storage::kJobTableCount; ++t) {
-            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciPages.count(t)) continue;
             const std::string name(storage::TableFileOf(t + 1).file);
             const fs::path path = folder / name;
             const std::string &now = saved.at(t), &old = intact[t];
@@ -514,9 +536,8 @@ protected:
                  ++page)
                 if (now.compare((page - 1) * tables::kFilePageSize, tables::kFilePageSize, old,
                                 (page - 1) * tables::kFilePageSize, tables::kFilePageSize) != 0 &&
-                    (WholeSweep() || maps[t].kinds[page - 1] == Kind::Leaf))
+                    (WholeSweep() || ciPages.at(t).count(maps[t].kinds[page - 1])))
                     changed.push_back(page);
-            if (!WholeSweep() && !changed.empty()) changed.erase(changed.begin(), changed.end() - 1);
             EXPECT_FALSE(changed.empty()) << name;
             for (const uint32_t page : changed) {
                 SCOPED_TRACE(name + " older page " + std::to_string(page));
@@ -550,9 +571,13 @@ protected:
                 std::string newestJob = "as saved";
                 try {
                     if (storage::ReadJob(start.tables, jobs + 1).Values() != newest) newestJob = "changed";
+                } catch (const tables::EDamagedRecord &error) {
+                    newestJob = error.what();
                 } catch (const EDatabaseError &error) {
+                    ADD_FAILURE() << "the newest job: " << error.what();
                     newestJob = error.what();
                 }
+                EXPECT_NE(newestJob, "changed") << "the newest job loaded without some of its values";
                 for (tables::TTable *table : start.tables) table->Close();
                 const std::map<int, std::string> beforeSave = Contents();
                 std::string next;
@@ -565,6 +590,7 @@ protected:
                         << error.what();
                     EXPECT_TRUE(Contents() == beforeSave) << "nothing was changed";
                     next = std::string("refused: ") + error.what();
+                    ExpectTrueBox(error.what(), path, {page}, newestJob != "as saved");
                 }
                 for (tables::TTable *table : start.tables) table->Close();
                 std::printf("%d jobs | %s | %u (%s) | %s | %s\n", jobs, name.c_str(), page,
@@ -573,6 +599,122 @@ protected:
                 std::fflush(stdout);
                 if (HasFailure() && !WholeSweep()) return;
             }
+        }
+    }
+
+    // The folder on a disk full to the last byte: the start, the list, a search for the newest job and
+    // the load of every job (every 25th and the newest one in CI) write nothing and need no space; a
+    // save is refused for want of it, with every file as it was.
+    void SweepFullDisk() {
+        std::printf("jobs | full disk | start, list, search | loads | save\n");
+        size_t size = 1 << 20;
+        for (const auto &[t, bytes] : intact) size += bytes.size();
+        FullDisk disk(static_cast<int64_t>(size));
+        if (!disk.Error().empty()) {
+            std::printf("%d jobs | %s | - | - | -\n", jobs, disk.Error().c_str());
+            return;
+        }
+        const fs::path full = disk.Path();
+        const auto files = [&] {
+            std::map<int, std::string> bytes;
+            for (int t = 0; t < storage::kJobTableCount; ++t)
+                bytes[t] = Bytes(full / storage::TableFileOf(t + 1).file);
+            return bytes;
+        };
+        for (int t = 0; t < storage::kJobTableCount; ++t)
+            Replace(full / storage::TableFileOf(t + 1).file, intact[t]);
+        disk.Fill(0);
+        const std::map<int, std::string> before = files();
+        Start start(full);
+        ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
+        tables::TTable &genData = *start.tables[storage::kGenData];
+        genData.Open();
+        EXPECT_EQ(storage::ReadJobPage(genData, 0, nullptr).rows.size(), 20u);
+        storage::SearchTexts newest;
+        newest[0] = "j" + std::to_string(jobs) + "\r";
+        const storage::JobListPage found = storage::ReadJobPage(genData, 0, &newest);
+        EXPECT_EQ(found.rows.empty() ? 0 : found.rows[0].recNo, jobs) << "the newest job first";
+        genData.Close();
+        int loaded = 0;
+        for (int n = 1; n <= jobs; n += n == jobs || WholeSweep() ? 1 : std::min(25, jobs - n)) {
+            try {
+                EXPECT_EQ(storage::ReadJob(start.tables, n).Values(), expected[static_cast<size_t>(n - 1)])
+                    << n;
+                ++loaded;
+            } catch (const EDatabaseError &error) {
+                ADD_FAILURE() << "job " << n << ": " << error.what();
+            }
+        }
+        std::string save = "saved";
+        try {
+            storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
+            ADD_FAILURE() << "saved on a full disk";
+        } catch (const EDatabaseError &error) {
+            save = error.what();
+            EXPECT_NE(save.find("brak miejsca na dysku"), std::string::npos) << save;
+        }
+        for (tables::TTable *table : start.tables) table->Close();
+        EXPECT_TRUE(files() == before) << "nothing was changed";
+        std::printf("%d jobs | 0 B free | %s | %d | %s\n", jobs, HasFailure() ? "failed" : "yes", loaded,
+                    save.c_str());
+        std::fflush(stdout);
+    }
+
+    // A read another program (a backup) holds on one file (every file in turn in the whole sweep,
+    // else those `ciFiles` names), whose index of record numbers the start's upkeep has to make: the
+    // start goes on and writes nothing, a save meanwhile (which stops the upkeep waiting for the
+    // file) is refused as locked, naming the file among those it writes, with every file as it was,
+    // and once the read ends a save takes the next number and the upkeep makes the index.
+    void SweepHeldReads(const std::set<int> &ciFiles) {
+        std::printf(
+            "jobs | file read by another program | start | save while read | save after | upkeep after\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() ? !SweptFile(storage::TableFileOf(t + 1).file) : !ciFiles.count(t)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            SCOPED_TRACE(name + " read by another program");
+            Restore();
+            const tables::TableKey key = tables::DeriveTableKey(storage::TableFileOf(t + 1).password);
+            tables::Connection reader(path.string(), name, key, false);
+            reader.Exec("DROP INDEX records_n", name);
+            reader.Exec("BEGIN", name);
+            tables::Statement read = reader.Prepare("SELECT count(*) FROM records", name);
+            ASSERT_TRUE(reader.Step(read, name));
+
+            const std::map<int, std::string> before = Contents();
+            Start start(folder);
+            ASSERT_NO_THROW(storage::OpenJobFiles(start.tables));
+            EXPECT_TRUE(Contents() == before) << "the start wrote";
+            std::atomic<bool> done = false;
+            ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
+            std::string whileRead = "saved";
+            try {
+                storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
+                ADD_FAILURE() << "saved beside another program's read";
+            } catch (const EDatabaseError &error) {
+                whileRead = error.what();
+                EXPECT_NE(whileRead.find(name), std::string::npos) << whileRead;
+                EXPECT_NE(whileRead.find(": tabela jest zablokowana przez inny program"), std::string::npos)
+                    << whileRead;
+            }
+            for (tables::TTable *table : start.tables) table->Close();
+            EXPECT_TRUE(Contents() == before) << "nothing was changed";
+
+            read = tables::Statement();
+            reader.Exec("COMMIT", name);
+            int after = 0;
+            EXPECT_NO_THROW(after = storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {}));
+            EXPECT_EQ(after, jobs + 1);
+            done = false;
+            ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const bool made = tables::HasNumbersIndex(reader, name);
+            EXPECT_TRUE(made);
+            for (tables::TTable *table : start.tables) table->Close();
+            std::printf("%d jobs | %s | went on | %s | job %d | %s\n", jobs, name.c_str(), whileRead.c_str(),
+                        after, made ? "index made" : "no index");
+            std::fflush(stdout);
+            if (HasFailure() && !WholeSweep()) return;
         }
     }
 
@@ -595,9 +737,11 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
           {Kind::Head, Kind::RecordsRoot, Kind::Leaf, Kind::Overflow, Kind::Index, Kind::Free});
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
-    SweepPairs({storage::kWynikiD});
-    SweepOlderPages({storage::kGenData});
+    SweepPairs({storage::kWynikiD, storage::kGenData});
+    SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
+    SweepFullDisk();
+    SweepHeldReads({storage::kGenData});
 }
 
 TEST_F(DamageSweep, NoPageOfAFolderDeepEnoughForInteriorPagesHidesAnIntactJob) {

@@ -1,13 +1,13 @@
 #pragma once
 // Damages a table file in place, the way a torn or overwritten write leaves it.
+#include <sqlcipher/sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <sqlcipher/sqlite3.h>
 
 #include "platform/tables/file_pages.h"
 #include "platform/tables/sqlite_link.h"
@@ -20,18 +20,31 @@ inline void DamageRecord(const tables::TTable &table, int recNo) {
     link.Exec("UPDATE records SET data = X'80' WHERE id = " + std::to_string(recNo), table.TableName());
 }
 
-// Overwrites 1-based page `page` of the table's file with bytes `fill` (zeros: what a lost write
-// leaves), put in place as a new file, so that no connection kept open reads the page from its cache.
-inline void DamagePage(const tables::TTable &table, int page, char fill = '\x5a') {
-    constexpr std::streamoff kPage = 4096;
+// The bytes of 1-based page `page` of the table's file as they are now.
+inline std::string PageBytes(const tables::TTable &table, int page) {
+    std::string bytes(tables::kFilePageSize, '\0');
+    std::ifstream file(table.Path(), std::ios::binary);
+    file.seekg(std::streamoff{page - 1} * tables::kFilePageSize);
+    file.read(bytes.data(), tables::kFilePageSize);
+    return bytes;
+}
+
+// Overwrites 1-based page `page` of the table's file with `bytes` (a page's worth), put in place as
+// a new file, so that no connection kept open reads the page from its cache.
+inline void WritePage(const tables::TTable &table, int page, const std::string &bytes) {
     const std::string path = table.Path();
     std::filesystem::copy_file(path, path + ".damaged");
     {
         std::fstream file(path + ".damaged", std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp((page - 1) * kPage);
-        file.write(std::string(static_cast<size_t>(kPage), fill).data(), kPage);
+        file.seekp(std::streamoff{page - 1} * tables::kFilePageSize);
+        file.write(bytes.data(), tables::kFilePageSize);
     }
     std::filesystem::rename(path + ".damaged", path);
+}
+
+// Overwrites page `page` with bytes `fill` (zeros: what a lost write leaves).
+inline void DamagePage(const tables::TTable &table, int page, char fill = '\x5a') {
+    WritePage(table, page, std::string(tables::kFilePageSize, fill));
 }
 
 // Whether `sql` gives its first row on a connection of its own to the table's file.
@@ -127,7 +140,8 @@ inline int DamageInteriorRecordsPage(const tables::TTable &table) {
         const tables::FilePages pages(link, table.TableName(), table.Key());
         const std::set<uint32_t> free = tables::FreeListPages(pages);
         for (uint32_t number = 5; number <= pages.PagesInFile() && page == 4; ++number)
-            if (const auto bytes = pages.Read(number); bytes && !free.count(number) && (*bytes)[0] == kTableInterior)
+            if (const auto bytes = pages.Read(number);
+                bytes && !free.count(number) && (*bytes)[0] == kTableInterior)
                 page = static_cast<int>(number);
     }
     DamagePage(table, page);

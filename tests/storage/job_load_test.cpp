@@ -141,6 +141,30 @@ TEST_F(JobLoad, ARecordNumberOutsideTheTableIsAnErrorAndClosesTheTables) {
     }
 }
 
+// A child table's index of job numbers as it was before the newest save (a write the disk lost),
+// its record whole: the newest job loads whole from the records, not without that table's values,
+// and the index is rebuilt so that a lookup finds it again.
+TEST_F(JobLoad, AnIndexPageALostWriteLeftOlderHidesNoChildRecord) {
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 30, SampleJob);
+    for (tables::TTable *table : jobTables) table->Close();
+    tables::TTable &wynikiD = *jobTables[storage::kWynikiD];
+    const int linkField = storage::LinkFieldOf(storage::kWynikiD);
+    const int index = RootPageOf(wynikiD, "records_k" + std::to_string(linkField));
+    ASSERT_GT(index, 0);
+    const std::string older = PageBytes(wynikiD, index);
+    Save(SampleJob(31));
+    WritePage(wynikiD, index, older);
+    wynikiD.Open();
+    ASSERT_TRUE(wynikiD.RecordsWith(linkField, 31).empty()) << "the older page lacks the newest job";
+    wynikiD.Close();
+
+    EXPECT_EQ(Read(31).Values(), SampleJob(31));
+    wynikiD.Open();
+    EXPECT_EQ(wynikiD.RecordsWith(linkField, 31), std::vector<int>{31});
+    wynikiD.Close();
+}
+
 // Two pages of one job file damaged at once. The root of its records and its index of job numbers:
 // every job is still found and read from its whole leaf. The newest leaf and the tree of its record
 // numbers: the newest job's record, found through the index, reads as damaged, not as a number beyond

@@ -45,9 +45,10 @@ protected:
         ASSERT_TRUE(window->Panel239->Visible());
     }
     // The bytes of every job file in the folder, by name.
-    static std::map<QString, QByteArray> JobFiles() {
+    // The job files, or with `patterns` the files of the folder they name, by name.
+    static std::map<QString, QByteArray> JobFiles(const QStringList &patterns = {"*.db"}) {
         std::map<QString, QByteArray> bytes;
-        for (const QString &name : QDir().entryList({"*.db"}, QDir::Files, QDir::Name)) {
+        for (const QString &name : QDir().entryList(patterns, QDir::Files, QDir::Name)) {
             QFile file(name);
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
             bytes[name] = file.readAll();
@@ -687,14 +688,15 @@ TEST_F(WindowLoad, ADamagedJobKeepsItsRowInTheListAndInASearchAndLoadingItReport
 }
 
 // A full disk (28 KiB free): the list, a search and the loads of jobs of either calculation system (each load
-// shows another system than the job before) read without writing; a save is refused naming the
-// table and the cause, and every job file stays as it was. A start on the disk full to the last byte
-// writes nothing and lists the jobs.
+// shows another system than the job before) read without writing, the station's text files too; a
+// save is refused naming the table and the cause, and every job file stays as it was. A start on the
+// disk full to the last byte writes nothing, lists the jobs and loads each (their marks and devices
+// differ) without a box, and no file of the folder changes.
 TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefused) {
     FullDisk disk;
-    if (!disk.Error().isEmpty()) GTEST_SKIP() << disk.Error().toStdString();
+    if (!disk.Error().empty()) GTEST_SKIP() << disk.Error();
     form.reset();
-    QDir::setCurrent(disk.Path());
+    QDir::setCurrent(QString::fromStdString(disk.Path()));
     window = &Create();
     window->Show();
     TForm1 &w = *window;
@@ -706,6 +708,7 @@ TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefuse
     const std::map<QString, QByteArray> before = JobFiles();
     disk.Fill(16 * 1024);
     boxes.clear();
+    const std::map<QString, QByteArray> texts = JobFiles({"*.txt"});
     for (int row : {0, 1, 0}) {
         Click(w.Panel36);  // "CZYTAJ BD"
         EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
@@ -717,6 +720,7 @@ TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefuse
     FindAndLoad("SN-b", 1, 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(w.Edit11->Text(), "opis b");
+    EXPECT_TRUE(JobFiles({"*.txt"}) == texts) << "a load rewrote the station's text files";
 
     Click(w.Panel35);   // "ZAPISZ BD"
     Click(w.Panel151);  // "ZAPISZ"
@@ -731,10 +735,16 @@ TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefuse
     disk.Fill(0);
     window = &Create();
     window->Show();
-    Click(window->Panel36);  // "CZYTAJ BD"
-    EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
+    const std::map<QString, QByteArray> folder = JobFiles({"*"});
+    for (int row : {0, 1}) {
+        Click(window->Panel36);  // "CZYTAJ BD"
+        EXPECT_EQ(Shown(2), (std::vector<std::string>{"SN-a|opis a", "SN-b|opis b"}));
+        Click(window->JobRowPanels[static_cast<size_t>(row)]);
+        EXPECT_EQ(window->Edit21->Text(), row == 0 ? "SN-a" : "SN-b");
+    }
     for (const TModalBox &box : boxes) ADD_FAILURE() << box.text.toStdString();
     EXPECT_TRUE(JobFiles() == before) << "nothing was written";
+    EXPECT_TRUE(JobFiles({"*"}) == folder) << "a load wrote into the folder";
     form.reset();
     QDir::setCurrent(workDir.path());
 }
