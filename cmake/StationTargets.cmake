@@ -47,9 +47,9 @@ function(station_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${STATION_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  # A library's files compile eight at a time as one unit, as the test programs' do: the headers
+  # A library's files compile sixteen at a time as one unit, as the test programs' do: the headers
   # they share (the window's declaration, Qt, the table engine) are read once a unit.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   if(NOT A_WINDOW)
     target_compile_options(${name} PRIVATE ${STATION_FUZZ_COVERAGE})
   endif()
@@ -69,9 +69,9 @@ function(station_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE STATION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # The test files of a program compile a few at a time as one unit: most of a test file's compile
+  # The test files of a program compile sixteen at a time as one unit: most of a test file's compile
   # goes to the headers and helpers it shares with its neighbours, which a unit compiles once.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # Inside a unit the files are included ones, where GCC also warns of the fixtures GoogleTest derives
   # from a class of an unnamed namespace and of the else its assertion macros close.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
