@@ -1,5 +1,5 @@
 // The generated typing check: from a seed, typings into the editable fields of every page, in a
-// fresh job or in a layout change, each through the keyboard focus as a keyboard types it (over the
+// fresh job, a job measured from the meter or a layout change, each through the keyboard focus as a keyboard types it (over the
 // selected text or into it, or pasted) and left by Enter, Tab or a click elsewhere; of numbers of
 // either separator, signs (a Unicode minus too), exponents, hexadecimal, numbers at and past the
 // fields' bounds, blanks (a no-break one too), "∞", letters, Polish letters, dates that are not days
@@ -37,9 +37,13 @@ const Page kPages[] = {{"Panel156", nullptr}, {"Panel157", nullptr}, {"Panel158"
                        {"Panel161", nullptr}, {"Panel9", nullptr}, {"Panel159", nullptr}};
 
 // The serial number the job is saved under and found by after the restart; it is not drawn. In a
-// layout change the meter's readout gives it.
+// measured job and a layout change the meter's readout gives it.
 const QString kSerial = QStringLiteral("77123");
-const QString kChangeSerial = QStringLiteral("12345");
+const QString kMeterSerial = QStringLiteral("12345");
+
+// The job a sequence types in.
+enum class Mode { Fresh, Change, Measured };
+const char *const kModeNames[] = {"in a fresh job", "in a layout change", "in a measured job"};
 
 // How a value comes into a field and how the officer leaves the field (a memo is left by a click).
 enum class Entry { OverSelection, IntoText, Paste };
@@ -184,12 +188,12 @@ protected:
         return dynamic_cast<TMemo *>(field)->Lines().Lines().join('\n');
     }
 
-    // The sequence of a seed: a fresh job or a layout change, then fields of a page drawn among those
+    // The sequence of a seed: a fresh job, a measured one or a layout change, then fields of a page drawn among those
     // the page offers there, each entered and left in a drawn way.
     std::vector<Typing> Draw(unsigned seed, int count) {
         std::mt19937 random(seed);
         std::vector<QStringList> fields;
-        change = random() % 4 == 0;
+        mode = static_cast<Mode>(random() % 4 % 3);
         StartJob();
         for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page)
             fields.push_back(OpenPage(page) ? EditableFields() : QStringList());
@@ -208,8 +212,8 @@ protected:
         return typings;
     }
 
-    // A fresh program in an empty folder, set to type a job ("Ust.") with its serial number, and in
-    // a layout change ("Z/U") read from the meter where the sequence is drawn in one.
+    // A fresh program in an empty folder, set to type a job ("Ust.") with its serial number, or with
+    // the job of a measuring run, or in a layout change ("Z/U") read from the meter.
     void StartJob() {
         form.reset();
         QDirIterator files(workDir.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -217,15 +221,19 @@ protected:
         boxes.clear();
         printRun = 0;
         TForm1 &w = Start();
-        Click(w.Panel163);  // Ust.
-        if (change) {
-            Click(w.Panel342);  // Z/U
-            Click(w.Panel385);  // TAK
-            Play("layout_change.txt");  // the meter's layouts before and after the change
+        if (mode == Mode::Measured) {
+            Play("own_family_pass_one_run.txt");  // the meter's four tests in one run
         } else {
-            Click(w.Panel156);  // Param.
-            Click(w.Edit21);
-            Type(w.Edit21, kSerial + "\n");
+            Click(w.Panel163);  // Ust.
+            if (mode == Mode::Change) {
+                Click(w.Panel342);  // Z/U
+                Click(w.Panel385);  // TAK
+                Play("layout_change.txt");  // the meter's layouts before and after the change
+            } else {
+                Click(w.Panel156);  // Param.
+                Click(w.Edit21);
+                Type(w.Edit21, kSerial + "\n");
+            }
         }
         kinds.clear();
         for (const FieldEntry &entry : FieldKindTable(w)) kinds[entry.control->Name()] = KindLabel(entry);
@@ -370,7 +378,7 @@ protected:
         TForm1 &w = Start();
         Click(w.Panel36);  // CZYTAJ BD
         Click(w.Edit466);
-        const QString serial = change ? kChangeSerial : kSerial;
+        const QString serial = mode == Mode::Fresh ? kSerial : kMeterSerial;
         Type(w.Edit466, serial);
         Click(w.Panel238);  // Q
         if (w.JobListLabels[2 * 20]->Caption() != serial) return faults + "the saved job is not listed\n";
@@ -406,7 +414,7 @@ protected:
         return typings;
     }
 
-    bool change = false;             // the sequence types in a layout change
+    Mode mode = Mode::Fresh;         // the job the sequence types in
     QMap<QString, QString> kinds;    // each control's kind of the table, by name
 };
 
@@ -432,7 +440,7 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
         if (faults.empty()) continue;
         const std::vector<Typing> shortest = Shrink(typings);
         ADD_FAILURE() << "seed " << seed << " (STATION_TYPING_SEEDS=\"" << seed << " 1\"), shortest typing "
-                      << (change ? "in a layout change" : "in a fresh job") << ":\n"
+                      << kModeNames[static_cast<int>(mode)] << ":\n"
                       << Describe(shortest) << Run(shortest);
     }
     std::printf("typings: %d in %u sequences from seed %u\n", typed, count, first);
