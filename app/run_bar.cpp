@@ -23,6 +23,8 @@ void TForm1::TestPelgrivator(uint8_t on) {
         Panel239->SetEnabled(true);
         TestReturn = 0;
         Timer13->SetEnabled(true);
+        // The tariff pages and their tabs show the layout copy as the run has read it.
+        if (Lit(Panel342)) CopyEditBufZmiana(false);
         return;
     }
     Timer13->SetEnabled(false);

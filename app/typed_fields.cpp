@@ -310,6 +310,13 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Nothing: field.control->SetReadOnly(true); break;
         }
     }
+    // The till's tariff "0" is the meter's code for its last active tariff: a readout shows it, and a
+    // saved job loads it, as "OSTATNIA AKTYWNA", and so does the field when "0" is typed.
+    Edit25->Check = [check = Edit25->Check](QString &typed) {
+        const QString refused = check(typed);
+        if (refused.isEmpty() && typed.trimmed() == QStringLiteral("0")) typed = QStringLiteral("OSTATNIA AKTYWNA");
+        return refused;
+    };
     // The documents print only the first lines of the job's memos, as many as their places hold.
     for (const auto &[memo, lines] : {std::pair{Memo1, 3}, {Memo2, 2}, {Memo3, 2}, {Memo4, 2}, {Memo5, 3}}) {
         memo->SetPrintedLines(lines);

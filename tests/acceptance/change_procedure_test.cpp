@@ -41,6 +41,7 @@ TEST_F(ChangeProcedureDay, LayoutChangeFromTheMeterToTheProtocolAndTheAnnex) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(w.Edit21->Text(), "12345");
     EXPECT_EQ(w.Edit8->Text(), "1") << "tariff 1 changed";
+    EXPECT_EQ(w.Panel157->Caption().toStdString(), "Tar.B-D") << "the tab names the layout read before its page is opened";
     EXPECT_EQ(w.ZuTariffParamsBefore[0][0], Num("8,00"));
     EXPECT_EQ(w.ZuTariffParamsAfter[0][0], Num("9,50"));
     EXPECT_EQ(w.ZuTariffParamsAfter[0][5], Num("13,00"));

@@ -499,4 +499,16 @@ TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {
         << boxes.back().text.toStdString();
 }
 
+// The till's tariff "0" is the meter's code for its last active tariff, which a readout shows and a
+// saved job loads as "OSTATNIA AKTYWNA": typed, it is shown and kept so too, and the reload agrees.
+TEST_F(TypedFields, TheTillTariffZeroIsTheLastActiveTariff) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    for (const auto &[typed, shown] : {std::pair{"0", "OSTATNIA AKTYWNA"}, {" 0 ", "OSTATNIA AKTYWNA"}, {"02", "02"}}) {
+        EXPECT_EQ(TypeOver(w.Edit25, typed), "") << typed;
+        EXPECT_EQ(w.Edit25->Text().toStdString(), shown) << typed;
+    }
+}
+
 }  // namespace

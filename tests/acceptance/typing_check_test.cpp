@@ -1,7 +1,9 @@
-// The generated typing check: from a seed, typings into the editable fields of every page, each
-// through the keyboard focus as a keyboard types it, of numbers of either separator, signs,
-// exponents, hexadecimal, huge and tiny numbers, blanks, letters, Polish letters, dates that are not
-// days and long texts; then the job is looked through, saved, printed, reloaded and printed again.
+// The generated typing check: from a seed, typings into the editable fields of every page, in a
+// fresh job, a job measured from the meter or a layout change, each through the keyboard focus as a keyboard types it (over the
+// selected text or into it, or pasted) and left by Enter, Tab or a click elsewhere; of numbers of
+// either separator, signs (a Unicode minus too), exponents, hexadecimal, numbers at and past the
+// fields' bounds, blanks (a no-break one too), "∞", letters, Polish letters, dates that are not days
+// and long texts; then the job is looked through, saved, printed, reloaded and printed again.
 // It fails where a message is English or names no field, where a refused text stays in its field,
 // where a result cell shows a number its evaluation does not hold, where a page prints a refused
 // text, or where the reload or the reprint differ from what was shown and printed. A failure is
@@ -9,39 +11,89 @@
 //
 // STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it two seeds drawn from
 // the commit under test run.
+#include <QClipboard>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <map>
+#include <optional>
 #include <random>
+#include <set>
 
+#include "app/field_kinds.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/station_day.h"
 
 namespace {
 
-// The pages the officer types on, by their tab, and for the results page the test chosen.
+// The pages the officer types on, by their tab, and for the results page the test chosen; in a
+// layout change that page shows the changes' registers, with no test to choose.
 struct Page {
     const char *tab;
     const char *test;  // "czas", "droga" or nullptr
 };
 const Page kPages[] = {{"Panel156", nullptr}, {"Panel157", nullptr}, {"Panel158", nullptr},
                        {"Panel159", "Panel126"}, {"Panel159", "Panel127"}, {"Panel160", nullptr},
-                       {"Panel161", nullptr}, {"Panel9", nullptr}};
+                       {"Panel161", nullptr}, {"Panel9", nullptr}, {"Panel159", nullptr}};
 
-// The serial number the job is saved under and found by after the restart; it is not drawn.
+// The serial number the job is saved under and found by after the restart; it is not drawn. In a
+// measured job and a layout change the meter's readout gives it.
 const QString kSerial = QStringLiteral("77123");
+const QString kMeterSerial = QStringLiteral("12345");
+
+// The job a sequence types in.
+enum class Mode { Fresh, Change, Measured };
+const char *const kModeNames[] = {"in a fresh job", "in a layout change", "in a measured job"};
+
+// How a value comes into a field and how the officer leaves the field (a memo is left by a click).
+enum class Entry { OverSelection, IntoText, Paste };
+enum class Leave { Enter, Tab, ClickElsewhere };
+const char *const kEntryNames[] = {"typed over all", "typed into", "pasted over all"};
+const char *const kLeaveNames[] = {"Enter", "Tab", "a click elsewhere"};
 
 struct Typing {
     int page = 0;
     QString field;  // the control's name
     QString text;   // "\b" is a Backspace
+    Entry entry = Entry::OverSelection;
+    Leave leave = Leave::Enter;
 };
+
+// What the typings of one kind of field came to: of the fields' last values, how many the reload
+// shows again and how many of those long enough to be told apart (four characters or more) a
+// printed page holds as shown.
+struct KindCount {
+    int drawn = 0, taken = 0, refused = 0, cut = 0;
+    int kept = 0, reloaded = 0, printable = 0, printed = 0;
+};
+using KindCounts = std::map<QString, KindCount>;
+
+// The kind of a field as the table of kinds gives it, in words for the script's table.
+QString KindLabel(const FieldEntry &entry) {
+    switch (entry.kind) {
+        case FieldKind::Number:
+            return QStringLiteral("number %1..%2%3")
+                .arg(static_cast<double>(entry.range.min), 0, 'f', 0)
+                .arg(static_cast<double>(entry.range.max), 0, 'f', entry.range.whole ? 0 : 2)
+                .arg(entry.range.whole ? QStringLiteral(" whole") : QStringLiteral(", %1 decimals").arg(entry.range.decimals));
+        case FieldKind::Day: return QStringLiteral("day");
+        case FieldKind::DayAndTime: return QStringLiteral("day and time");
+        case FieldKind::Text:
+            return QStringLiteral("text") + (entry.remembered ? QStringLiteral(", remembered") : QString()) +
+                   (entry.coded ? QStringLiteral(", coded") : QString()) +
+                   (entry.numberPart ? QStringLiteral(", number part") : QString());
+        case FieldKind::Nothing: return QStringLiteral("nothing typed");
+    }
+    return {};
+}
 
 std::string Describe(const std::vector<Typing> &typings) {
     std::string text;
     for (const Typing &t : typings) {
         QString shown = t.text;
         shown.replace("\b", "<Backspace>");
-        text += "  page " + std::to_string(t.page) + " " + t.field.toStdString() + " <- \"" + shown.toStdString() + "\"\n";
+        text += "  page " + std::to_string(t.page) + " " + t.field.toStdString() + " <- \"" + shown.toStdString() +
+                "\" " + kEntryNames[static_cast<int>(t.entry)] + ", left by " + kLeaveNames[static_cast<int>(t.leave)] + "\n";
     }
     return text;
 }
@@ -55,7 +107,7 @@ QString DrawText(std::mt19937 &random) {
         return d;
     };
     const QString separator = pick(2) == 0 ? "." : ",";
-    switch (pick(14)) {
+    switch (pick(17)) {
         case 0: return digits(1 + pick(4));
         case 1: return digits(1 + pick(4)) + separator + digits(1 + pick(3));
         case 2: return (pick(2) == 0 ? "-" : "+") + digits(1 + pick(3)) + separator + digits(pick(3));
@@ -75,6 +127,20 @@ QString DrawText(std::mt19937 &random) {
             return text;
         }
         case 12: return QStringList{",", ".", "---", "\b"}[pick(4)];
+        case 13: {  // at and past the bounds of the table's ranges, six whole digits with decimals
+            const QStringList bounds{"0", "300", "300" + separator + "01", "999", "1000", "16384", "16384" + separator + "001",
+                                     "100", "-100" + separator + "001", "999999", "1000000", "999999" + separator + "99",
+                                     "999999" + separator + "999", digits(6) + separator + digits(1 + pick(3)),
+                                     "999999999", "1000000000", "-0", "-1"};
+            return bounds[pick(static_cast<int>(bounds.size()))];
+        }
+        case 14: {  // blanks and signs a keyboard layout or a paste brings
+            const QString nbsp = QStringLiteral("\u00A0");
+            return QStringList{"1 000", "1" + nbsp + "000", nbsp + digits(2), digits(2) + nbsp, QStringLiteral("\u2212") + digits(1 + pick(2)),
+                               QStringLiteral("∞"), QStringLiteral("−∞"), "12" + separator + "5 zł", QStringLiteral("½")}[pick(9)];
+        }
+        case 15: return QStringList{"2026-02-28 23:59", "2026-02-30 10:00", "2024-02-29 25:61", "2026-02-28 10:30:00",
+                                    "2026-02-28T10:30", "2026-02-28  10:30"}[pick(6)];
         default: return digits(1 + pick(6));
     }
 }
@@ -91,9 +157,16 @@ class TypingCheck : public StationDay {
 protected:
     TPanel *PanelNamed(const char *name) const { return dynamic_cast<TPanel *>(form->FindComponent(name)); }
 
-    void OpenPage(int page) {
-        Click(PanelNamed(kPages[page].tab));
-        if (kPages[page].test != nullptr) Click(PanelNamed(kPages[page].test));
+    // Opens a page; false where the mode shows no tab or no test for it.
+    bool OpenPage(int page) {
+        TPanel *tab = PanelNamed(kPages[page].tab);
+        if (!ShownOnScreen(*form, tab)) return false;
+        Click(tab);
+        if (kPages[page].test == nullptr) return true;
+        TPanel *test = PanelNamed(kPages[page].test);
+        if (!ShownOnScreen(*form, test)) return false;
+        Click(test);
+        return true;
     }
 
     // The fields the officer can type into on the open page, by name.
@@ -115,15 +188,15 @@ protected:
         return dynamic_cast<TMemo *>(field)->Lines().Lines().join('\n');
     }
 
-    // The sequence of a seed: a field of a page drawn among those the page offers in a fresh job.
+    // The sequence of a seed: a fresh job, a measured one or a layout change, then fields of a page drawn among those
+    // the page offers there, each entered and left in a drawn way.
     std::vector<Typing> Draw(unsigned seed, int count) {
         std::mt19937 random(seed);
         std::vector<QStringList> fields;
+        mode = static_cast<Mode>(random() % 4 % 3);
         StartJob();
-        for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page) {
-            OpenPage(page);
-            fields.push_back(EditableFields());
-        }
+        for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page)
+            fields.push_back(OpenPage(page) ? EditableFields() : QStringList());
         std::vector<Typing> typings;
         while (static_cast<int>(typings.size()) < count) {
             Typing t;
@@ -131,12 +204,16 @@ protected:
             if (fields[t.page].isEmpty()) continue;
             t.field = fields[t.page][static_cast<int>(random() % fields[t.page].size())];
             t.text = DrawText(random);
+            t.entry = static_cast<Entry>(random() % 3);
+            t.leave = static_cast<Leave>(random() % 3);
+            if (t.entry == Entry::Paste && t.text.contains('\b')) t.entry = Entry::OverSelection;
             typings.push_back(t);
         }
         return typings;
     }
 
-    // A fresh program in an empty folder, set to type a job ("Ust.") with its serial number.
+    // A fresh program in an empty folder, set to type a job ("Ust.") with its serial number, or with
+    // the job of a measuring run, or in a layout change ("Z/U") read from the meter.
     void StartJob() {
         form.reset();
         QDirIterator files(workDir.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -144,10 +221,22 @@ protected:
         boxes.clear();
         printRun = 0;
         TForm1 &w = Start();
-        Click(w.Panel163);  // Ust.
-        Click(w.Panel156);  // Param.
-        Click(w.Edit21);
-        Type(w.Edit21, kSerial + "\n");
+        if (mode == Mode::Measured) {
+            Play("own_family_pass_one_run.txt");  // the meter's four tests in one run
+        } else {
+            Click(w.Panel163);  // Ust.
+            if (mode == Mode::Change) {
+                Click(w.Panel342);  // Z/U
+                Click(w.Panel385);  // TAK
+                Play("layout_change.txt");  // the meter's layouts before and after the change
+            } else {
+                Click(w.Panel156);  // Param.
+                Click(w.Edit21);
+                Type(w.Edit21, kSerial + "\n");
+            }
+        }
+        kinds.clear();
+        for (const FieldEntry &entry : FieldKindTable(w)) kinds[entry.control->Name()] = KindLabel(entry);
     }
 
     // Every document ticked that can be, printed; the codes are read by the suite's other days.
@@ -159,28 +248,47 @@ protected:
         Click(form->Panel251);  // DRUKUJ on the options screen
     }
 
-    // The row-0 "Poprawny" of the shown grid holds the NOM cell's number, or nothing when it shows none.
-    std::string GridAgreesWithItsEvaluation() const {
-        const QString nominal = form->FareGridColumns[0]->Text();
-        const QString correct = form->FareGridColumns[26 * 3]->Text();
+    // The NOM cell's number of a measuring row of the shown grid, if it shows a plain one.
+    std::optional<double> Nominal(int row) const {
+        const QString nominal = form->FareGridColumns[row]->Text();
         QString plain = nominal;
         plain.replace(FormatSettings.DecimalSeparator, '.');
         bool number = false;
         const double value = plain.toDouble(&number);
-        const bool plainNumber = number && !nominal.contains(QRegularExpression("[eExX$ +]"));
-        if (!plainNumber) return correct == "---" ? "" : "NOM shows \"" + nominal.toStdString() + "\" but Poprawny is " + correct.toStdString() + "\n";
-        QString expected = QString::number(value, 'f', 3);
-        expected.replace('.', FormatSettings.DecimalSeparator);
-        return correct == expected ? "" : "NOM shows \"" + nominal.toStdString() + "\" but Poprawny is " + correct.toStdString() + "\n";
+        if (!number || nominal.contains(QRegularExpression("[eExX$ +]"))) return std::nullopt;
+        return value;
     }
 
-    // Runs one sequence; gives what went wrong, empty when nothing did.
-    std::string Run(const std::vector<Typing> &typings) {
+    // The "Poprawny" of a measuring row of the shown grid holds its NOM cell's number exactly (to the
+    // three decimals shown), or for a row after the first its distance from row 1's, or nothing when
+    // a number it needs is not shown.
+    std::string GridAgreesWithItsEvaluation(int row) const {
+        const QString correct = form->FareGridColumns[26 * 3 + row]->Text();
+        const std::optional<double> value = Nominal(row), first = Nominal(0);
+        auto shown = [](double number) {
+            QString text = QString::number(number, 'f', 3);
+            return text.replace('.', FormatSettings.DecimalSeparator);
+        };
+        QStringList expected;
+        if (!value) expected += "---";
+        else expected += shown(*value);
+        if (value && row > 0) expected += first ? shown(*value - *first) : QStringLiteral("---");
+        if (expected.contains(correct)) return "";
+        return "row " + std::to_string(row + 1) + ": NOM shows \"" + form->FareGridColumns[row]->Text().toStdString() +
+               "\" but Poprawny is " + correct.toStdString() + "\n";
+    }
+
+    // Runs one sequence; gives what went wrong, empty when nothing did. `counts`, where given, adds
+    // what each kind of field took and refused.
+    std::string Run(const std::vector<Typing> &typings, KindCounts *counts = nullptr) {
         StartJob();
+        KindCounts none;
+        KindCounts &count = counts != nullptr ? *counts : none;
         std::string faults;
         QStringList refused, taken;
+        std::map<QString, int> lastPage;
         for (const Typing &t : typings) {
-            OpenPage(t.page);
+            if (!OpenPage(t.page)) continue;
             TComponent *field = form->FindComponent(t.field);
             auto *control = dynamic_cast<TControl *>(field);
             if (control == nullptr || !control->Widget()->isVisible() || !control->EnabledInTree()) continue;
@@ -191,33 +299,57 @@ protected:
                 faults += t.field.toStdString() + " takes no focus on a click\n";
                 continue;
             }
-            PressKey(*form, Qt::Key_A, Qt::ControlModifier);
-            TypeKeys(*form, t.text);
+            KindCount &kind = count[kinds.value(t.field)];
+            ++kind.drawn;
+            if (t.entry != Entry::IntoText) PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+            if (t.entry == Entry::Paste) {
+                QGuiApplication::clipboard()->setText(t.text);
+                PressKey(*form, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                TypeKeys(*form, t.text);
+            }
             if (FocusedControlOf(*form) == nullptr)
                 faults += t.field.toStdString() + " lost the focus to no field while \"" + t.text.toStdString() +
                           "\" was typed\n";
-            if (dynamic_cast<TEdit *>(field) != nullptr)
-                TypeKeys(*form, "\n");
+            if (t.leave == Leave::ClickElsewhere || dynamic_cast<TEdit *>(field) == nullptr)
+                OpenPage(t.page);  // a click elsewhere, which is how a memo is left
+            else if (t.leave == Leave::Tab)
+                PressKey(*form, Qt::Key_Tab);
             else
-                OpenPage(t.page);  // a click elsewhere leaves a memo
+                TypeKeys(*form, "\n");
             const QString after = TextOf(field);
             bool wasRefused = false;
             for (size_t b = boxesBefore; b < boxes.size(); ++b) {
                 const QString &message = boxes[b].text;
                 if (LooksEnglish(message)) faults += "an English message: " + message.toStdString() + "\n";
-                if (message.startsWith(QStringLiteral("Pole „"))) wasRefused = true;
-                else faults += "a message that names no field: " + message.toStdString() + "\n";
+                if (!message.startsWith(QStringLiteral("Pole „")))
+                    faults += "a message that names no field: " + message.toStdString() + "\n";
+                else if (message.contains(QStringLiteral("pominięto")))
+                    ++kind.cut;  // a paste longer than the field: what fits is kept
+                else
+                    wasRefused = true;
             }
+            lastPage[t.field] = t.page;
             if (wasRefused) {
+                ++kind.refused;
                 if (after != before)
                     faults += t.field.toStdString() + " refused \"" + t.text.toStdString() + "\" yet shows \"" +
                               after.toStdString() + "\" instead of \"" + before.toStdString() + "\"\n";
                 refused += t.text.trimmed();
             } else {
+                ++kind.taken;
                 taken += after;
             }
-            if (kPages[t.page].test != nullptr) faults += GridAgreesWithItsEvaluation();
+            for (int row = 0; row < evaluation::kMeasuringRows; ++row)
+                if (kPages[t.page].test != nullptr && form->FareGridColumns[row] == field)
+                    faults += GridAgreesWithItsEvaluation(row);
             if (!faults.empty()) return faults;
+        }
+        // The last value of every field typed into, as its page shows it.
+        std::map<QString, QString> last;
+        for (const auto &[name, page] : lastPage) {
+            OpenPage(page);
+            last[name] = TextOf(form->FindComponent(name));
         }
 
         const ShownJob shown = LookThroughJob();
@@ -225,6 +357,14 @@ protected:
         PrintEverythingOffered();
         const std::vector<std::string> pages = Printed(printRun);
         if (pages.empty()) return "nothing printed\n";
+        for (const auto &[name, text] : last) {
+            KindCount &kind = count[kinds.value(name)];
+            ++kind.kept;
+            if (text.trimmed().size() < 4 || text.contains('\n')) continue;
+            ++kind.printable;
+            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return Has(p, text.trimmed().toStdString()); }))
+                ++kind.printed;
+        }
         for (const QString &text : refused) {
             // Only a text of some length that no field took can be told apart on paper.
             if (text.size() < 4 || std::any_of(taken.begin(), taken.end(), [&](const QString &t) { return t.contains(text); }))
@@ -238,10 +378,15 @@ protected:
         TForm1 &w = Start();
         Click(w.Panel36);  // CZYTAJ BD
         Click(w.Edit466);
-        Type(w.Edit466, kSerial);
+        const QString serial = mode == Mode::Fresh ? kSerial : kMeterSerial;
+        Type(w.Edit466, serial);
         Click(w.Panel238);  // Q
-        if (w.JobListLabels[2 * 20]->Caption() != kSerial) return faults + "the saved job is not listed\n";
+        if (w.JobListLabels[2 * 20]->Caption() != serial) return faults + "the saved job is not listed\n";
         Click(w.JobRowPanels[0]);
+        for (const auto &[name, text] : last) {
+            OpenPage(lastPage[name]);
+            if (TextOf(w.FindComponent(name)) == text) ++count[kinds.value(name)].reloaded;
+        }
         const std::string differences = ShownDifferences(shown, LookThroughJob());
         if (!differences.empty()) faults += "the reload shows otherwise:\n" + differences;
         PrintEverythingOffered();
@@ -255,8 +400,8 @@ protected:
         return faults;
     }
 
-    // The shortest part of a failing sequence that still fails: typings are left out one at a time
-    // while the rest fails.
+    // The shortest part of a failing sequence that still fails, in the mode it was drawn in: typings
+    // are left out one at a time while the rest fails.
     std::vector<Typing> Shrink(std::vector<Typing> typings) {
         for (size_t i = 0; i < typings.size();) {
             std::vector<Typing> shorter = typings;
@@ -268,6 +413,9 @@ protected:
         }
         return typings;
     }
+
+    Mode mode = Mode::Fresh;         // the job the sequence types in
+    QMap<QString, QString> kinds;    // each control's kind of the table, by name
 };
 
 std::pair<unsigned, unsigned> TypingSeeds() {
@@ -284,16 +432,22 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
     constexpr int kTypings = 12;
     const auto [first, count] = TypingSeeds();
     int typed = 0;
+    KindCounts counts;
     for (unsigned seed = first; seed < first + count; ++seed) {
         const std::vector<Typing> typings = Draw(seed, kTypings);
-        const std::string faults = Run(typings);
+        const std::string faults = Run(typings, &counts);
         typed += kTypings;
         if (faults.empty()) continue;
         const std::vector<Typing> shortest = Shrink(typings);
-        ADD_FAILURE() << "seed " << seed << " (STATION_TYPING_SEEDS=\"" << seed << " 1\"), shortest typing:\n"
+        ADD_FAILURE() << "seed " << seed << " (STATION_TYPING_SEEDS=\"" << seed << " 1\"), shortest typing "
+                      << kModeNames[static_cast<int>(mode)] << ":\n"
                       << Describe(shortest) << Run(shortest);
     }
     std::printf("typings: %d in %u sequences from seed %u\n", typed, count, first);
+    // One line per kind for scripts/typing_check.sh to add up.
+    for (const auto &[kind, c] : counts)
+        std::printf("kind\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", kind.toUtf8().constData(), c.drawn, c.taken, c.refused,
+                    c.cut, c.kept, c.reloaded, c.printable, c.printed);
 }
 
 }  // namespace
