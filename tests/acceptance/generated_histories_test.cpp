@@ -92,7 +92,8 @@ constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
-// begins a new job), and a typed target begun in a program started again by "Leg." alone.
+// begin a new job), and a typed target begun in a program started again by "Leg." alone (without
+// "Ust."), then its family chosen.
 enum class Way : int { Usual, AutoLegOff, LegAlone };
 
 // One action and its drawn choices; a choice is taken modulo what the window offers when it runs,
@@ -168,7 +169,7 @@ std::string Describe(const Action &x) {
             return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
                    std::to_string(x.a) + " " + kTypings[(x.b / 8) % std::size(kTypings)];
         case Act::StopDuringRun:
-            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + " cut by STOP after " +
+            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + ", STOP after " +
                    std::to_string(x.b % 100) + "% of it";
         case Act::Count:
             break;
@@ -258,6 +259,8 @@ protected:
         if (form->Panel342->Color() == clWhite) Click(form->Panel342);
         if (way == Way::LegAlone) {
             Click(form->Panel162);  // Leg.
+            Click(form->Panel156);  // Param.
+            Click(own ? form->RadioButton1 : form->RadioButton2);
             return;
         }
         JobComparison::BeginTypedJob(!own);
@@ -360,22 +363,25 @@ protected:
         readOut = true;
         loaded = false;
     }
-    // A readout cut short by "STOP" when `share` percent of its steps have come.
+    // A readout with "STOP" clicked at the first step past `share` percent of its steps at which the
+    // run bar is up. The interface is not told by it and sends the rest of the scenario.
     void ReadOutStopped(const std::string &scenario, std::uint32_t share) {
         std::vector<d2xx::ScenarioStep> steps;
         std::string error;
         ASSERT_TRUE(d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) << error;
         const size_t cut = steps.size() * (share % 100) / 100;
+        TControl *stop = form->ButtonPanels[22];
+        bool stopped = false;
         std::uint64_t played = 0;
-        for (size_t i = 0; i < cut; ++i) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (!stopped && i >= cut && stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
+                Click(stop);
+                Reached("STOP during a run");
+                stopped = true;
+            }
             gui::AdvanceTime(static_cast<int>(steps[i].at - played));
             played = steps[i].at;
             sim_push(steps[i].meter ? meter : interface, steps[i].bytes.data(), steps[i].bytes.size());
-        }
-        TControl *stop = form->ButtonPanels[22];
-        if (stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
-            Click(stop);
-            Reached("STOP during a run");
         }
         gui::AdvanceTime(1000);
         readOut = true;
