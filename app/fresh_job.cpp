@@ -39,7 +39,10 @@ void TForm1::ResetWorkingRecord(bool anotherMeter) {
     const bool runBeginsJob = LegResetPending == 1 && Panel165->Visible();
     const bool keepTariffs = !runBeginsJob && !anotherMeter;
     RestoreFreshJobState(keepTariffs);
-    if (runBeginsJob) RestoreFreshRegime();
+    if (runBeginsJob) {
+        RestoreFreshRegime();
+        Edit11->SetText(kNone);  // the description the officer typed is the job's before
+    }
     if (!keepTariffs) UsunTaryfy();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the
     // vehicle-results switch, and only it keeps a course: the one the meter is running as the run

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the generated officer histories of the acceptance suite for as many seeds as asked, side by
 # side, and prints every failing seed with its shortest history and the differences of its job from
-# a fresh program's. Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
+# a fresh program's, then how many histories reached each pattern and how often each action was
+# drawn. Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
 # (-c: under the decimal comma of pl_PL.UTF-8). Needs build-tests/ built by scripts/test.sh.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,5 +27,11 @@ run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
 differing=$(cat "$logs"/*.log | grep -c "^replay with")
 echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "$differing differing, above")"
+# How many histories reached each pattern (a history that could not go on among them), and how often
+# each action was drawn.
+echo "histories that reached:"
+cat "$logs"/*.log | sed -n 's/^reached: //p' | sort | uniq -c | sort -rn
+echo "actions drawn:"
+cat "$logs"/*.log | sed -n 's/^drawn: //p' | sort | uniq -c | sort -rn
 rm -rf "$logs"
 exit $failed

@@ -1,9 +1,12 @@
 // A job is the same job whatever the officer did before it, checked on histories drawn from a seed:
 // starts, loads of saved jobs, "Leg.", "Ust.", "AUTO-Leg", the family buttons, readouts of every
 // scenario (also as a meter of another serial or with its option bits set, or only the meter's
-// course), typing into fields and erasing them by every means, "USUŃ wyniki", pages and tariffs
-// looked at, prints and saves. Each history ends in a target job, compared with the same target done
-// in a fresh program: every screen, the record, every printed page and code, and the reload.
+// course), typing into fields (also without select-all, left by Tab or a click, pasted) and erasing
+// them by every means, "USUŃ wyniki", pages and tariffs looked at, tick panels, "MID", prints with
+// any options, saves and cancelled saves, a job saved, the program started again and the job loaded,
+// a course over a loaded job, "STOP" during a run. Each history ends in a target job, compared with
+// the same target done in a fresh program: every screen, the record, every printed page and code,
+// and the reload.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
@@ -15,14 +18,19 @@
 //   counts) come from the job before: the target's fresh run is given those the history left, typed
 //   in before the readout or the typing; a lone separator typed into a free text there is a text
 //   like any other;
-// - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on.
+// - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
+//   with it off after "Ust." and "Leg.", which begin a new job.
+// A typed target may also begin by "Leg." alone in a program started again, in both runs.
 //
 // CI runs two seeds drawn from the commit under test (kCiSeeds). STATION_HISTORY_SEED=N replays seed N alone;
 // STATION_HISTORY_SEEDS=FIRST:COUNT runs COUNT seeds from FIRST (scripts/generated_histories.sh).
 // A failing history is shrunk to the shortest that still fails and printed with its seed.
 #include <gtest/gtest-spi.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +38,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -65,8 +74,27 @@ enum class Act : int {
     OtherLayout,
     Print,
     Save,
+    SaveRestartLoad,
+    CourseOverLoad,
+    CancelledSave,
+    Tick,
+    Mid,
+    PrintSome,
+    TypeOtherWay,
+    StopDuringRun,
     Count
 };
+
+// How often each action is drawn, in the order of Act: the multi-step paths a job passes through
+// (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
+// click.
+constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2};
+static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
+
+// The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
+// begin a new job), and a typed target begun in a program started again by "Leg." alone (without
+// "Ust."), then its family chosen.
+enum class Way : int { Usual, AutoLegOff, LegAlone };
 
 // One action and its drawn choices; a choice is taken modulo what the window offers when it runs,
 // so that an action means something whatever was dropped before it.
@@ -85,6 +113,9 @@ std::vector<QString> TypedTexts() {
 // and the meter's course alone.
 const char *const kVariants[] = {"", " serial 54321", " option pair 61", " serial 54321, option pair 61",
                                  " course only"};
+// The ways of typing besides select-all and keys: keys added to the text there, select-all then Tab
+// to leave, then a click on another field to leave, and a paste of the text over a selection.
+const char *const kTypings[] = {"without select-all", "then Tab", "then a click elsewhere", "by paste"};
 
 std::string Describe(const Action &x) {
     switch (x.act) {
@@ -120,16 +151,48 @@ std::string Describe(const Action &x) {
             return "print";
         case Act::Save:
             return "save";
+        case Act::SaveRestartLoad:
+            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] +
+                   kVariants[x.b % std::size(kVariants)] + ", save, start again, load it";
+        case Act::CourseOverLoad:
+            return "load saved job #" + std::to_string(x.a) + ", then the course of " +
+                   kScenarios[x.b % std::size(kScenarios)];
+        case Act::CancelledSave:
+            return "save cancelled";
+        case Act::Tick:
+            return "tick panel #" + std::to_string(x.a);
+        case Act::Mid:
+            return "MID";
+        case Act::PrintSome:
+            return "print with options " + std::to_string(x.a % 128);
+        case Act::TypeOtherWay:
+            return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
+                   std::to_string(x.a) + " " + kTypings[(x.b / 8) % std::size(kTypings)];
+        case Act::StopDuringRun:
+            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + ", STOP after " +
+                   std::to_string(x.b % 100) + "% of it";
         case Act::Count:
             break;
     }
     return "?";
 }
 
+// The name of an action's kind, for the counts of a run of seeds.
+std::string KindName(Act act) {
+    static const char *const names[] = {"start again", "load", "Leg.", "Ust.", "AUTO-Leg", "family", "readout",
+                                        "type", "erase", "USUŃ wyniki", "page", "tariff", "the other layout",
+                                        "print", "save", "save, start again, load", "course over a load",
+                                        "save cancelled", "tick panel", "MID", "print with options",
+                                        "type another way", "STOP during a run"};
+    static_assert(std::size(names) == static_cast<size_t>(Act::Count));
+    return names[static_cast<int>(act)];
+}
+
 struct History {
     std::uint32_t seed = 0;
     std::vector<Action> actions;
     int target = 0;
+    Way way = Way::Usual;
 };
 
 History Draw(std::uint32_t seed) {
@@ -137,9 +200,13 @@ History Draw(std::uint32_t seed) {
     History h;
     h.seed = seed;
     h.target = static_cast<int>(random() % kTargetCount);
+    const std::uint32_t way = random() % 8;  // one in four begins another way
+    if (way == 0) h.way = Way::AutoLegOff;
+    if (way == 1) h.way = jobcompare::kTargets[h.target].typed ? Way::LegAlone : Way::AutoLegOff;
     const int length = 1 + static_cast<int>(random() % 8);
+    std::discrete_distribution<int> kind(std::begin(kWeights), std::end(kWeights));
     for (int i = 0; i < length; ++i) {
-        Action x{static_cast<Act>(random() % static_cast<std::uint32_t>(Act::Count))};
+        Action x{static_cast<Act>(kind(random))};
         x.a = random() % 1000;
         x.b = random() % 1000;
         h.actions.push_back(x);
@@ -148,7 +215,9 @@ History Draw(std::uint32_t seed) {
 }
 
 std::string Describe(const History &h) {
-    std::string text = "seed " + std::to_string(h.seed) + ", target " + kTargets[h.target].name + ":\n";
+    const char *const ways[] = {"", " with AUTO-Leg off", " begun by Leg. alone after a start"};
+    std::string text = "seed " + std::to_string(h.seed) + ", target " + kTargets[h.target].name +
+                       ways[static_cast<int>(h.way)] + ":\n";
     for (size_t i = 0; i < h.actions.size(); ++i)
         text += "  " + std::to_string(i + 1) + ". " + Describe(h.actions[i]) + "\n";
     return text;
@@ -188,11 +257,38 @@ protected:
     // "Leg.": the officer ends it first with "Z/U".
     void BeginTypedJob(bool own) override {
         if (form->Panel342->Color() == clWhite) Click(form->Panel342);
+        if (way == Way::LegAlone) {
+            Click(form->Panel162);  // Leg.
+            Click(form->Panel156);  // Param.
+            Click(own ? form->RadioButton1 : form->RadioButton2);
+            return;
+        }
         JobComparison::BeginTypedJob(!own);
         Click(own ? form->RadioButton1 : form->RadioButton2);
     }
+    // The target begun the history's way: "AUTO-Leg" set, and a readout with it off begun as a new
+    // job by "Ust." and "Leg.", where the runs of the meter before would otherwise go on.
+    void BeginTargetWay(const History &h) {
+        way = h.way;
+        const bool autoLeg = h.way != Way::AutoLegOff;
+        if ((form->Panel392->Color() == clBlack) != autoLeg) Click(form->Panel392);
+        BeginTarget(h.target);
+        if (h.way == Way::AutoLegOff && !kTargets[h.target].typed) {
+            if (form->Panel342->Color() == clWhite) Click(form->Panel342);  // Z/U
+            Click(form->Panel163);  // Ust.
+            Click(form->Panel162);  // Leg.
+        }
+    }
     // The main screen is up: no other screen (saved jobs, save, print options) stands over it.
     bool OnMainScreen() const { return form->Panel239->Widget()->isVisible(); }
+    // What stands over the main screen, for a history that cannot go on.
+    std::string ScreenUp() const {
+        const std::pair<TControl *, const char *> screens[] = {
+            {form->Panel38, "the saved jobs"}, {form->Panel150, "the save screen"}, {form->Panel7, "the print options"}};
+        for (const auto &[panel, name] : screens)
+            if (panel->Widget()->isVisible()) return name;
+        return "a screen other than the main one";
+    }
 
     // A key as the keyboard sends it: to the field the window has focused, which the click before made
     // the erased field.
@@ -224,42 +320,156 @@ protected:
         gui::AdvanceTime(200);
     }
 
-    void SaveIfOffered() {
+    void SaveIfOffered(bool cancel = false) {
         Click(form->Panel35);  // ZAPISZ BD
         if (!form->Panel150->Widget()->isVisible()) return;
         const QString serial = form->Edit21->Text();
-        Click(form->Panel151);  // ZAPISZ
-        if (!form->Panel150->Widget()->isVisible()) saved.push_back(serial);
-        else Click(form->Panel152);  // back without saving
+        if (!cancel) Click(form->Panel151);  // ZAPISZ
+        if (!form->Panel150->Widget()->isVisible()) {
+            saved.push_back(serial);
+            if (readOut) savedReadout = true;
+        } else {
+            Click(form->Panel152);  // back without saving
+        }
     }
-    void LoadIfListed(std::uint32_t which) {
+    // Whether a saved job was loaded.
+    bool LoadIfListed(std::uint32_t which) {
         TForm1 &w = *form;
-        if (saved.empty()) return;
+        if (saved.empty()) return false;
         const QString serial = saved[which % saved.size()];
         Click(w.Panel36);  // CZYTAJ BD
-        if (!w.Panel38->Widget()->isVisible()) return;
+        if (!w.Panel38->Widget()->isVisible()) return false;
         TypeInto(w.Edit466, serial);
         Click(w.Panel238);  // Q
         for (int r = 19; r >= 0; --r)
             if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
                 Click(w.JobRowPanels[r]);
-                return;
+                Reached("a load that loaded a job");
+                if (restartedAfterSave) Reached("a readout saved, the program started again and the job loaded");
+                loaded = true;
+                return true;
             }
         Click(w.Panel149);  // WYJDZ
+        return false;
     }
+    void Restart() {
+        Start();
+        restartedAfterSave = savedReadout;
+        loaded = readOut = false;
+    }
+    void ReadOut(const std::string &scenario) {
+        PlayText(scenario);
+        if (loaded && scenario.find("record ") != std::string::npos) Reached("a course over a loaded job");
+        readOut = true;
+        loaded = false;
+    }
+    // A readout with "STOP" clicked at the first step past `share` percent of its steps at which the
+    // run bar is up. The interface is not told by it and sends the rest of the scenario.
+    void ReadOutStopped(const std::string &scenario, std::uint32_t share) {
+        std::vector<d2xx::ScenarioStep> steps;
+        std::string error;
+        ASSERT_TRUE(d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) << error;
+        const size_t cut = steps.size() * (share % 100) / 100;
+        TControl *stop = form->ButtonPanels[22];
+        bool stopped = false;
+        std::uint64_t played = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (!stopped && i >= cut && stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
+                Click(stop);
+                Reached("STOP during a run");
+                stopped = true;
+            }
+            gui::AdvanceTime(static_cast<int>(steps[i].at - played));
+            played = steps[i].at;
+            sim_push(steps[i].meter ? meter : interface, steps[i].bytes.data(), steps[i].bytes.size());
+        }
+        gui::AdvanceTime(1000);
+        readOut = true;
+        loaded = false;
+    }
+    void TypeAnotherWay(TControl *field, const QString &text, std::uint32_t typing,
+                        const std::vector<TControl *> &fields) {
+        Click(field);
+        switch (typing % std::size(kTypings)) {
+            case 0:
+                Type(field, text, false);
+                break;
+            case 1:
+                Type(field, text);
+                Key(field, Qt::Key_Tab);
+                break;
+            case 2:
+                Type(field, text);
+                Click(fields[(typing + 1) % fields.size()]);
+                break;
+            default:
+                QGuiApplication::clipboard()->setText(text);
+                Type(field, "");
+                Key(field, Qt::Key_V, Qt::ControlModifier);
+                break;
+        }
+        gui::AdvanceTime(200);
+    }
+    // The tick panels the main screen shows, "AUTO-Leg" (an action of its own) left out.
+    std::vector<TControl *> ShownTicks() const {
+        std::vector<TControl *> ticks;
+        for (const TForm1::TickOption &option : form->TickOptions())
+            if (option.panel != form->Panel392 && option.source->Widget()->isVisible() &&
+                option.source->Widget()->isEnabled())
+                ticks.push_back(option.source);
+        return ticks;
+    }
+    static bool IsResultCell(const TForm1 &w, const TControl *field) {
+        return std::find(w.FareGridColumns.begin(), w.FareGridColumns.end(), field) != w.FareGridColumns.end();
+    }
+    void Reached(const std::string &pattern) { reached.insert(pattern); }
 
     void Do(const Action &x) {
         TForm1 &w = *form;
-        if (x.act != Act::Restart && !OnMainScreen()) return;
+        if (x.act != Act::Restart && !OnMainScreen()) {
+            Reached("an action that found " + ScreenUp() + " up and could not go on");
+            return;
+        }
         const auto clickShown = [this](TControl *control) {
             if (control->Widget()->isVisible() && control->Widget()->isEnabled()) Click(control);
         };
         switch (x.act) {
             case Act::Restart:
-                Start();
+                Restart();
                 break;
             case Act::Load:
                 LoadIfListed(x.a);
+                break;
+            case Act::SaveRestartLoad:
+                ReadOut(Varied(jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]), x.b));
+                SaveIfOffered();
+                Restart();
+                if (!saved.empty()) LoadIfListed(static_cast<std::uint32_t>(saved.size() - 1));
+                break;
+            case Act::CourseOverLoad:
+                if (LoadIfListed(x.a))
+                    ReadOut(jobcompare::CourseOnly(jobcompare::Scenario(kScenarios[x.b % std::size(kScenarios)])));
+                break;
+            case Act::CancelledSave:
+                SaveIfOffered(true);
+                break;
+            case Act::Tick: {
+                const std::vector<TControl *> ticks = ShownTicks();
+                if (!ticks.empty()) Click(ticks[x.a % ticks.size()]);
+                break;
+            }
+            case Act::Mid:
+                clickShown(w.Panel13);
+                break;
+            case Act::PrintSome: {
+                std::vector<TPanel *> ticks = PrintTicks();
+                printedTicks.clear();
+                for (size_t i = 0; i < ticks.size(); ++i) printedTicks.push_back((x.a >> i) % 2 == 1);
+                PrintTicked();
+                break;
+            }
+            case Act::StopDuringRun:
+                ReadOutStopped(jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]), x.b);
                 break;
             case Act::Leg:
                 clickShown(w.Panel162);
@@ -275,16 +485,21 @@ protected:
                 clickShown(x.a % 2 == 0 ? static_cast<TControl *>(w.RadioButton2) : w.RadioButton1);
                 break;
             case Act::Readout: {
-                PlayText(Varied(jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]), x.b));
+                ReadOut(Varied(jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]), x.b));
                 break;
             }
             case Act::TypeField:
+            case Act::TypeOtherWay:
             case Act::EraseField: {
                 const std::vector<TControl *> fields = ShownFields();
                 if (fields.empty()) break;
                 TControl *field = fields[x.a % fields.size()];
                 if (x.act == Act::EraseField) {
+                    if (IsResultCell(w, field) && !static_cast<TEdit *>(field)->Text().isEmpty())
+                        Reached("an erased result cell that held a value");
                     EraseBy(field, x.b);
+                } else if (x.act == Act::TypeOtherWay) {
+                    TypeAnotherWay(field, TypedTexts()[x.b % TypedTexts().size()], x.b / 8, fields);
                 } else {
                     Click(field);
                     Type(field, TypedTexts()[x.b % TypedTexts().size()]);
@@ -362,11 +577,20 @@ protected:
     std::string AfterHistory(const History &h, std::vector<KeptText> &kept) {
         FreshFolder();
         saved.clear();
+        reached.clear();
+        savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
         for (const Action &x : h.actions) Do(x);
-        if (!OnMainScreen()) Start();
-        if (form->Panel392->Color() != clBlack) Click(form->Panel392);  // AUTO-Leg on
-        BeginTarget(h.target);
+        if (!OnMainScreen()) {
+            Reached("a history that ended with " + ScreenUp() + " up, started again");
+            Start();
+        }
+        if (h.way == Way::LegAlone) {
+            Start();
+            Reached("a target begun by Leg. alone");
+        }
+        if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
+        BeginTargetWay(h);
         kept = StationTexts(kTargets[h.target].typed);
         // A layout change under way shows texts of its own and sets the station's back when the
         // target's run ends it: those are the station's texts of the target's job.
@@ -378,13 +602,13 @@ protected:
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
-    std::string Fresh(int target, const std::vector<KeptText> &kept) {
+    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept) {
         struct Done {
             std::string text;
             std::vector<std::string> failures;
         };
         static std::map<std::string, Done> done;
-        std::string key = std::to_string(target) + " " + LocaleName();
+        std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
         for (const KeptText &k : kept) key += "\n" + (k.tab + " " + k.field + ": " + k.text).toStdString();
         auto found = done.find(key);
         if (found == done.end()) {
@@ -395,7 +619,10 @@ protected:
                     ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
                 FreshFolder();
                 Start();
-                BeginTarget(target);
+                History h;
+                h.target = target;
+                h.way = targetWay;
+                BeginTargetWay(h);
                 TypeKept(kept);
                 FinishTarget(target);
                 fresh.text = JobText(kTargets[target]);
@@ -417,7 +644,9 @@ protected:
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
             std::vector<KeptText> kept;
             const std::string after = AfterHistory(h, kept);
-            diff = Diff(Fresh(h.target, kept), after);
+            const std::set<std::string> patterns = reached;
+            diff = Diff(Fresh(h.target, h.way, kept), after);
+            reached = patterns;
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
         return diff;
@@ -427,6 +656,7 @@ protected:
     void Check(std::uint32_t seed) {
         History h = Draw(seed);
         std::string diff = Differences(h);
+        historyReached = reached;
         if (diff.empty()) return;
         for (size_t i = 0; i < h.actions.size();) {
             History shorter = h;
@@ -444,6 +674,10 @@ protected:
     }
 
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
+    Way way = Way::Usual;        // how the target begins
+    // The patterns the history has reached, and the history's state they are told by.
+    std::set<std::string> reached, historyReached;
+    bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 
 // The seeds CI runs, one under each decimal separator, are drawn from the commit under test.
@@ -488,6 +722,9 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         std::printf("seed %u: %s", seed, Describe(Draw(seed)).c_str());
         std::fflush(stdout);
         Check(seed);
+        // What the history drew and reached, for the counts of scripts/generated_histories.sh.
+        for (const Action &x : Draw(seed).actions) std::printf("drawn: %s\n", KindName(x.act).c_str());
+        for (const std::string &pattern : historyReached) std::printf("reached: %s\n", pattern.c_str());
         ExpectCleanPaper();  // the history's prints, while they are few
     }
 }

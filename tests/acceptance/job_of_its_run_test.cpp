@@ -123,6 +123,30 @@ TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
     }
 }
 
+// The description the officer typed for the same meter's job before ("OPIS") is that job's: the run
+// that begins a new job shows and keeps what a fresh program does, after a readout and after the
+// saved job loaded in the program started again alike.
+TEST_F(JobOfItsRun, TheDescriptionOfTheJobBeforeStaysWithIt) {
+    for (const bool reloaded : {false, true}) {
+        SCOPED_TRACE(reloaded ? "the job before loaded" : "the job before read out");
+        FreshFolder();
+        Start();
+        const ShownAndKept fresh = Run(true);
+        FreshFolder();
+        Start();
+        Play("own_family_pass_one_run.txt");
+        if (reloaded) {
+            Save();
+            Start();
+            Load("12345");
+        }
+        Click(form->Panel156);  // Param.
+        TypeInto(form->Edit11, "opis");
+        ASSERT_EQ(form->Edit11->Text(), "opis");
+        ExpectSameJob(fresh, Run(true), "a run after the description typed");
+    }
+}
+
 // A course the meter at the stand ends while a loaded job is shown belongs to no run of the window:
 // the loaded job shows and keeps what its record holds, a NOVITIUS job and another own-family
 // meter's job alike.
