@@ -362,7 +362,8 @@ protected:
             ++kind.kept;
             if (text.trimmed().size() < 4 || text.contains('\n')) continue;
             ++kind.printable;
-            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return Has(p, text.trimmed().toStdString()); }))
+            const std::string shown = text.trimmed().toStdString();
+            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return Has(p, shown); }))
                 ++kind.printed;
         }
         for (const QString &text : refused) {
