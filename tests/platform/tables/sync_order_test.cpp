@@ -70,12 +70,15 @@ protected:
         const std::string folder = std::filesystem::canonical(folder_).string();
         std::vector<std::string> names;
         for (const std::string &path : synced_) {
+            // Only the file's own name tells a super-journal: the scratch folder's random name may
+            // hold the same letters.
+            const std::string name = path.rfind(folder + "/", 0) == 0 ? path.substr(folder.size() + 1) : path;
             if (path == folder)
                 names.push_back("folder");
-            else if (path.find("-mj") != std::string::npos)
+            else if (std::filesystem::path(name).filename().string().find("-mj") != std::string::npos)
                 names.push_back("super-journal");
             else
-                names.push_back(path.rfind(folder + "/", 0) == 0 ? path.substr(folder.size() + 1) : path);
+                names.push_back(name);
         }
         return names;
     }
