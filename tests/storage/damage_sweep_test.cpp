@@ -602,6 +602,20 @@ protected:
         }
     }
 
+    // What a save of the next job said where it must be refused ("saved" when it went through):
+    // a message holding each of `words`.
+    std::string RefusedSave(Start &start, const char *where, const std::vector<std::string> &words) {
+        try {
+            storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
+            ADD_FAILURE() << "saved " << where;
+            return "saved";
+        } catch (const EDatabaseError &error) {
+            const std::string message = error.what();
+            for (const std::string &word : words) EXPECT_NE(message.find(word), std::string::npos) << message;
+            return message;
+        }
+    }
+
     // The folder on a disk full to the last byte: the start, the list, a search for the newest job and
     // the load of every job (every 25th and the newest one in CI) write nothing and need no space; a
     // save is refused for want of it, with every file as it was.
@@ -645,14 +659,7 @@ protected:
                 ADD_FAILURE() << "job " << n << ": " << error.what();
             }
         }
-        std::string save = "saved";
-        try {
-            storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
-            ADD_FAILURE() << "saved on a full disk";
-        } catch (const EDatabaseError &error) {
-            save = error.what();
-            EXPECT_NE(save.find("brak miejsca na dysku"), std::string::npos) << save;
-        }
+        const std::string save = RefusedSave(start, "on a full disk", {"brak miejsca na dysku"});
         for (tables::TTable *table : start.tables) table->Close();
         EXPECT_TRUE(files() == before) << "nothing was changed";
         std::printf("%d jobs | 0 B free | %s | %d | %s\n", jobs, HasFailure() ? "failed" : "yes", loaded,
@@ -687,16 +694,8 @@ protected:
             EXPECT_TRUE(Contents() == before) << "the start wrote";
             std::atomic<bool> done = false;
             ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
-            std::string whileRead = "saved";
-            try {
-                storage::SaveJob(start.session, start.tables, SampleJob(jobs + 1), {});
-                ADD_FAILURE() << "saved beside another program's read";
-            } catch (const EDatabaseError &error) {
-                whileRead = error.what();
-                EXPECT_NE(whileRead.find(name), std::string::npos) << whileRead;
-                EXPECT_NE(whileRead.find(": tabela jest zablokowana przez inny program"), std::string::npos)
-                    << whileRead;
-            }
+            const std::string whileRead = RefusedSave(start, "beside another program's read",
+                                                      {name, ": tabela jest zablokowana przez inny program"});
             for (tables::TTable *table : start.tables) table->Close();
             EXPECT_TRUE(Contents() == before) << "nothing was changed";
 
