@@ -117,6 +117,15 @@ const char *const kVariants[] = {"", " serial 54321", " option pair 61", " seria
 // to leave, then a click on another field to leave, and a paste of the text over a selection.
 const char *const kTypings[] = {"without select-all", "then Tab", "then a click elsewhere", "by paste"};
 
+// The readout an action draws, and the text it types into which field.
+std::string ReadoutName(const Action &x) {
+    return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + kVariants[x.b % std::size(kVariants)];
+}
+std::string TypingName(const Action &x) {
+    return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
+           std::to_string(x.a);
+}
+
 std::string Describe(const Action &x) {
     switch (x.act) {
         case Act::Restart:
@@ -132,11 +141,9 @@ std::string Describe(const Action &x) {
         case Act::Family:
             return x.a % 2 == 0 ? "family NOVITIUS" : "family own";
         case Act::Readout:
-            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] +
-                   kVariants[x.b % std::size(kVariants)];
+            return ReadoutName(x);
         case Act::TypeField:
-            return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
-                   std::to_string(x.a);
+            return TypingName(x);
         case Act::EraseField:
             return std::string("erase field #") + std::to_string(x.a) + " by " + kErasings[x.b % std::size(kErasings)];
         case Act::DeleteResults:
@@ -152,8 +159,7 @@ std::string Describe(const Action &x) {
         case Act::Save:
             return "save";
         case Act::SaveRestartLoad:
-            return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] +
-                   kVariants[x.b % std::size(kVariants)] + ", save, start again, load it";
+            return ReadoutName(x) + ", save, start again, load it";
         case Act::CourseOverLoad:
             return "load saved job #" + std::to_string(x.a) + ", then the course of " +
                    kScenarios[x.b % std::size(kScenarios)];
@@ -166,8 +172,7 @@ std::string Describe(const Action &x) {
         case Act::PrintSome:
             return "print with options " + std::to_string(x.a % 128);
         case Act::TypeOtherWay:
-            return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
-                   std::to_string(x.a) + " " + kTypings[(x.b / 8) % std::size(kTypings)];
+            return TypingName(x) + " " + kTypings[(x.b / 8) % std::size(kTypings)];
         case Act::StopDuringRun:
             return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + ", STOP after " +
                    std::to_string(x.b % 100) + "% of it";
