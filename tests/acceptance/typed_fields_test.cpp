@@ -21,6 +21,15 @@ protected:
         Type(field, text + "\n");
         return boxes.size() > before ? boxes.back().text : QString();
     }
+    // Types `refused` into `field`, which must refuse it naming the field as `name` and go on showing
+    // `kept`: the refusal's message, for what else it says.
+    QString Refused(TEdit *field, const QString &refused, const QString &name, const QString &kept) {
+        const QString message = TypeOver(field, refused);
+        EXPECT_TRUE(message.startsWith("Pole „" + name + "” nie przyjmuje wpisu: "))
+            << refused.toStdString() << ": " << message.toStdString();
+        EXPECT_EQ(field->Text(), kept) << refused.toStdString();
+        return message;
+    }
     TEdit *Cell(int column, int row) const { return form->FareGridColumns[26 * column + row]; }
     // The NOM cell's number as the grid's "Poprawny" column evaluates it (three decimals).
     static constexpr int kCorrectColumn = 3;
@@ -65,14 +74,11 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
         {"16384", "16384", "16384,000"},
     };
     for (const Case &c : cases) {
-        const QString before = Cell(0, 0)->Text();
-        const QString message = TypeOver(Cell(0, 0), QString::fromStdString(c.typed));
+        const QString typed = QString::fromStdString(c.typed);
         if (c.shown == nullptr) {
-            EXPECT_TRUE(message.startsWith("Pole „NOM., wiersz 1” nie przyjmuje wpisu:")) << c.typed << ": " << message.toStdString();
-            EXPECT_EQ(Cell(0, 0)->Text(), before) << c.typed;
-            // Put the value the case expects back for the next one.
+            Refused(Cell(0, 0), typed, "NOM., wiersz 1", Cell(0, 0)->Text());
         } else {
-            EXPECT_EQ(message, "") << c.typed;
+            EXPECT_EQ(TypeOver(Cell(0, 0), typed), "") << c.typed;
             EXPECT_EQ(Cell(0, 0)->Text().toStdString(), Num(c.shown)) << c.typed;
         }
         EXPECT_EQ(Cell(kCorrectColumn, 0)->Text().toStdString(), Num(c.correct)) << c.typed;
@@ -223,10 +229,8 @@ TEST_F(TypedFields, DatesAreRealDaysOrRefused) {
                           {w.Edit485, "Data sporządzenia protokołu", "31.13.2026", "2026-12-12"}};
     for (const Case &c : cases) {
         EXPECT_EQ(TypeOver(c.field, c.taken), "") << c.name;
-        const QString message = TypeOver(c.field, c.refused);
-        EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: „%2”").arg(c.name, c.refused)))
-            << message.toStdString();
-        EXPECT_EQ(c.field->Text(), c.taken) << c.name;
+        const QString message = Refused(c.field, c.refused, c.name, c.taken);
+        EXPECT_TRUE(message.contains(QString("wpisu: „%1”").arg(c.refused))) << message.toStdString();
     }
     // The legal texts the page shows are the job's choice, changed with their ">" editor: typing
     // there changes nothing, so no print shows a text the job does not keep.
@@ -252,9 +256,7 @@ TEST_F(TypedFields, DatesAreRealDaysOrRefused) {
     Click(again.Panel342);  // Z/U
     Click(again.Panel385);  // TAK
     Click(again.Panel161);  // Poz.
-    const QString before = again.Edit510->Text();
-    EXPECT_TRUE(TypeOver(again.Edit510, "xyz").startsWith("Pole „DATA” nie przyjmuje wpisu: „xyz”"));
-    EXPECT_EQ(again.Edit510->Text(), before);
+    EXPECT_TRUE(Refused(again.Edit510, "xyz", "DATA", again.Edit510->Text()).contains("wpisu: „xyz”"));
     EXPECT_EQ(TypeOver(again.Edit510, "2026-03-01"), "");
     EXPECT_EQ(again.Edit510->Text(), "2026-03-01");
 }
@@ -347,12 +349,8 @@ TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
         if (c.test != nullptr) Click(c.test);
         ASSERT_EQ(TypeOver(c.field, QString::fromStdString(c.taken)), "");
         EXPECT_EQ(c.field->Text().toStdString(), c.taken);
-        for (const std::string &typed : c.refused) {
-            const QString message = TypeOver(c.field, QString::fromStdString(typed));
-            EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: ").arg(c.name)))
-                << typed << ": " << message.toStdString();
-            EXPECT_EQ(c.field->Text().toStdString(), c.taken) << typed;
-        }
+        for (const std::string &typed : c.refused)
+            Refused(c.field, QString::fromStdString(typed), c.name, QString::fromStdString(c.taken));
     }
     EXPECT_EQ(w.StalaStTaryf[0], "2500");
 
@@ -369,12 +367,8 @@ TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
     for (const Case &c : change) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(TypeOver(c.field, QString::fromStdString(c.taken)), "");
-        for (const std::string &typed : c.refused) {
-            const QString message = TypeOver(c.field, QString::fromStdString(typed));
-            EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: ").arg(c.name)))
-                << typed << ": " << message.toStdString();
-            EXPECT_EQ(c.field->Text().toStdString(), c.taken) << typed;
-        }
+        for (const std::string &typed : c.refused)
+            Refused(c.field, QString::fromStdString(typed), c.name, QString::fromStdString(c.taken));
     }
 }
 
@@ -399,11 +393,9 @@ TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     Click(w.Panel163);  // Ust.
     Click(w.Panel161);  // Poz.
     ASSERT_EQ(TypeOver(w.MarkNameEdits[0], "Plomba Ż"), "");
-    const QString message = TypeOver(w.MarkNameEdits[0], "Plomba ∞");
-    EXPECT_TRUE(message.startsWith("Pole „Miejsca cech zabezpieczających, wiersz 1” nie przyjmuje wpisu: "))
-        << message.toStdString();
+    const QString message =
+        Refused(w.MarkNameEdits[0], "Plomba ∞", "Miejsca cech zabezpieczających, wiersz 1", "Plomba Ż");
     EXPECT_TRUE(message.contains("„∞”")) << message.toStdString();
-    EXPECT_EQ(w.MarkNameEdits[0]->Text(), "Plomba Ż");
     TForm1 &again = Start();
     EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
 }
@@ -429,11 +421,9 @@ TEST_F(TypedFields, ACodedTextTakesOnlyTheLettersItsCodeCarries) {
         SCOPED_TRACE(c.taken);
         ASSERT_FALSE(c.field->FieldName.isEmpty());
         ASSERT_EQ(TypeOver(c.field, c.taken), "");
-        const QString message = TypeOver(c.field, c.refused);
-        EXPECT_TRUE(message.startsWith("Pole „" + c.field->FieldName + "” nie przyjmuje wpisu: kody QR"))
-            << message.toStdString();
+        const QString message = Refused(c.field, c.refused, c.field->FieldName, c.taken);
+        EXPECT_TRUE(message.contains("wpisu: kody QR")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.lost)) << message.toStdString();
-        EXPECT_EQ(c.field->Text().toStdString(), c.taken);
     }
 }
 
