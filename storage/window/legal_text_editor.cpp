@@ -4,11 +4,8 @@
 
 #include "app/form1.h"
 #include "storage/job_layout.h"
-#include "storage/window/shown_values.h"
 
 namespace {
-
-using storage_window::FromUtf8;
 
 const char *const kDefaultZakres[] = {
     "Rozporządzenie Ministra Gospodarki z dnia 27 grudnia 2007 r. w sprawie wymagań, którym powinny "
@@ -67,7 +64,7 @@ void TForm1::SetZakres(int slot, bool onZakres) {
     ZakresMemoChangeOn = 0;
     ZakresNameChangeOn = 0;
     storage::ZakresRecord &record = onZakres ? ZakresTexts : WymaganiaTexts;
-    Memo23->SetText(FromUtf8(record.Text[static_cast<size_t>(slot)]));
+    Memo23->SetText(QString::fromStdString(record.Text[static_cast<size_t>(slot)]));
     record.Selected = slot;
     for (int i = 0; i < storage::kLegalSlots; ++i)
         ZakresNameEdits[static_cast<size_t>(i)]->SetColor(i == slot ? clWhite : clScrollBar);
@@ -84,7 +81,8 @@ int TForm1::PointZakres() const {
 
 void TForm1::SetNameZakres(const storage::ZakresRecord &record) {
     for (int i = 0; i < storage::kLegalSlots; ++i)
-        ZakresNameEdits[static_cast<size_t>(i)]->SetText(FromUtf8(record.Name[static_cast<size_t>(i)]));
+        ZakresNameEdits[static_cast<size_t>(i)]->SetText(
+            QString::fromStdString(record.Name[static_cast<size_t>(i)]));
 }
 
 void TForm1::OpenLegalEditor(const QString &caption, uint8_t mode) {
@@ -160,7 +158,7 @@ void TForm1::SettleTakenLegalText(bool stored) {
     if (record.RowNo[slot] >= 0 && (stored || record.TextChanged[slot] == 0))
         record.ShownRow = record.RowNo[slot];
     else
-        EditedTextsMemo()->SetText(FromUtf8(*LegalTextBeforeTake));
+        EditedTextsMemo()->SetText(QString::fromStdString(*LegalTextBeforeTake));
     LegalTextBeforeTake.reset();
 }
 
@@ -174,7 +172,7 @@ void TForm1::LoadLegalText(storage::ZakresRecord &record, TTable *table, TMemo *
     if (read) {
         ZakresEditMode = mode;
         SetZakres(0, mode == 1);
-        memo->SetText(FromUtf8(record.Text[0]));
+        memo->SetText(QString::fromStdString(record.Text[0]));
     }
     if (!read || (damaged && record.RowNo[0] < 0)) {
         memo->Lines().Clear();

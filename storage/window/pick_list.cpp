@@ -6,11 +6,8 @@
 #include "app/form1.h"
 #include "app/none_text.h"
 #include "storage/dictionary.h"
-#include "storage/window/shown_values.h"
 
 namespace {
-
-using storage_window::FromUtf8;
 
 struct KindLook {
     const char *caption;
@@ -65,8 +62,8 @@ void TForm1::SzukajDB(int kind) {
     StringGrid1->SetRowCount(static_cast<int>(rows.size()));
     for (size_t r = 0; r < rows.size(); ++r) {
         const int row = static_cast<int>(r);
-        StringGrid1->SetCells(0, row, FromUtf8(rows[r].value));
-        StringGrid1->SetCells(1, row, FromUtf8(rows[r].position));
+        StringGrid1->SetCells(0, row, QString::fromStdString(rows[r].value));
+        StringGrid1->SetCells(1, row, QString::fromStdString(rows[r].position));
         StringGrid1->SetCells(2, row, rows[r].recordNumber > 0 ? QString::number(rows[r].recordNumber) : QString());
     }
     if (SzukajRow >= StringGrid1->RowCount()) SzukajRow = 0;
