@@ -59,14 +59,11 @@ void TForm1::Edit98Change(TObject *Sender) {
     if (RecalcGuard != 1) return;
     if (std::string *store = StoreOfTariffEdit(Sender)) *store = static_cast<TEdit *>(Sender)->Text().toStdString();
     PrzeliczWyniki();
-    // Selecting each tariff in turn locks the other tariffs' fields for a moment, the one typed
-    // into among them: it gets the keyboard focus back, so the next key reaches it.
-    TWinControl *typedInto = ActiveControl();
-    const bool focused = typedInto != nullptr && typedInto->Focused();
+    // Selecting each tariff in turn locks the other tariffs' fields for a moment, the one typed into
+    // among them; the field typed into takes the focus back once its change is handled.
     const int shown = CurrentTariff;
     for (int t = 0; t < 8; ++t) UpdatePnelTaryf(t);
     UpdatePnelTaryf(shown);
-    if (focused && !typedInto->Focused() && typedInto->CanFocus()) typedInto->SetFocus();
 }
 
 void TForm1::Edit40Change(TObject *Sender) {
