@@ -7,6 +7,7 @@
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/file_pages.h"
+#include "platform/tables/sqlite_link.h"
 #include "storage/field_values.h"
 #include "storage/table_upkeep.h"
 
@@ -157,6 +158,23 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
                          " z kopii zapasowej.");
 }
 
+// A save another program's hold on a file stops (a backup's or a table viewer's read): named with the
+// files held and their paths, and what the officer can do.
+[[noreturn]] void RefuseLockedSave(const tables::ELockedFile &error) {
+    std::string names, paths;
+    for (const tables::ELockedFile::File &file : error.Files()) {
+        names += (names.empty() ? "" : ", ") + file.name;
+        paths += (paths.empty() ? "" : ", ") + file.path;
+    }
+    const bool one = error.Files().size() == 1;
+    throw EDatabaseError(names +
+                         (one ? ": tabela jest zablokowana przez inny program, który używa pliku "
+                              : ": tabele są zablokowane przez inny program, który używa plików ") +
+                         paths +
+                         ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Zamknij tamten program "
+                         "i zapisz zlecenie ponownie.");
+}
+
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
              const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
@@ -197,7 +215,8 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 
 // A page that cannot be read stops the whole save, which leaves every table as it was. When the
 // page is one of a table's indexes, the indexes are rebuilt from its records and the save runs
-// again; a table whose records cannot all be read is named, with what the officer can do.
+// again; a table whose records cannot all be read is named, with what the officer can do, and so are
+// the files another program holds.
 int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
             const std::vector<DictionaryEntry> &dictionary) {
     EndTableUpkeep();
@@ -220,6 +239,8 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
                 damaged->Close();
             }
             if (!rebuilt) RefuseSave(tables, *damaged);
+        } catch (const tables::ELockedFile &error) {
+            RefuseLockedSave(error);
         }
     }
 }

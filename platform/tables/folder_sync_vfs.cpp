@@ -84,6 +84,7 @@ struct LayerFile {
     std::string folder;  // of a journal whose entry this layer made
     bool syncsFolder = false;
     sqlite3_int64 wholeLength = 0;  // told as the length while the file is shorter
+    bool lockRefused = false;       // the last lock request was refused as busy
 };
 
 sqlite3_file *BaseOf(sqlite3_file *file) {
@@ -122,6 +123,13 @@ int FileSize(sqlite3_file *file, sqlite3_int64 *size) {
     return rc;
 }
 
+int Lock(sqlite3_file *file, int level) {
+    auto *layer = reinterpret_cast<LayerFile *>(file);
+    const int rc = layer->base->pMethods->xLock(layer->base, level);
+    layer->lockRefused = (rc & 0xFF) == SQLITE_BUSY;
+    return rc;
+}
+
 int FileControl(sqlite3_file *file, int op, void *arg) {
     auto *layer = reinterpret_cast<LayerFile *>(file);
     if (op == kFcntlWholeLength) {
@@ -130,6 +138,10 @@ int FileControl(sqlite3_file *file, int op, void *arg) {
     }
     if (op == kFcntlOwnLength)
         return layer->base->pMethods->xFileSize(layer->base, static_cast<sqlite3_int64 *>(arg));
+    if (op == kFcntlLockRefused) {
+        *static_cast<int *>(arg) = layer->lockRefused ? 1 : 0;
+        return SQLITE_OK;
+    }
     return layer->base->pMethods->xFileControl(layer->base, op, arg);
 }
 
@@ -141,7 +153,7 @@ const sqlite3_io_methods kMethods = {
     Forward<&sqlite3_io_methods::xTruncate>::Call,
     Sync,
     FileSize,
-    Forward<&sqlite3_io_methods::xLock>::Call,
+    Lock,
     Forward<&sqlite3_io_methods::xUnlock>::Call,
     Forward<&sqlite3_io_methods::xCheckReservedLock>::Call,
     FileControl,

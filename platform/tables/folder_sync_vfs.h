@@ -1,6 +1,6 @@
 #pragma once
 // The file layer under every table connection: the library's own one, except for when the folder
-// of a new journal is synced.
+// of a new journal is synced, and that it tells which file's lock another connection refused.
 //
 // The library syncs the folder at the first sync of every journal and super-journal it creates,
 // so that the new file is still found after a power loss. A commit across ten tables creates ten
@@ -22,5 +22,9 @@ const char *FolderSyncVfsName();
 // itself is not changed); and the file's own length, whatever the engine is told.
 inline constexpr int kFcntlWholeLength = 0x5354'0001;
 inline constexpr int kFcntlOwnLength = 0x5354'0002;
+// Whether the engine's last lock request on the file was refused because another connection holds
+// the file (sqlite3_file_control with an int, 1 when refused): it tells which file of a connection's
+// attached ones another program holds when a step fails as busy.
+inline constexpr int kFcntlLockRefused = 0x5354'0003;
 
 }  // namespace tables

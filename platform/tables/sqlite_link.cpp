@@ -70,6 +70,11 @@ std::string OpenFailure(sqlite3 *db, const std::string &path) {
     return " w folderze „" + folder.string() + "”: " + cause;
 }
 
+std::string AbsolutePath(const std::string &path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal().string();
+}
+
 }  // namespace
 
 Statement::~Statement() {
@@ -96,6 +101,7 @@ Connection::Connection(const std::string &path, const std::string &name, const T
         sqlite3_close_v2(db_);
         throw EDatabaseError(name + ": nie można otworzyć pliku tabeli" + message);
     }
+    files_.push_back({"main", {name, AbsolutePath(path)}});
     try {
         Configure(name, key);
     } catch (...) {
@@ -139,7 +145,13 @@ void Connection::Attach(const std::string &path, const std::string &name, const 
     sqlite3_bind_text(attach.get(), 3, literal.c_str(), -1, SQLITE_TRANSIENT);
     // Attaching reads the file at once, so its settings are the defaults made in the constructor;
     // setting them again afterwards would disturb the open pager.
-    Step(attach, name);
+    files_.push_back({schema, {name, AbsolutePath(path)}});
+    try {
+        Step(attach, name);
+    } catch (...) {
+        files_.pop_back();
+        throw;
+    }
 }
 
 void Connection::Exec(const std::string &sql, const std::string &name) {
@@ -164,19 +176,36 @@ bool Connection::Step(Statement &statement, const std::string &name) {
 
 void Connection::Fail(const std::string &name, const std::string &what) const {
     const int code = sqlite3_errcode(db_);
-    std::string message = name + ": ";
-    if (!what.empty()) message += what + ": ";
-    if (code == SQLITE_NOTADB) {
-        message += "błędne hasło lub plik nie jest tabelą";
-    } else {
-        const std::string said = sqlite3_errmsg(db_);
-        message += EngineErrorText(db_);
-        // A page that failed its check on an earlier step leaves the connection failing with the bare
-        // error and no text of its own until the read ends: that is damage too.
-        if (code == SQLITE_CORRUPT || (code == SQLITE_ERROR && said == sqlite3_errstr(SQLITE_ERROR)))
-            throw EDamagedPage(message);
+    const std::string cause =
+        (what.empty() ? "" : what + ": ") +
+        (code == SQLITE_NOTADB ? "błędne hasło lub plik nie jest tabelą" : EngineErrorText(db_));
+    if (code == SQLITE_BUSY) {
+        std::vector<ELockedFile::File> held = HeldFiles(name);
+        std::string names;
+        for (const ELockedFile::File &file : held) names += (names.empty() ? "" : ", ") + file.name;
+        throw ELockedFile(names + ": " + cause, std::move(held));
     }
-    throw EDatabaseError(message);
+    const std::string said = sqlite3_errmsg(db_);
+    // A page that failed its check on an earlier step leaves the connection failing with the bare
+    // error and no text of its own until the read ends: that is damage too.
+    if (code == SQLITE_CORRUPT || (code == SQLITE_ERROR && said == sqlite3_errstr(SQLITE_ERROR)))
+        throw EDamagedPage(name + ": " + cause);
+    throw EDatabaseError(name + ": " + cause);
+}
+
+// The engine says only that some file was busy: the layer under it tells which ones were. When it
+// saw none refused, the file named `name`, or else every file.
+std::vector<ELockedFile::File> Connection::HeldFiles(const std::string &name) const {
+    std::vector<ELockedFile::File> held, named, all;
+    for (const Linked &linked : files_) {
+        int refused = 0;
+        if (sqlite3_file_control(db_, linked.schema.c_str(), kFcntlLockRefused, &refused) == SQLITE_OK &&
+            refused)
+            held.push_back(linked.file);
+        if (linked.file.name == name) named.push_back(linked.file);
+        all.push_back(linked.file);
+    }
+    return !held.empty() ? held : !named.empty() ? named : all;
 }
 
 bool Connection::IsPlainSQLiteFile() const {

@@ -4,6 +4,8 @@
 // keyed with the same explicit cipher settings, so files stay readable by later builds. Files are
 // reached through the folder-sync layer (folder_sync_vfs.h), attached ones included.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/key_derivation.h"
@@ -19,6 +21,23 @@ namespace tables {
 class EDamagedPage : public EDatabaseError {
 public:
     using EDatabaseError::EDatabaseError;
+};
+
+// Raised when another connection (another program's read or write) holds a file beyond the engine's
+// wait. `Files` are the files whose lock was refused, by table name and absolute path (when none was
+// seen refused: the file the failing step names, or else every file of the connection). The message
+// names the same files.
+class ELockedFile : public EDatabaseError {
+public:
+    struct File {
+        std::string name, path;
+    };
+    ELockedFile(const std::string &message, std::vector<File> files)
+        : EDatabaseError(message), files_(std::move(files)) {}
+    const std::vector<File> &Files() const { return files_; }
+
+private:
+    std::vector<File> files_;
 };
 
 class Statement {
@@ -58,7 +77,8 @@ public:
     // page of the file EDamagedPage.
     bool Step(Statement &statement, const std::string &name);
 
-    // Raises EDatabaseError "<name>: <what>: <engine message>" (EDamagedPage for a damaged page).
+    // Raises EDatabaseError "<name>: <what>: <engine message>" (EDamagedPage for a damaged page;
+    // ELockedFile for a file another connection holds, named instead of `name`).
     [[noreturn]] void Fail(const std::string &name, const std::string &what) const;
 
     // The engine's last result code (SQLITE_NOTADB for a wrong key or a file that is not one).
@@ -72,7 +92,13 @@ public:
 
 private:
     void Configure(const std::string &name, const TableKey &key);
+    std::vector<ELockedFile::File> HeldFiles(const std::string &name) const;
     sqlite3 *db_ = nullptr;
+    struct Linked {
+        std::string schema;
+        ELockedFile::File file;
+    };
+    std::vector<Linked> files_;  // the main file and every attached one
 };
 
 }  // namespace tables

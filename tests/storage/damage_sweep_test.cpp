@@ -670,8 +670,9 @@ protected:
     // A read another program (a backup) holds on one file (every file in turn in the whole sweep,
     // else those `ciFiles` names), whose index of record numbers the start's upkeep has to make: the
     // start goes on and writes nothing, a save meanwhile (which stops the upkeep waiting for the
-    // file) is refused as locked, naming the file among those it writes, with every file as it was,
-    // and once the read ends a save takes the next number and the upkeep makes the index.
+    // file) is refused as locked, naming that file alone with its path, that nothing was changed and
+    // what to do, with every file as it was, and once the read ends a save takes the next number and
+    // the upkeep makes the index.
     void SweepHeldReads(const std::set<int> &ciFiles) {
         std::printf(
             "jobs | file read by another program | start | save while read | save after | upkeep after\n");
@@ -694,8 +695,14 @@ protected:
             EXPECT_TRUE(Contents() == before) << "the start wrote";
             std::atomic<bool> done = false;
             ASSERT_TRUE(storage::StartTableUpkeep(start.tables, [&] { done = true; }));
-            const std::string whileRead = RefusedSave(start, "beside another program's read",
-                                                      {name, ": tabela jest zablokowana przez inny program"});
+            const std::string whileRead = RefusedSave(
+                start, "beside another program's read",
+                {": tabela jest zablokowana przez inny program, który używa pliku " + path.string() + ",",
+                 "Nic nie zostało zmienione. Zamknij tamten program i zapisz zlecenie ponownie."});
+            for (int other = 0; other < storage::kJobTableCount; ++other)
+                if (other != t)
+                    EXPECT_EQ(whileRead.find(storage::TableFileOf(other + 1).file), std::string::npos)
+                        << "a file not held named: " << whileRead;
             for (tables::TTable *table : start.tables) table->Close();
             EXPECT_TRUE(Contents() == before) << "nothing was changed";
 

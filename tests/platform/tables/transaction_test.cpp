@@ -10,6 +10,7 @@
 
 #include "job_tables.h"
 #include "platform/runtime/errors.h"
+#include "platform/tables/sqlite_link.h"
 
 using tables::TSession;
 using tables::TTable;
@@ -120,6 +121,36 @@ TEST_F(TransactionTest, ALockedTableRaisesInsteadOfWaitingForEver) {
     holder.Rollback();
     job.AppendJob("free again");
     job.ExpectJobs(1, "free again");
+}
+
+// A commit held up by another program's read of one file (a backup of it) names that file alone,
+// with its path, though the engine's connection has the other nine attached, and leaves every table
+// as it was.
+TEST_F(TransactionTest, ACommitHeldUpByAReadNamesTheFileReadAlone) {
+    SaveOneJob();
+    TSession session;
+    JobTables job(session, folder_);
+    job.OpenAll();
+    const TTable &held = job[6];
+    tables::Connection reader(held.Path(), held.TableName(), held.Key(), false);
+    reader.Exec("BEGIN", held.TableName());
+    tables::Statement read = reader.Prepare("SELECT count(*) FROM records", held.TableName());
+    ASSERT_TRUE(reader.Step(read, held.TableName()));
+    job.StartTransaction(session);
+    job.AppendJob("held up");
+    try {
+        session.Commit();
+        ADD_FAILURE() << "committed beside the read";
+    } catch (const tables::ELockedFile &error) {
+        ASSERT_EQ(error.Files().size(), 1u) << error.what();
+        EXPECT_EQ(error.Files()[0].path, held.Path());
+        EXPECT_EQ(std::string(error.what()),
+                  held.TableName() + ": tabela jest zablokowana przez inny program");
+    }
+    EXPECT_FALSE(session.InTransaction());
+    read = tables::Statement();
+    reader.Exec("COMMIT", held.TableName());
+    ExpectOneJob();
 }
 
 // A table written for a moment by another connection is waited for: the write then lands.
