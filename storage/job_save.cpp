@@ -81,7 +81,8 @@ std::set<int> DamagedSlots(tables::TTable &genData2, const std::vector<Dictionar
 
 }  // namespace
 
-bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry, const std::set<int> &damagedSlots) {
+bool AddToDictionary(tables::TTable &genData2, const DictionaryEntry &entry,
+                     const std::set<int> &damagedSlots) {
     if (IsFree(entry.value)) return false;
     for (const int recNo : genData2.RecordsWith(entry.field, entry.value)) {
         genData2.SetRecNo(recNo);
@@ -216,7 +217,7 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 // A page that cannot be read stops the whole save, which leaves every table as it was. When the
 // page is one of a table's indexes, the indexes are rebuilt from its records and the save runs
 // again; a table whose records cannot all be read is named, with what the officer can do, and so are
-// the files another program holds.
+// the files another program holds and a full disk.
 int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
             const std::vector<DictionaryEntry> &dictionary) {
     EndTableUpkeep();
@@ -241,6 +242,12 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
             if (!rebuilt) RefuseSave(tables, *damaged);
         } catch (const tables::ELockedFile &error) {
             RefuseLockedSave(error);
+        } catch (const tables::EDiskFull &error) {
+            // The save is one transaction, which the engine takes back whole when a write fails.
+            throw EDatabaseError(
+                std::string(error.what()) +
+                ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Zwolnij miejsce na "
+                "dysku i zapisz zlecenie ponownie.");
         }
     }
 }

@@ -190,6 +190,7 @@ void Connection::Fail(const std::string &name, const std::string &what) const {
     // error and no text of its own until the read ends: that is damage too.
     if (code == SQLITE_CORRUPT || (code == SQLITE_ERROR && said == sqlite3_errstr(SQLITE_ERROR)))
         throw EDamagedPage(name + ": " + cause);
+    if (code == SQLITE_FULL) throw EDiskFull(name + ": " + cause);
     throw EDatabaseError(name + ": " + cause);
 }
 

@@ -23,6 +23,12 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+// Raised when the disk has no room for what the engine writes.
+class EDiskFull : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // Raised when another connection (another program's read or write) holds a file beyond the engine's
 // wait. `Files` are the files whose lock was refused, by table name and absolute path (when none was
 // seen refused: the file the failing step names, or else every file of the connection). The message
@@ -78,7 +84,8 @@ public:
     bool Step(Statement &statement, const std::string &name);
 
     // Raises EDatabaseError "<name>: <what>: <engine message>" (EDamagedPage for a damaged page;
-    // ELockedFile for a file another connection holds, named instead of `name`).
+    // ELockedFile for a file another connection holds, named instead of `name`; EDiskFull for a full
+    // disk).
     [[noreturn]] void Fail(const std::string &name, const std::string &what) const;
 
     // The engine's last result code (SQLITE_NOTADB for a wrong key or a file that is not one).

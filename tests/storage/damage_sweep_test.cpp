@@ -659,7 +659,10 @@ protected:
                 ADD_FAILURE() << "job " << n << ": " << error.what();
             }
         }
-        const std::string save = RefusedSave(start, "on a full disk", {"brak miejsca na dysku"});
+        const std::string save = RefusedSave(start, "on a full disk",
+                                             {"brak miejsca na dysku, więc zlecenia nie zapisano. Nic nie "
+                                              "zostało zmienione. Zwolnij miejsce na dysku i zapisz "
+                                              "zlecenie ponownie."});
         for (tables::TTable *table : start.tables) table->Close();
         EXPECT_TRUE(files() == before) << "nothing was changed";
         std::printf("%d jobs | 0 B free | %s | %d | %s\n", jobs, HasFailure() ? "failed" : "yes", loaded,

@@ -726,7 +726,9 @@ TEST_F(WindowLoad, OnAFullDiskTheListASearchAndEveryLoadWorkAndOnlyASaveIsRefuse
     Click(w.Panel151);  // "ZAPISZ"
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, TModalBox::Error);
-    EXPECT_TRUE(boxes[0].text.contains("brak miejsca na dysku")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("brak miejsca na dysku, więc zlecenia nie zapisano. Nic nie zostało "
+                                       "zmienione. Zwolnij miejsce na dysku i zapisz zlecenie ponownie."))
+        << boxes[0].text.toStdString();
     EXPECT_TRUE(JobFiles() == before) << "nothing was written";
 
     // A start on the disk full to the last byte, and the jobs in its list.
