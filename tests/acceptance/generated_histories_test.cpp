@@ -15,9 +15,9 @@
 //
 // Two rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
-//   counts) come from the job before: the target's fresh run is given those the history left, typed
-//   in before the readout or the typing; a lone separator typed into a free text there is a text
-//   like any other;
+//   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
+//   before: the target's fresh run is given those the history left, typed in before the readout or
+//   the typing; a lone separator typed into a free text there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job.
 // A typed target may also begin by "Leg." alone in a program started again, in both runs.
@@ -554,6 +554,8 @@ protected:
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
         kept.push_back({"Panel161", "Memo2", FieldText(form->Memo2)});  // the place of the check
+        for (const char *name : jobcompare::kRememberedDates)
+            kept.push_back({"Panel161", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
     static QString FieldText(TControl *field) {
