@@ -391,6 +391,12 @@ protected:
             sim_push(steps[i].meter ? meter : interface, steps[i].bytes.data(), steps[i].bytes.size());
         }
         gui::AdvanceTime(1000);
+        // A point sent after "STOP" opens the run bar again, and the run it opens waits for its end
+        // readout: the officer, seeing nothing more come, clicks "STOP" again.
+        if (stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
+            Click(stop);
+            Reached("STOP clicked again on a run reopened after STOP");
+        }
         readOut = true;
         loaded = false;
         AnswerSlotChoice(share / 100);
