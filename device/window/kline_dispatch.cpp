@@ -24,6 +24,15 @@ void RunStart(TForm1 &w) {
     w.Legalizacja(1);
 }
 
+// A NOVITIUS message opens its run as RunStart does, in the NOVITIUS family. A run that ends the
+// layout-change procedure shows the family the procedure began in again with that family's texts
+// (a loaded change job's own family among them), so the message switches to its family once more,
+// as a fresh program's readout does, whichever family it switched to before the run began.
+void NovitiusRunStart(TForm1 &w) {
+    RunStart(w);
+    w.ReadoutOfFamily(0);
+}
+
 void ShowWarning(TForm1 &w, const std::pair<std::string, std::string> &warning) {
     w.Label121->SetCaption(QString::fromStdString(warning.first));
     w.Label122->SetCaption(QString::fromStdString(warning.second));
@@ -215,18 +224,18 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
         case KlineRow::NovitiusIdentity:
             w.ReadoutOfFamily(0);
             if (w.ApprovalRegime == 0) w.Panel162->SetColor(clInactiveCaptionText);
-            RunStart(w);
+            NovitiusRunStart(w);
             w.SetTaksometr(false);
             w.GetDataNovitius(m.From(3), length);
             break;
         case KlineRow::NovitiusCounters:
             w.ReadoutOfFamily(0);
-            RunStart(w);
+            NovitiusRunStart(w);
             w.GetLicznikiMID(m.From(3), length, 0);
             break;
         case KlineRow::NovitiusTrip:
             w.ReadoutOfFamily(0);
-            RunStart(w);
+            NovitiusRunStart(w);
             w.GetKursNovitius(m.From(3), length);
             break;
         case KlineRow::ZtAccepted:
@@ -245,7 +254,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
             break;
         case KlineRow::NovitiusTariff:
             w.ReadoutOfFamily(0);
-            RunStart(w);
+            NovitiusRunStart(w);
             w.GetTaryfyNovitius(m.From(3), length, m.d(2));
             break;
         case KlineRow::FirstCounter: w.LicznikiKeep[0] = m.d(3); break;

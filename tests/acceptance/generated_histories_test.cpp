@@ -15,9 +15,9 @@
 //
 // Two rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
-//   counts) come from the job before: the target's fresh run is given those the history left, typed
-//   in before the readout or the typing; a lone separator typed into a free text there is a text
-//   like any other;
+//   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
+//   before: the target's fresh run is given those the history left, typed in before the readout or
+//   the typing; a lone separator typed into a free text there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job.
 // A typed target may also begin by "Leg." alone in a program started again, in both runs.
@@ -284,12 +284,16 @@ protected:
             Click(form->Panel162);  // Leg.
         }
     }
-    // The main screen is up: no other screen (saved jobs, save, print options) stands over it.
-    bool OnMainScreen() const { return form->Panel239->Widget()->isVisible(); }
+    // The main screen is up: no other screen (saved jobs, save, print options) stands over it, and
+    // no question of the slot picker.
+    bool OnMainScreen() const {
+        return form->Panel239->Widget()->isVisible() && !form->Panel325->Widget()->isVisible();
+    }
     // What stands over the main screen, for a history that cannot go on.
     std::string ScreenUp() const {
         const std::pair<TControl *, const char *> screens[] = {
-            {form->Panel38, "the saved jobs"}, {form->Panel150, "the save screen"}, {form->Panel7, "the print options"}};
+            {form->Panel38, "the saved jobs"}, {form->Panel150, "the save screen"}, {form->Panel7, "the print options"},
+            {form->Panel325, "the slot choice"}};
         for (const auto &[panel, name] : screens)
             if (panel->Widget()->isVisible()) return name;
         return "a screen other than the main one";
@@ -346,8 +350,11 @@ protected:
         if (!w.Panel38->Widget()->isVisible()) return false;
         TypeInto(w.Edit466, serial);
         Click(w.Panel238);  // Q
+        // A row that lists a job shows its place in the list; the empty rows below it show "---" in
+        // every column, the meter's number among them, as a job saved without that number does.
         for (int r = 19; r >= 0; --r)
-            if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
+            if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[r]->Caption() != "---" &&
+                w.JobListLabels[2 * 20 + r]->Caption() == serial) {
                 Click(w.JobRowPanels[r]);
                 Reached("a load that loaded a job");
                 if (restartedAfterSave) Reached("a readout saved, the program started again and the job loaded");
@@ -389,8 +396,26 @@ protected:
             sim_push(steps[i].meter ? meter : interface, steps[i].bytes.data(), steps[i].bytes.size());
         }
         gui::AdvanceTime(1000);
+        // A point sent after "STOP" opens the run bar again, and the run it opens waits for its end
+        // readout: the officer, seeing nothing more come, clicks "STOP" again.
+        if (stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
+            Click(stop);
+            Reached("STOP clicked again on a run reopened after STOP");
+        }
         readOut = true;
         loaded = false;
+        AnswerSlotChoice(share / 100);
+    }
+    // The slot picker ("Podaj TARYFĘ do wprowadzenia wyników") that the run's end opens after "STOP"
+    // answered as the officer answers it: a click on one of the tariffs it offers, drawn.
+    void AnswerSlotChoice(std::uint32_t choice) {
+        if (!form->Panel325->Widget()->isVisible()) return;
+        std::vector<TPanel *> offered;
+        for (TPanel *slot : form->ResultSlotPanels)
+            if (slot->Widget()->isVisible() && slot->Widget()->isEnabled()) offered.push_back(slot);
+        if (offered.empty()) return;
+        Click(offered[choice % offered.size()]);
+        Reached("the slot choice after STOP answered");
     }
     void TypeAnotherWay(TControl *field, const QString &text, std::uint32_t typing,
                         const std::vector<TControl *> &fields) {
@@ -559,6 +584,8 @@ protected:
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
         kept.push_back({"Panel161", "Memo2", FieldText(form->Memo2)});  // the place of the check
+        for (const char *name : jobcompare::kRememberedDates)
+            kept.push_back({"Panel161", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
     static QString FieldText(TControl *field) {

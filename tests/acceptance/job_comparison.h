@@ -37,6 +37,14 @@ inline constexpr Target kTargets[] = {
 };
 inline constexpr int kTargetCount = static_cast<int>(std::size(kTargets));
 
+// The check period's dates ("od", "do") and the protocol's date are texts the folder remembers, as it
+// remembers the station's texts: each change is written to a file, a start shows them again, and "Leg."
+// keeps them as it keeps what the screens show; a family button or another meter's readout clears
+// them. A job begun by "Leg." alone in a program started again therefore shows the dates the last job
+// left, where an empty folder shows "---": the fresh run of a target is given them as the history
+// left them (on the seals page, "Poz.").
+inline constexpr const char *kRememberedDates[] = {"Edit483", "Edit484", "Edit485"};
+
 // A printed page's lines with each run of blanks made one blank: a text wider or narrower than the
 // other run's moves the columns after it, which is not a difference of its own.
 inline std::string Words(const std::string &page) {

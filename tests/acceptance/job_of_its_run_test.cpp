@@ -1,6 +1,7 @@
 // A run that begins a new job gives the job a fresh program gives it, whatever was read before: no
 // tariff page of an earlier readout (of another meter or of the same meter's job before), and no
 // layout-change procedure an earlier run went through.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -120,6 +121,40 @@ TEST_F(JobOfItsRun, ARunAfterALayoutChangeIsTheJobOfAFreshProgram) {
                                     (c.serial ? " of another meter" : "") +
                                     (c.page ? " and a look at " + ((*form).*c.page)->Name().toStdString() : "");
         ExpectSameJob(fresh, after, history);
+    }
+}
+
+// A procedure that began over an own-family job ends with the run after it in the same way: that
+// run's job is the one a fresh program gives, also when it is a NOVITIUS meter's. The own-family job
+// is one read before the procedure, or the saved procedure's own job loaded in the program started
+// again, which shows the family it was saved in.
+TEST_F(JobOfItsRun, ARunAfterALayoutChangeBegunOverAnOwnFamilyJobIsTheJobOfAFreshProgram) {
+    const std::pair<const char *, std::function<void()>> histories[] = {
+        {"an own-family job read, then a layout change",
+         [this] {
+             Play("own_family.txt");
+             Play("layout_change.txt");
+         }},
+        {"a layout change saved, the program started again and the change loaded",
+         [this] {
+             Play("layout_change.txt");
+             const QString serial = form->Edit21->Text();
+             Save();
+             Start();
+             Load(serial);
+         }},
+    };
+    for (const char *target : {"novitius.txt", "own_family_pass_one_run.txt"}) {
+        FreshFolder();
+        Start();
+        const ShownAndKept fresh = Run(true, target);
+        for (const auto &[name, history] : histories) {
+            FreshFolder();
+            Start();
+            history();
+            ASSERT_EQ(form->Panel342->Color(), clWhite) << "the procedure under way after " << name;
+            ExpectSameJob(fresh, Run(true, target), std::string(target) + " after " + name);
+        }
     }
 }
 
