@@ -17,13 +17,17 @@
 // family's fresh job; so "Leg." keeping what the screens show (a re-verification of the meter
 // shown) is not what a typed target checks.
 //
-// Two rules let the jobs differ, and the comparison states each once:
+// Three rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
 //   counts) come from the job before: the target's fresh run is given those the history left, typed
 //   in before the readout or the typing; a lone separator typed into a free text there is a text
 //   like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
-//   with it off after "Ust." and "Leg.", which begin a new job.
+//   with it off after "Ust." and "Leg.", which begin a new job;
+// - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
+//   station's, like its texts: the next jobs show it until the program starts again, which shows
+//   slot 0's texts, and the editor's tables keep every text stored there. The target's fresh run
+//   visits the editor as the history did, and starts again after it where the history did.
 // A typed target may also begin by "Leg." alone in a program started again, in both runs.
 //
 // CI runs two seeds drawn from the commit under test (kCiSeeds). STATION_HISTORY_SEED=N replays seed N alone;
@@ -212,7 +216,7 @@ std::string DescribeWindowCommand(const Action &x) {
         case Act::PrintCancelled:
             return x.b % 2 == 0 ? "print cancelled on the options screen" : "print cancelled in the print dialog";
         case Act::RunCutShort:
-            return "readout " + scenario + " cut short after " + share;
+            return "readout " + scenario + " cut short after " + share + ", STOP if the run bar is up";
         case Act::RestartDuringRun:
             return "readout " + scenario + ", start again after " + share;
         case Act::TypeMemo: {
@@ -486,6 +490,7 @@ protected:
     }
     void Restart() {
         Start();
+        legal.startAfter = true;
         restartedAfterSave = savedReadout;
         loaded = readOut = false;
     }
@@ -597,8 +602,15 @@ protected:
                 CancelPrint(x.b % 2 == 0);
                 break;
             case Act::RunCutShort:
+                // The window waits for the rest of a run the devices no longer send; the officer
+                // ends it by "STOP".
                 ReadOut(jobcompare::CutShort(scenario(), x.b));
-                Reached("a run cut short");
+                if (TControl *stop = form->ButtonPanels[22]; Shown(stop)) {
+                    Click(stop);
+                    Reached("a run cut short, then STOP");
+                } else {
+                    Reached("a run cut short");
+                }
                 break;
             case Act::RestartDuringRun:
                 ReadOut(jobcompare::CutShort(scenario(), x.b));
@@ -820,6 +832,8 @@ protected:
         if (!Shown(open)) return;
         Click(open);
         if (!w.Panel411->Widget()->isVisible()) return;
+        legal.visits.push_back(x);
+        legal.startAfter = false;
         TEdit *slot = w.ZakresNameEdits[(x.a / 2) % 8];
         if (Shown(slot)) Click(slot);
         if (x.b % 2 == 0) {
@@ -1007,6 +1021,12 @@ protected:
         }
     }
 
+    // The visits to the legal-text editor that opened it, and whether the program started again after
+    // the last one.
+    struct LegalBasis {
+        std::vector<Action> visits;
+        bool startAfter = false;
+    };
     // The station's texts the history left: what the fresh run of a target is given by hand. Held
     // by the controls' names: the window that showed them is gone when the fresh run starts.
     struct KeptText {
@@ -1047,6 +1067,7 @@ protected:
         FreshFolder();
         saved.clear();
         reached.clear();
+        legal = {};
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
         for (const Action &x : h.actions) Do(x);
@@ -1056,6 +1077,7 @@ protected:
         }
         if (h.way == Way::LegAlone) {
             Start();
+            legal.startAfter = true;
             Reached("a target begun by Leg. alone");
         }
         if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
@@ -1071,7 +1093,7 @@ protected:
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
-    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept) {
+    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept, const LegalBasis &basis) {
         struct Done {
             std::string text;
             std::vector<std::string> failures;
@@ -1079,6 +1101,8 @@ protected:
         static std::map<std::string, Done> done;
         std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
         for (const KeptText &k : kept) key += "\n" + (k.tab + " " + k.field + ": " + k.text).toStdString();
+        for (const Action &visit : basis.visits) key += "\n" + Describe(visit);
+        if (!basis.visits.empty() && basis.startAfter) key += "\nstart again";
         auto found = done.find(key);
         if (found == done.end()) {
             ::testing::TestPartResultArray failures;
@@ -1088,6 +1112,8 @@ protected:
                     ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
                 FreshFolder();
                 Start();
+                for (const Action &visit : basis.visits) EditLegalTexts(visit);
+                if (!basis.visits.empty() && basis.startAfter) Start();
                 History h;
                 h.target = target;
                 h.way = targetWay;
@@ -1114,7 +1140,8 @@ protected:
             std::vector<KeptText> kept;
             const std::string after = AfterHistory(h, kept);
             const std::set<std::string> patterns = reached;
-            diff = Diff(Fresh(h.target, h.way, kept), after);
+            const LegalBasis basis = legal;
+            diff = Diff(Fresh(h.target, h.way, kept, basis), after);
             reached = patterns;
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
@@ -1143,6 +1170,7 @@ protected:
     }
 
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
+    LegalBasis legal;            // the history's visits to the legal-text editor
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
