@@ -204,7 +204,7 @@ std::string DescribeWindowCommand(const Action &x) {
                    std::to_string(x.a) + (WayInJobList(x) == JobListWay::Delete ? ((x.b / 6) % 2 == 0 ? ", Tak" : ", Nie") : "") +
                    ")";
         case Act::SaveOften:
-            return "save 21 times";
+            return std::string("save 21 times, CZYTAJ BD, \">\"") + (x.a % 2 == 1 ? ", \"<\"" : "");
         case Act::PickList:
             return std::string("pick list of ") + (x.a % 2 == 0 ? "Param." : "the seals page") + " button #" +
                    std::to_string(x.a / 2) + ", row #" + std::to_string(x.b / 3) + ", " + kPickWays[x.b % 3];
@@ -316,7 +316,7 @@ std::string KindName(Act act) {
                                         "print", "save", "save, start again, load", "course over a load",
                                         "save cancelled", "tick panel", "MID", "print with options",
                                         "type another way", "STOP during a run", "scan screen", "CZYTAJ PLIK",
-                                        "Z/U by hand", "inspection item", "job list", "saves enough for two list pages",
+                                        "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
                                         "pick list", "legal-text editor", "print cancelled", "run cut short",
                                         "start again during a run", "memo of several lines",
                                         "start on another day", "erase a result"};
@@ -590,7 +590,9 @@ protected:
                 VisitJobList(x);
                 break;
             case Act::SaveOften:
+                // More jobs than a page of the list holds, and the list's pages looked through.
                 for (int i = 0; i < 21; ++i) SaveIfOffered();
+                VisitJobList({Act::JobList, x.a, static_cast<std::uint32_t>(JobListWay::Pages)});
                 break;
             case Act::PickList:
                 UsePickList(x);
