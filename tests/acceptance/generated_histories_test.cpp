@@ -4,22 +4,30 @@
 // course), typing into fields (also without select-all, left by Tab or a click, pasted) and erasing
 // them by every means, "USUŃ wyniki", pages and tariffs looked at, tick panels, "MID", prints with
 // any options, saves and cancelled saves, a job saved, the program started again and the job loaded,
-// a course over a loaded job, "STOP" during a run. Each history ends in a target job, compared with
-// the same target done in a fresh program: every screen, the record, every printed page and code,
-// and the reload.
+// a course over a loaded job, "STOP" during a run, and the window's other commands: the scan screen
+// and its intake, "CZYTAJ PLIK", "Z/U" by hand with its TAK/NIE items and before/after view, the
+// inspection items, the saved jobs' list (a search by another field, its pages, a delete, a load of
+// any row, an older version among them), the pick lists and the legal-text editor, a cancelled print,
+// a run cut short or ended by a start, a memo typed in lines, a start on an earlier day, a result
+// erased after "Ust.". Each history ends in a target job, compared with the same target done in a
+// fresh program: every screen, the record, every printed page and code, and the reload.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
 // family's fresh job; so "Leg." keeping what the screens show (a re-verification of the meter
 // shown) is not what a typed target checks.
 //
-// Two rules let the jobs differ, and the comparison states each once:
+// Three rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
 //   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
 //   before: the target's fresh run is given those the history left, typed in before the readout or
 //   the typing; a lone separator typed into a free text there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
-//   with it off after "Ust." and "Leg.", which begin a new job.
+//   with it off after "Ust." and "Leg.", which begin a new job;
+// - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
+//   station's, like its texts: the next jobs show it until the program starts again, which shows
+//   slot 0's texts, and the editor's tables keep every text stored there. The target's fresh run
+//   visits the editor as the history did, and starts again after it where the history did.
 // A typed target may also begin by "Leg." alone in a program started again, in both runs.
 //
 // CI runs two seeds drawn from the commit under test (kCiSeeds). STATION_HISTORY_SEED=N replays seed N alone;
@@ -43,6 +51,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/runtime/cp1250.h"
+#include "qrpayload/qr_text.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
 
@@ -82,13 +92,29 @@ enum class Act : int {
     PrintSome,
     TypeOtherWay,
     StopDuringRun,
+    // The window's other commands (DoWindowCommand below).
+    Scan,
+    ReadFile,
+    ChangeByHand,
+    InspectionItem,
+    JobList,
+    SaveOften,
+    PickList,
+    LegalTexts,
+    PrintCancelled,
+    RunCutShort,
+    RestartDuringRun,
+    TypeMemo,
+    AnotherDay,
+    EraseResult,
     Count
 };
 
 // How often each action is drawn, in the order of Act: the multi-step paths a job passes through
 // (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
 // click.
-constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2};
+constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2,
+                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2};
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
@@ -124,6 +150,97 @@ std::string ReadoutName(const Action &x) {
 std::string TypingName(const Action &x) {
     return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
            std::to_string(x.a);
+}
+
+// The codes the scanner reads on the scan screen: the data text, enciphered or plain, whole or cut
+// short where the scanner stopped.
+struct ScannedCode {
+    const char *name;
+    const char *data;
+    std::int32_t mode;  // 1 enciphered, 0 plain
+    bool whole;
+};
+const ScannedCode kScannedCodes[] = {
+    {"the identity of meter 54321",
+     "Nr:54321\r\nOzn. typu:T-7\r\nMarka poj.:Škoda\r\nRozm. opon kół napędowych:195/65R15\r\n"
+     "System obl.:D\r\nZlec.:Z/9\r\nData:2025-03-01",
+     1, true},
+    {"a tariff code",
+     "Stala taryf C:2,5\nWartosc jednostki taryfowej:0,10\nOplata za 1 kilometr drogi:\nT1:3,50\nT2:4,50\n"
+     "Okres poczatkowy czasu:\nT2:120",
+     0, true},
+    {"half of an identity code", "Nr:777\r\nOzn. typu:T-8\r\nSystem obl.:S", 0, false},
+};
+// The texts of several lines typed into a memo: a blank line among them, a line break at the end,
+// Polish letters, more lines than some memos keep.
+const char *const kMemoTexts[] = {"pierwszy wiersz\ndrugi wiersz", "Zażółć gęślą\n\njaźń\n",
+                                  "jeden\ndwa\ntrzy\ncztery\npięć\nsześć\nsiedem"};
+// What a visit to the saved jobs does there.
+enum class JobListWay : int { SearchOtherField, Pages, Delete, LoadRow, PickForSearch, SearchAndLoad, Count };
+const char *const kJobListWays[] = {"search by another field", "its pages", "delete a row", "load a row",
+                                    "a pick for a search", "search by another field and load a row"};
+static_assert(std::size(kJobListWays) == static_cast<size_t>(JobListWay::Count));
+JobListWay WayInJobList(const Action &x) {
+    return static_cast<JobListWay>(x.b % static_cast<std::uint32_t>(JobListWay::Count));
+}
+// The texts a search of the job list by another field than the serial looks for.
+const char *const kSearchTexts[] = {"WX 7777", "VIN", "N777", "Taxi", "Z/", "Kowalski"};
+const char *const kPickWays[] = {"POBIERZ", "USUŃ", "ANULUJ"};
+constexpr int kDayMs = 24 * 60 * 60 * 1000;
+
+// The window's other commands, told as the officer does them.
+std::string DescribeWindowCommand(const Action &x) {
+    const std::string scenario = kScenarios[x.a % std::size(kScenarios)];
+    const std::string share = std::to_string(x.b % 100) + "% of it";
+    switch (x.act) {
+        case Act::Scan: {
+            const ScannedCode &code = kScannedCodes[x.a % std::size(kScannedCodes)];
+            return std::string("KOD: ") + code.name + (x.b % 2 == 0 ? " scanned into the job" : " scanned, only shown");
+        }
+        case Act::ReadFile:
+            return "CZYTAJ PLIK: the interface's part of " + scenario +
+                   (x.b % 4 == 0 ? ", the file dialog cancelled" : "");
+        case Act::ChangeByHand: {
+            const char *const then[] = {"", ", the before/after view", ", TAK/NIE item #", ", the view and item #"};
+            const std::uint32_t more = (x.b / 2) % 4;
+            return std::string("Z/U by hand, ") + (x.b % 2 == 0 ? "TAK" : "NIE") + then[more] +
+                   (more >= 2 ? std::to_string(x.a % 16) : "");
+        }
+        case Act::InspectionItem:
+            return "inspection item #" + std::to_string(x.a) + " clicked " + std::to_string(1 + x.b % 3) + " times";
+        case Act::JobList:
+            return std::string("CZYTAJ BD: ") + kJobListWays[static_cast<int>(WayInJobList(x))] + " (#" +
+                   std::to_string(x.a) + (WayInJobList(x) == JobListWay::Delete ? ((x.b / 6) % 2 == 0 ? ", Tak" : ", Nie") : "") +
+                   ")";
+        case Act::SaveOften:
+            return std::string("save 21 times, CZYTAJ BD, \">\"") + (x.a % 2 == 1 ? ", \"<\"" : "");
+        case Act::PickList:
+            return std::string("pick list of ") + (x.a % 2 == 0 ? "Param." : "the seals page") + " button #" +
+                   std::to_string(x.a / 2) + ", row #" + std::to_string(x.b / 3) + ", " + kPickWays[x.b % 3];
+        case Act::LegalTexts:
+            return std::string("legal-text editor ") + (x.a % 2 == 0 ? "ZAKRES" : "WYMAGANIA") + ", slot " +
+                   std::to_string((x.a / 2) % 8) + (x.b % 2 == 0 ? ", a text typed" : "") + ", " +
+                   ((x.b / 2) % 2 == 0 ? "ANULUJ" : "POBIERZ") + ", " + ((x.b / 4) % 2 == 0 ? "TAK" : "NIE") +
+                   " if asked";
+        case Act::PrintCancelled:
+            return x.b % 2 == 0 ? "print cancelled on the options screen" : "print cancelled in the print dialog";
+        case Act::RunCutShort:
+            return "readout " + scenario + " cut short after " + share + ", STOP if the run bar is up";
+        case Act::RestartDuringRun:
+            return "readout " + scenario + ", start again after " + share;
+        case Act::TypeMemo: {
+            std::string text = kMemoTexts[x.b % std::size(kMemoTexts)];
+            for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, "\\n");
+            return "type \"" + text + "\" into memo #" + std::to_string(x.a);
+        }
+        case Act::AnotherDay:
+            return "start again " + std::to_string(1 + x.a % 3) + " days earlier";
+        case Act::EraseResult:
+            return "Ust., Wyniki, tariff #" + std::to_string(x.a) + (x.b % 2 == 0 ? " czas" : " droga") +
+                   ": erase result #" + std::to_string(x.a / 8) + " by " + kErasings[(x.b / 2) % std::size(kErasings)];
+        default:
+            return "?";
+    }
 }
 
 std::string Describe(const Action &x) {
@@ -176,6 +293,21 @@ std::string Describe(const Action &x) {
         case Act::StopDuringRun:
             return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + ", STOP after " +
                    std::to_string(x.b % 100) + "% of it";
+        case Act::Scan:
+        case Act::ReadFile:
+        case Act::ChangeByHand:
+        case Act::InspectionItem:
+        case Act::JobList:
+        case Act::SaveOften:
+        case Act::PickList:
+        case Act::LegalTexts:
+        case Act::PrintCancelled:
+        case Act::RunCutShort:
+        case Act::RestartDuringRun:
+        case Act::TypeMemo:
+        case Act::AnotherDay:
+        case Act::EraseResult:
+            return DescribeWindowCommand(x);
         case Act::Count:
             break;
     }
@@ -188,7 +320,11 @@ std::string KindName(Act act) {
                                         "type", "erase", "USUŃ wyniki", "page", "tariff", "the other layout",
                                         "print", "save", "save, start again, load", "course over a load",
                                         "save cancelled", "tick panel", "MID", "print with options",
-                                        "type another way", "STOP during a run"};
+                                        "type another way", "STOP during a run", "scan screen", "CZYTAJ PLIK",
+                                        "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
+                                        "pick list", "legal-text editor", "print cancelled", "run cut short",
+                                        "start again during a run", "memo of several lines",
+                                        "start on another day", "erase a result"};
     static_assert(std::size(names) == static_cast<size_t>(Act::Count));
     return names[static_cast<int>(act)];
 }
@@ -366,6 +502,7 @@ protected:
     }
     void Restart() {
         Start();
+        legal.startAfter = true;
         restartedAfterSave = savedReadout;
         loaded = readOut = false;
     }
@@ -453,6 +590,353 @@ protected:
         return std::find(w.FareGridColumns.begin(), w.FareGridColumns.end(), field) != w.FareGridColumns.end();
     }
     void Reached(const std::string &pattern) { reached.insert(pattern); }
+
+    // The window's other commands: the scan screen, "CZYTAJ PLIK", the layout-change procedure by
+    // hand, the inspection items, the saved jobs' list, the pick list, the legal-text editor, a
+    // cancelled print, runs cut short or ended by a start, memos of several lines, a start on
+    // another day and an erased result. Each leaves the main screen up, as the officer does.
+    static bool Shown(const TControl *control) {
+        return control->Widget()->isVisible() && control->Widget()->isEnabled();
+    }
+    void ClickIfShown(TControl *control) {
+        if (Shown(control)) Click(control);
+    }
+    void DoWindowCommand(const Action &x) {
+        const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
+        switch (x.act) {
+            case Act::Scan:
+                ScanCode(kScannedCodes[x.a % std::size(kScannedCodes)], x.b % 2 == 0);
+                break;
+            case Act::ReadFile:
+                ReadCaptureFile(scenario(), x.b % 4 != 0);
+                break;
+            case Act::ChangeByHand:
+                ChangeLayoutByHand(x);
+                break;
+            case Act::InspectionItem:
+                ClickInspectionItem(x.a, 1 + x.b % 3);
+                break;
+            case Act::JobList:
+                VisitJobList(x);
+                break;
+            case Act::SaveOften:
+                // More jobs than a page of the list holds, and the list's pages looked through.
+                for (int i = 0; i < 21; ++i) SaveIfOffered();
+                VisitJobList({Act::JobList, x.a, static_cast<std::uint32_t>(JobListWay::Pages)});
+                break;
+            case Act::PickList:
+                UsePickList(x);
+                break;
+            case Act::LegalTexts:
+                EditLegalTexts(x);
+                break;
+            case Act::PrintCancelled:
+                CancelPrint(x.b % 2 == 0);
+                break;
+            case Act::RunCutShort:
+                // The window waits for the rest of a run the devices no longer send; the officer
+                // ends it by "STOP".
+                ReadOut(jobcompare::CutShort(scenario(), x.b));
+                if (TControl *stop = form->ButtonPanels[22]; Shown(stop)) {
+                    Click(stop);
+                    Reached("a run cut short, then STOP");
+                } else {
+                    Reached("a run cut short");
+                }
+                break;
+            case Act::RestartDuringRun:
+                ReadOut(jobcompare::CutShort(scenario(), x.b));
+                Restart();
+                Reached("a start again during a run");
+                break;
+            case Act::TypeMemo:
+                TypeIntoMemo(x.a, QString::fromUtf8(kMemoTexts[x.b % std::size(kMemoTexts)]));
+                break;
+            case Act::AnotherDay:
+                form.reset();
+                runtime::UseVirtualClock(jobcompare::kMorning - static_cast<int64_t>(1 + x.a % 3) * kDayMs);
+                Restart();
+                Reached("a start on another day");
+                break;
+            case Act::EraseResult:
+                EraseAResult(x);
+                break;
+            default:
+                break;
+        }
+    }
+    // "KOD", the load tick when asked and shown, the code typed as the scanner types it, and back.
+    void ScanCode(const ScannedCode &code, bool intoTheJob) {
+        TForm1 &w = *form;
+        if (!Shown(w.Panel229)) return;
+        Click(w.Panel229);
+        if (!w.Panel228->Widget()->isVisible()) return;
+        if (intoTheJob) ClickIfShown(w.Panel254);
+        qrpayload::QrPayloadState cipher;
+        QString text = QString::fromStdString(Cp1250ToUtf8(cipher.WriteQR(Utf8ToCp1250(code.data), 0, code.mode)));
+        text.replace("\r\n", "\n").replace('\r', '\n');
+        if (!code.whole) text.truncate(text.size() / 2);
+        // The scanner types a line and pauses.
+        for (qsizetype at = 0; at < text.size(); at += 16) {
+            Type(w.Memo11, text.mid(at, 16), false);
+            gui::AdvanceTime(50);
+        }
+        gui::AdvanceTime(1000);
+        const bool taken = w.Panel254->Color() == clBlack;
+        Click(w.Panel230);
+        Reached(taken ? "a code scanned into the job" : "a code scanned and only shown");
+    }
+    // "CZYTAJ PLIK" on a capture of the interface's bytes of a scenario, read to its end.
+    void ReadCaptureFile(const std::string &scenario, bool chosen) {
+        TForm1 &w = *form;
+        if (!Shown(w.Panel235)) return;
+        std::vector<d2xx::ScenarioStep> steps;
+        std::string error;
+        ASSERT_TRUE(d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) << error;
+        const QString name = workDir.filePath("capture.bin");
+        QFile capture(name);
+        ASSERT_TRUE(capture.open(QIODevice::WriteOnly));
+        for (const d2xx::ScenarioStep &step : steps)
+            if (!step.meter)
+                capture.write(reinterpret_cast<const char *>(step.bytes.data()), static_cast<qint64>(step.bytes.size()));
+        capture.close();
+        Application->FileDialogResponder = [name, chosen](TOpenDialog &dialog) {
+            dialog.SetFileName(name);
+            return chosen;
+        };
+        Click(w.Panel235);
+        Application->FileDialogResponder = nullptr;
+        for (int i = 0; i < 600 && w.Timer8->Enabled(); ++i) gui::AdvanceTime(100);
+        gui::AdvanceTime(1000);
+        if (!chosen) return;
+        Reached("a capture file read (CZYTAJ PLIK)");
+        readOut = true;
+        loaded = false;
+    }
+    // "Z/U" clicked: a procedure under way left, or its question answered; in the procedure the
+    // before/after view switched on the tariff page and an item of its inspection answered.
+    void ChangeLayoutByHand(const Action &x) {
+        TForm1 &w = *form;
+        if (!Shown(w.Panel342)) return;
+        if (TForm1::Lit(w.Panel342)) {
+            Click(w.Panel342);
+            Reached("a layout change left by Z/U");
+            return;
+        }
+        Click(w.Panel342);
+        if (!w.Panel384->Widget()->isVisible()) return;
+        const bool yes = x.b % 2 == 0;
+        Click(yes ? w.Panel385 : w.Panel386);
+        Reached(yes ? "Z/U by hand, TAK" : "Z/U by hand, NIE");
+        if (!TForm1::Lit(w.Panel342)) return;
+        const std::uint32_t more = (x.b / 2) % 4;
+        if (more % 2 == 1) {
+            ClickIfShown(w.Panel157);
+            if (Shown(w.Panel343)) {
+                Click(w.Panel343);
+                Reached("the before/after view of a layout change");
+            }
+        }
+        if (more >= 2) {
+            ClickIfShown(w.Panel9);
+            TPanel *item = w.ButtonPanels[TForm1::kFirstInspectionPanel + x.a % 16];
+            if (Shown(item)) {
+                Click(item);
+                Reached("a TAK/NIE item of a layout change");
+            }
+        }
+    }
+    // "Ogl." and one of the items it shows clicked `clicks` times: the 34 items of a verification
+    // or the TAK/NIE items of a layout change.
+    void ClickInspectionItem(std::uint32_t which, std::uint32_t clicks) {
+        TForm1 &w = *form;
+        ClickIfShown(w.Panel9);
+        std::vector<TPanel *> items;
+        for (TPanel *item : w.InspectionItemPanels)
+            if (Shown(item)) items.push_back(item);
+        const size_t verification = items.size();
+        for (int i = 0; i < 16; ++i)
+            if (TPanel *item = w.ButtonPanels[TForm1::kFirstInspectionPanel + i]; Shown(item)) items.push_back(item);
+        if (items.empty()) return;
+        const size_t chosen = which % items.size();
+        for (std::uint32_t i = 0; i < clicks; ++i) Click(items[chosen]);
+        Reached(chosen < verification ? "an inspection item of a verification" : "a TAK/NIE item of a layout change");
+    }
+    // The rows the saved jobs' list shows.
+    std::vector<int> ListedRows() const {
+        std::vector<int> rows;
+        for (int r = 0; r < 20; ++r)
+            if (form->JobRowPanels[r]->Widget()->isVisible() && form->JobListLabels[r]->Caption() != "---")
+                rows.push_back(r);
+        return rows;
+    }
+    // "CZYTAJ BD" and one thing done there; the list left by "WYJDZ" unless a job was loaded.
+    void VisitJobList(const Action &x) {
+        TForm1 &w = *form;
+        Click(w.Panel36);  // CZYTAJ BD
+        if (!w.Panel38->Widget()->isVisible()) return;
+        const JobListWay visit = WayInJobList(x);
+        if (visit == JobListWay::SearchOtherField || visit == JobListWay::SearchAndLoad) SearchByAnotherField(x.a);
+        if (visit == JobListWay::PickForSearch) PickForASearch(x.a);
+        if (visit == JobListWay::Pages) {
+            Click(w.Panel148);  // >
+            if (w.JobListPage > 0 && !ListedRows().empty()) Reached("the job list's second page");
+            if (x.a % 2 == 1) Click(w.Panel147);  // <
+        }
+        const std::vector<int> rows = ListedRows();
+        if (visit == JobListWay::Delete && !rows.empty()) DeleteListedJob(rows[x.a % rows.size()], (x.b / 6) % 2 == 0);
+        if ((visit == JobListWay::LoadRow || visit == JobListWay::SearchAndLoad) && !rows.empty()) {
+            const int row = rows[x.a % rows.size()];
+            const QString serial = w.JobListLabels[2 * 20 + row]->Caption();
+            const bool newerListed = std::any_of(rows.begin(), rows.end(), [&](int r) {
+                return r > row && w.JobListLabels[2 * 20 + r]->Caption() == serial;
+            });
+            Click(w.JobRowPanels[row]);
+            if (!w.Panel38->Widget()->isVisible()) {
+                Reached("a load that loaded a job");
+                if (newerListed) Reached("an older version of a serial loaded");
+                loaded = true;
+            }
+        }
+        if (w.Panel38->Widget()->isVisible()) Click(w.Panel149);  // WYJDZ
+    }
+    // A search edit other than the serial's clicked and typed, then "Q": the date of a listed job,
+    // or a text of the typed jobs.
+    void SearchByAnotherField(std::uint32_t choice) {
+        TForm1 &w = *form;
+        TEdit *edit = w.SzukajEdits[1 + choice % 7];
+        const std::vector<int> rows = ListedRows();
+        const QString text = edit == w.Edit465 && !rows.empty() ? w.JobListLabels[20 + rows[0]]->Caption()
+                                                                : kSearchTexts[(choice / 8) % std::size(kSearchTexts)];
+        Click(edit);
+        Type(edit, text);
+        Click(w.Panel238);  // Q
+        Reached("a search of the job list by another field");
+    }
+    // The pick list of an applicant or an officer for a search edit, its row taken, then "Q".
+    void PickForASearch(std::uint32_t choice) {
+        TForm1 &w = *form;
+        Click(choice % 2 == 0 ? w.Button18 : w.Button19);
+        if (!w.Panel236->Widget()->isVisible()) return;
+        ClickGridRow(*w.StringGrid1, static_cast<int>((choice / 2) % static_cast<std::uint32_t>(w.StringGrid1->RowCount())));
+        Click(w.Panel407);  // POBIERZ
+        if (w.Panel236->Widget()->isVisible()) Click(w.Panel237);
+        Click(w.Panel238);  // Q
+        Reached("a pick for a search of the job list");
+    }
+    // The row's delete button, and the question answered "Tak" or "Nie".
+    void DeleteListedJob(int row, bool yes) {
+        TForm1 &w = *form;
+        if (!Shown(w.JobHidePanels[row])) return;
+        const TModalBoxResponder answer = Application->ModalBoxResponder;
+        Application->ModalBoxResponder = [this, yes](const TModalBox &box) {
+            boxes.push_back(box);
+            return yes ? IDYES : IDNO;
+        };
+        Click(w.JobHidePanels[row]);
+        Application->ModalBoxResponder = answer;
+        Reached(yes ? "a listed job deleted" : "a listed job's delete declined");
+    }
+    // A ">" button of the page chosen, a row of its pick list, and "POBIERZ", "USUŃ" or "ANULUJ".
+    void UsePickList(const Action &x) {
+        TForm1 &w = *form;
+        ClickIfShown(x.a % 2 == 0 ? w.Panel156 : w.Panel161);
+        std::vector<TControl *> buttons;
+        for (int n = 2; n <= 17; ++n)
+            if (auto *button = dynamic_cast<TControl *>(w.FindComponent(QString("Button%1").arg(n)));
+                button != nullptr && Shown(button))
+                buttons.push_back(button);
+        if (buttons.empty()) return;
+        Click(buttons[(x.a / 2) % buttons.size()]);
+        if (!w.Panel236->Widget()->isVisible()) return;
+        ClickGridRow(*w.StringGrid1, static_cast<int>((x.b / 3) % static_cast<std::uint32_t>(w.StringGrid1->RowCount())));
+        const std::uint32_t pick = x.b % 3;
+        if (pick < 2) Click(pick == 0 ? w.Panel407 : w.Panel408);
+        Reached(std::string("the pick list, ") + kPickWays[pick]);
+        if (w.Panel236->Widget()->isVisible()) Click(w.Panel237);  // ANULUJ
+    }
+    // The editor of the scope or the requirements: a slot chosen, a text typed into it, left by
+    // "ANULUJ" or "POBIERZ", and its question answered.
+    void EditLegalTexts(const Action &x) {
+        TForm1 &w = *form;
+        ClickIfShown(w.Panel161);
+        TControl *open = x.a % 2 == 0 ? w.Button21 : w.Button22;
+        if (!Shown(open)) return;
+        Click(open);
+        if (!w.Panel411->Widget()->isVisible()) return;
+        legal.visits.push_back(x);
+        legal.startAfter = false;
+        TEdit *slot = w.ZakresNameEdits[(x.a / 2) % 8];
+        if (Shown(slot)) Click(slot);
+        if (x.b % 2 == 0) {
+            Click(w.Memo23);
+            Type(w.Memo23, "Tekst z historii\nwiersz drugi");
+        }
+        Click((x.b / 2) % 2 == 0 ? w.Panel412 : w.Panel436);  // ANULUJ, POBIERZ
+        if (w.Panel413->Widget()->isVisible()) Click((x.b / 4) % 2 == 0 ? w.Panel414 : w.Panel415);  // TAK, NIE
+        Reached("the legal-text editor");
+    }
+    // "DRUKUJ", then "ANULUJ" on the options, or the print dialog cancelled.
+    void CancelPrint(bool onOptions) {
+        TForm1 &w = *form;
+        Click(w.Panel33);  // DRUKUJ
+        if (!w.Panel7->Widget()->isVisible()) return;
+        if (onOptions) {
+            Click(w.Panel39);  // ANULUJ
+            Reached("a print cancelled on its options screen");
+            return;
+        }
+        if (Shown(w.Panel247) && w.Panel247->Color() != clBlack) Click(w.Panel247);
+        const TPrintDialogResponder answer = Application->PrintDialogResponder;
+        Application->PrintDialogResponder = [] { return std::optional<TPrintDialogAnswer>(); };
+        Click(w.Panel251);  // DRUKUJ
+        Application->PrintDialogResponder = answer;
+        if (w.Panel7->Widget()->isVisible()) Click(w.Panel39);  // ANULUJ
+        Reached("a print cancelled in the print dialog");
+    }
+    // A memo of the page shown (or of "Param." when it shows none) typed in lines.
+    void TypeIntoMemo(std::uint32_t which, const QString &text) {
+        const auto memos = [this] {
+            std::vector<TControl *> shown;
+            for (TControl *field : ShownFields())
+                if (dynamic_cast<TMemo *>(field) != nullptr) shown.push_back(field);
+            return shown;
+        };
+        std::vector<TControl *> shown = memos();
+        if (shown.empty()) {
+            ClickIfShown(form->Panel156);
+            shown = memos();
+        }
+        if (shown.empty()) return;
+        TControl *memo = shown[which % shown.size()];
+        Click(memo);
+        Type(memo, text);
+        Reached("a memo typed in several lines");
+    }
+    // "Ust.", "Wyniki", a tariff and a test, and a result cell erased; an empty cell is typed first.
+    void EraseAResult(const Action &x) {
+        TForm1 &w = *form;
+        if (Shown(w.Panel163) && !TForm1::Lit(w.Panel163)) Click(w.Panel163);  // Ust.
+        if (!Shown(w.Panel159)) return;
+        Click(w.Panel159);  // Wyniki
+        std::vector<TPanel *> tariffs;
+        for (TPanel *tariff : w.TariffSelPanels)
+            if (Shown(tariff)) tariffs.push_back(tariff);
+        if (!tariffs.empty()) Click(tariffs[x.a % tariffs.size()]);
+        ClickIfShown(x.b % 2 == 0 ? w.Panel126 : w.Panel127);
+        // The measured columns the officer types: the nominal value and the meter's reading.
+        std::vector<TEdit *> cells;
+        for (size_t i = 0; i < 2 * 26; ++i)
+            if (Shown(w.FareGridColumns[i])) cells.push_back(w.FareGridColumns[i]);
+        if (cells.empty()) return;
+        TEdit *cell = cells[(x.a / 8) % cells.size()];
+        if (cell->Text().isEmpty() || cell->Text() == "---") {
+            Click(cell);
+            Type(cell, QString::fromStdString(Num("12,5")));
+        }
+        if (!cell->Text().isEmpty() && cell->Text() != "---") Reached("an erased result cell that held a value");
+        EraseBy(cell, x.b / 2);
+    }
 
     void Do(const Action &x) {
         TForm1 &w = *form;
@@ -563,11 +1047,18 @@ protected:
             case Act::Save:
                 SaveIfOffered();
                 break;
-            case Act::Count:
+            default:
+                DoWindowCommand(x);
                 break;
         }
     }
 
+    // The visits to the legal-text editor that opened it, and whether the program started again after
+    // the last one.
+    struct LegalBasis {
+        std::vector<Action> visits;
+        bool startAfter = false;
+    };
     // The station's texts the history left: what the fresh run of a target is given by hand. Held
     // by the controls' names: the window that showed them is gone when the fresh run starts.
     struct KeptText {
@@ -610,6 +1101,7 @@ protected:
         FreshFolder();
         saved.clear();
         reached.clear();
+        legal = {};
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
         for (const Action &x : h.actions) Do(x);
@@ -619,6 +1111,7 @@ protected:
         }
         if (h.way == Way::LegAlone) {
             Start();
+            legal.startAfter = true;
             Reached("a target begun by Leg. alone");
         }
         if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
@@ -634,7 +1127,7 @@ protected:
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
-    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept) {
+    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept, const LegalBasis &basis) {
         struct Done {
             std::string text;
             std::vector<std::string> failures;
@@ -642,6 +1135,8 @@ protected:
         static std::map<std::string, Done> done;
         std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
         for (const KeptText &k : kept) key += "\n" + (k.tab + " " + k.field + ": " + k.text).toStdString();
+        for (const Action &visit : basis.visits) key += "\n" + Describe(visit);
+        if (!basis.visits.empty() && basis.startAfter) key += "\nstart again";
         auto found = done.find(key);
         if (found == done.end()) {
             ::testing::TestPartResultArray failures;
@@ -651,6 +1146,8 @@ protected:
                     ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
                 FreshFolder();
                 Start();
+                for (const Action &visit : basis.visits) EditLegalTexts(visit);
+                if (!basis.visits.empty() && basis.startAfter) Start();
                 History h;
                 h.target = target;
                 h.way = targetWay;
@@ -677,7 +1174,8 @@ protected:
             std::vector<KeptText> kept;
             const std::string after = AfterHistory(h, kept);
             const std::set<std::string> patterns = reached;
-            diff = Diff(Fresh(h.target, h.way, kept), after);
+            const LegalBasis basis = legal;
+            diff = Diff(Fresh(h.target, h.way, kept, basis), after);
             reached = patterns;
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
@@ -706,6 +1204,7 @@ protected:
     }
 
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
+    LegalBasis legal;            // the history's visits to the legal-text editor
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;

@@ -5,6 +5,7 @@
 // texts. The targets are the jobs compared: readouts of a meter, and jobs typed after "Leg.".
 #include <QDir>
 #include <QFile>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -81,6 +82,15 @@ inline std::string CourseOnly(const std::string &scenario) {
     std::string kept;
     for (std::string line; std::getline(in, line);)
         if (line.rfind("record ", 0) == 0) kept += line + "\n";
+    return kept;
+}
+// The first `share` percent of a scenario's items: the devices fall silent there.
+inline std::string CutShort(const std::string &scenario, std::uint32_t share) {
+    std::istringstream in(scenario);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string kept;
+    for (size_t i = 0; i < lines.size() * (share % 100) / 100; ++i) kept += lines[i] + "\n";
     return kept;
 }
 
@@ -189,17 +199,27 @@ protected:
         FinishTarget(target);
     }
 
-    // A saved job of the folder loaded: the last one listed under its number.
+    // A saved job of the folder loaded: the last one listed under its number, on whichever page of
+    // the list it stands (">" while a page is full, then "<" back to it).
     void Load(const QString &serial) {
         TForm1 &w = *form;
         Click(w.Panel36);  // CZYTAJ BD
         ASSERT_TRUE(w.Panel38->Visible());
         TypeInto(w.Edit466, serial);
         Click(w.Panel238);  // Q
-        int row = -1;
-        for (int r = 0; r < 20; ++r)
-            if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial)
-                row = r;
+        int row = -1, page = 0, rowPage = 0;
+        for (;; ++page) {
+            for (int r = 0; r < 20; ++r)
+                if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
+                    row = r;
+                    rowPage = page;
+                }
+            if (w.JobListLabels[19]->Caption() == "---") break;  // a page not full is the last
+            const QString first = w.JobListLabels[0]->Caption();  // the row number, counted on by a page
+            Click(w.Panel148);  // >
+            if (w.JobListLabels[0]->Caption() == first) break;
+        }
+        for (; page > rowPage; --page) Click(w.Panel147);  // <
         ASSERT_GE(row, 0) << "no saved job " << serial.toStdString();
         Click(w.JobRowPanels[row]);
         ASSERT_FALSE(w.Panel38->Visible());

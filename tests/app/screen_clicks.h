@@ -2,6 +2,8 @@
 // Clicks and keys as the officer makes them on the main window: a control is brought onto the screen
 // with the screens and pages that hold it; clicks and keys go through the window system
 // (tests/platform/gui/window_input.h).
+#include <QTableWidget>
+
 #include "app/form1.h"
 #include "tests/platform/gui/window_input.h"
 
@@ -25,4 +27,16 @@ inline void BringOnScreen(TControl *control) {
 inline void TypeOverOnScreen(TForm1 &w, TControl *field, const QString &text) {
     BringOnScreen(field);
     TypeOver(w, field, text);
+}
+
+// Selects a row of a string grid (the pick list) with a click on its first cell.
+inline void ClickGridRow(TStringGrid &grid, int row) {
+    auto *table = static_cast<QTableWidget *>(grid.Widget());
+    const QRect cell = table->visualRect(table->model()->index(row, 0));
+    QWidget *viewport = table->viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, cell.center(), viewport->mapToGlobal(cell.center()), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
 }

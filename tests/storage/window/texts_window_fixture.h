@@ -1,9 +1,7 @@
 #pragma once
 // A shown main window in a folder of its own that can be started again in the same folder, with
 // clicks and typing as the officer makes them.
-#include <QCoreApplication>
 #include <QFile>
-#include <QTableWidget>
 
 #include "tests/app/screen_clicks.h"
 #include "tests/app/shell_fixture.h"
@@ -29,17 +27,7 @@ protected:
         gui::AdvanceTime(200);
     }
     // Selects a row of the pick list with a click on its first cell.
-    void ClickGridRow(int row) {
-        auto *table = static_cast<QTableWidget *>(form->StringGrid1->Widget());
-        const QRect cell = table->visualRect(table->model()->index(row, 0));
-        QWidget *viewport = table->viewport();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, cell.center(), viewport->mapToGlobal(cell.center()), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(viewport, &event);
-        }
-    }
+    void ClickGridRow(int row) { ::ClickGridRow(*form->StringGrid1, row); }
 
     static QByteArray Bytes(const QString &name) {
         QFile file(name);
