@@ -194,9 +194,15 @@ PrivateCups::~PrivateCups() {
 
 void PrivateCups::Stop() {
     if (pid_ == 0) return;
-    kill(static_cast<pid_t>(pid_), SIGTERM);
+    const auto pid = static_cast<pid_t>(pid_);
+    // cupsd notes a SIGTERM and ends at its next wake; one that arrives just before it begins waiting
+    // for events, with none to come, leaves it waiting for good. The signal is sent again until it
+    // ends, and after ten seconds it is killed.
     int status = 0;
-    waitpid(static_cast<pid_t>(pid_), &status, 0);
+    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        kill(pid, tries < 100 ? SIGTERM : SIGKILL);
+        QThread::msleep(100);
+    }
     pid_ = 0;
 }
 
