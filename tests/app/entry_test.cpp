@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "app/form1.h"
 #include "app/form2.h"
 #include "platform/gui/picture.h"
@@ -9,9 +12,12 @@
 
 namespace {
 
+// The program starts in a folder of its own: a program beside it in the same folder (another test's)
+// would refuse it the folder's tables.
 class Entry : public ::testing::Test {
 protected:
     void SetUp() override {
+        QDir::setCurrent(workDir.path());
         gui::EnsureQtApplication();
         Application->ModalBoxResponder = [this](const TModalBox &box) {
             boxes.push_back(box);
@@ -21,7 +27,10 @@ protected:
     void TearDown() override {
         Application->ModalBoxResponder = nullptr;
         Application->DestroyComponents();
+        QDir::setCurrent(previousDir);
     }
+    const QString previousDir = QDir::currentPath();
+    QTemporaryDir workDir;
     std::vector<TModalBox> boxes;
 };
 

@@ -4,14 +4,18 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace {
 
-// Runs the program with the given arguments until it ends.
+// Runs the program with the given arguments until it ends, in a folder of its own: a program beside
+// it in the same folder (another test's) would refuse it the folder's tables.
 void RunChild(QProcess &child, const QStringList &arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
+    const QTemporaryDir folder;
+    child.setWorkingDirectory(folder.path());
     child.start(STATION_EXIT_CHILD, arguments);
     ASSERT_TRUE(child.waitForFinished(60000));
 }
