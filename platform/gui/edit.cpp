@@ -156,13 +156,23 @@ void TEdit::EndTyping() {
     if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
 }
 
+QString TEdit::Judge(QString &taken) const {
+    taken = text_;
+    return Check && text_ != beforeTyping_ ? Check(taken) : QString();
+}
+
+QString TEdit::SettledText() const {
+    if (!beforeTyping_) return text_;
+    QString taken;
+    return Judge(taken).isEmpty() ? taken : *beforeTyping_;
+}
+
 void TEdit::CommitTyped() {
     if (!beforeTyping_) return;
     const QString before = *beforeTyping_;
+    QString taken;
+    const QString refusal = Judge(taken);
     EndTyping();
-    if (!Check || text_ == before) return;
-    QString taken = text_;
-    const QString refusal = Check(taken);
     if (refusal.isEmpty()) {
         SetText(taken);
         return;

@@ -29,6 +29,10 @@ public:
     // any other answer is the message that refuses it, and the field takes back its value.
     std::function<QString(QString &typed)> Check;
     void CommitTyped() override;
+    // The text the field keeps if its typing settles now: the typed text in the form the check
+    // takes it in, or the value before the typing when the check refuses it. What the program
+    // keeps of a field while the officer is still typing in it.
+    QString SettledText() const;
     // The field's name as the officer reads it, for its messages; the control's name when empty.
     QString FieldName;
     // Tells the officer that a paste was cut at the length limit, and what was left out.
@@ -40,6 +44,8 @@ protected:
 
 private:
     void TextTyped(const QString &text);
+    // The open typing judged by the check: the refusal, empty when the text is taken in `taken`.
+    QString Judge(QString &taken) const;
     // The typing, open or not, is over: nothing is left to settle.
     void EndTyping();
 

@@ -30,9 +30,11 @@ void Remember(TForm1 &form, const TMemo *memo, const char *fileName) {
     Remember(form, fileName, [&] { memo->Lines().SaveToFile(QString::fromLatin1(fileName)); });
 }
 
+// The edits' texts as they settle: a text the officer is still typing is kept only once its field's
+// check takes it, so that a start before the field is left never shows a refused text.
 QStringList TextsOf(std::span<TEdit *const> edits) {
     QStringList texts;
-    for (const TEdit *edit : edits) texts.append(edit->Text());
+    for (const TEdit *edit : edits) texts.append(edit->SettledText());
     return texts;
 }
 
@@ -51,7 +53,7 @@ void RememberPlace(TForm1 &form, int line, const TEdit *edit) {
     if (form.FormLoading != 0) return;
     TStrings &lines = form.Memo21->Lines();
     while (lines.Count() <= line) lines.Add(QStringLiteral("---"));
-    lines.SetStrings(line, edit->Text());
+    lines.SetStrings(line, edit->SettledText());
     Remember(form, form.Memo21, "poz.txt");
 }
 

@@ -50,6 +50,31 @@ TEST_F(WindowTexts, TypedFieldsRewriteTheirFilesAndComeBackAtTheNextStart) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// A start while the officer is still typing in a remembered field: a text the field would refuse on
+// leaving it is never written, and the next start shows the value the field held before.
+TEST_F(WindowTexts, AStartBeforeAFieldIsLeftShowsWhatTheFieldWouldKeep) {
+    struct Case {
+        TEdit *TForm1::*field;
+        const char *kept;
+        const char *refused;
+    };
+    const Case cases[] = {
+        {&TForm1::Edit452, "2", "60.000"},               // a seal count is a whole number
+        {&TForm1::Edit485, "2026-12-10", "2026-13-45"},  // a day
+        {&TForm1::Edit460, "kasa", "kasa ж"},            // a letter the file's code page lacks
+    };
+    for (const Case &c : cases) {
+        TForm1 *w = &Start();
+        TypeOver(w->*c.field, QString::fromUtf8(c.kept));
+        TypeOver(w->Edit16, "x");  // leaves the field
+        TypeOver(w->*c.field, QString::fromUtf8(c.refused));
+        EXPECT_EQ((w->*c.field)->Text(), QString::fromUtf8(c.refused));
+        w = &Start();
+        EXPECT_EQ((w->*c.field)->Text(), QString::fromUtf8(c.kept)) << (w->*c.field)->Name().toStdString();
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(WindowTexts, ShortEmptyAndOddFilesLoadWithoutLosingTheOtherLines) {
     QFile::remove("ee.txt");
     WriteFile("ee.txt", "drukarka\r\n\r\n");
