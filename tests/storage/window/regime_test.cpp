@@ -76,6 +76,16 @@ TEST_F(RegimeAndLayouts, TheRegimeButtonTogglesTheRegimeAndShowsOwnFamilyJobsAsN
     EXPECT_FALSE(w.Edit108->Visible());
 }
 
+// The ZT regime the officer chose is the job's: "Ust." and "Leg." begin the job again under it. (Only
+// the ZT an earlier run was accepted under gives way to MID there.)
+TEST_F(RegimeAndLayouts, TheOfficersZtStaysThroughUstAndLeg) {
+    TForm1 &w = *window;
+    Click(w.Panel13);
+    for (TControl *mode : {w.Panel163, w.Panel162}) Click(mode);  // Ust., Leg.
+    EXPECT_EQ(w.Panel13->Caption(), "ZT");
+    EXPECT_EQ(w.ApprovalRegime, 0);
+}
+
 TEST_F(RegimeAndLayouts, TheLayoutSwitchesShowTheOtherHalfOrLayout) {
     TForm1 &w = *window;
     w.SetTaxiTivar();
