@@ -17,13 +17,15 @@
 // family's fresh job; so "Leg." keeping what the screens show (a re-verification of the meter
 // shown) is not what a typed target checks.
 //
-// Three rules let the jobs differ, and the comparison states each once:
+// Four rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
 //   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
 //   before: the target's fresh run is given those the history left, typed in before the readout or
 //   the typing; a lone separator typed into a free text there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job;
+// - a readout of the meter the screens show is a re-verification that keeps the meter's and the
+//   vehicle's texts its readout does not send (jobcompare::kMeterTexts): the fresh run is given them;
 // - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
 //   station's, like its texts: the next jobs show it until the program starts again, which shows
 //   slot 0's texts, and the editor's tables keep every text stored there. The target's fresh run
@@ -1079,6 +1081,16 @@ protected:
             kept.push_back({"Panel161", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
+    // The meter's and vehicle's texts the screens show when the target reads that same meter
+    // (jobcompare::kMeterTexts); none for another meter's readout or a typed target.
+    std::vector<KeptText> ShownMeterTexts(int target) {
+        std::vector<KeptText> kept;
+        if (kTargets[target].typed || form->Edit21->Text() != kTargets[target].serial) return kept;
+        Reached("a readout of the meter shown");
+        for (const char *name : jobcompare::kMeterTexts)
+            kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        return kept;
+    }
     static QString FieldText(TControl *field) {
         if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
         return static_cast<TEdit *>(field)->Text();
@@ -1116,12 +1128,17 @@ protected:
         }
         if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
         BeginTargetWay(h);
+        const std::vector<KeptText> meter = ShownMeterTexts(h.target);
         kept = StationTexts(kTargets[h.target].typed);
+        kept.insert(kept.end(), meter.begin(), meter.end());
         // A layout change under way shows texts of its own and sets the station's back when the
         // target's run ends it: those are the station's texts of the target's job.
         const bool changeUnderWay = TForm1::Lit(form->Panel342);
         FinishTarget(h.target);
-        if (changeUnderWay) kept = StationTexts(kTargets[h.target].typed);
+        if (changeUnderWay) {
+            kept = StationTexts(kTargets[h.target].typed);
+            kept.insert(kept.end(), meter.begin(), meter.end());
+        }
         return JobText(kTargets[h.target]);
     }
     // The target in a fresh program, given the station's texts the history left. Its job and the

@@ -46,6 +46,14 @@ inline constexpr int kTargetCount = static_cast<int>(std::size(kTargets));
 // left them (on the seals page, "Poz.").
 inline constexpr const char *kRememberedDates[] = {"Edit483", "Edit484", "Edit485"};
 
+// A readout of the meter the screens show is a re-verification of that meter: "Leg." keeps the meter's
+// and the vehicle's texts, and the readout writes over only those it sends, so a tyre size or VIN the
+// officer typed for the meter stays. The fresh run of such a target is given them as the history left
+// them (on "Param."), the meter's number first; another meter's readout clears them in both runs.
+inline constexpr const char *kMeterTexts[] = {"Edit21",  "Edit20",  "Edit110", "Edit22", "Edit111", "Edit24",
+                                              "Edit457", "Edit434", "Edit458", "Edit486", "Edit38", "Edit7",
+                                              "Edit25",  "Edit109", "Edit107", "Edit23",  "Memo3"};
+
 // A printed page's lines with each run of blanks made one blank: a text wider or narrower than the
 // other run's moves the columns after it, which is not a difference of its own.
 inline std::string Words(const std::string &page) {
