@@ -36,11 +36,12 @@ void TForm1::ShowConnectedInterface() {
 void TForm1::ResetWorkingRecord(bool anotherMeter) {
     // A run whose bar opens with a reset pending begins a new job; the officer's "Leg." keeps what
     // the screens show, the tariffs typed under "Ust." among them, but not the ZT regime an earlier
-    // run was accepted under: the next run is tested under the regime its own interface gives.
+    // run was accepted under or a loaded job held: the next run is tested under the regime its own
+    // interface gives.
     const bool runBeginsJob = LegResetPending == 1 && Panel165->Visible();
     const bool keepTariffs = !runBeginsJob && !anotherMeter;
     RestoreFreshJobState(keepTariffs);
-    if (runBeginsJob || ZtFromInterface) RestoreFreshRegime();
+    if (runBeginsJob || ZtCameWithJob) RestoreFreshRegime();
     if (runBeginsJob) Edit11->SetText(kNone);  // the description the officer typed is the job's before
     if (!keepTariffs) UsunTaryfy();
     // Only a pending reset (start-up, or a run started with the option of Panel392) clears the

@@ -20,9 +20,10 @@ struct ReadoutState : decoders::CourseStore {
     std::array<std::uint8_t, 2> TivarOptionFlags{};
     // The interface accepted the ZT regime for the run under way (until its run bar closes).
     bool ZtAcceptedForRun = false;
-    // The ZT regime shown is the one the interface accepted for a run, not the officer's choice nor
-    // a loaded job's: a new job the officer begins after that run is tested under MID again.
-    bool ZtFromInterface = false;
+    // The ZT regime shown came with a job, not from the officer's button: the interface accepted it
+    // for a run, or a loaded job holds it. A new job the officer begins after it is tested under MID
+    // again, as a run that begins a new job is, unless its own run is accepted under ZT.
+    bool ZtCameWithJob = false;
     // The tariff page records the run under way has sent, as received: another meter's identity
     // later in the same run forgets the shown tariffs, but not these.
     std::vector<std::vector<std::uint8_t>> RunTariffPages;

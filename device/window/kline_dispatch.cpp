@@ -245,7 +245,7 @@ void Handle2E(TForm1 &w, const KlineMessage &m, KlineRow row) {
                 w.SetTaksometr(true);
                 w.ResultsAccepted = 1;
             }
-            w.ZtFromInterface = true;
+            w.ZtCameWithJob = true;
             RunStart(w);
             break;
         case KlineRow::InterfaceId: InterfaceId(w, m); break;

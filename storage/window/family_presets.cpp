@@ -92,7 +92,7 @@ void TForm1::SetTaxiTivar() {
 
 void TForm1::SetTaksometr(bool zt) {
     const int shown = CurrentTariff;
-    ZtFromInterface = false;
+    ZtCameWithJob = false;
     if (zt) {
         Panel13->SetCaption(QStringLiteral("ZT"));
         ApprovalRegime = 0;

@@ -124,6 +124,7 @@ void TForm1::SetJobFamilyAndRegime(const LoadedJob &job, bool changeJob) {
     forceFamily();
     SetPaneleTaryf(MeterFamily, 0, 1);
     SetTaksometr(ApprovalRegime == 0);
+    ZtCameWithJob = ApprovalRegime == 0;
 }
 
 void TForm1::LoadGeneralData(const LoadedJob &job) {

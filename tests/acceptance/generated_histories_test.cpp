@@ -25,7 +25,8 @@
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job;
 // - a readout of the meter the screens show is a re-verification that keeps the meter's and the
-//   vehicle's texts its readout does not send (jobcompare::kMeterTexts): the fresh run is given them;
+//   vehicle's texts its readout does not send (jobcompare::kMeterTexts): the fresh run is given them
+//   in the meter's family (a history whose text a fresh job keeps locked is not compared);
 // - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
 //   station's, like its texts: the next jobs show it until the program starts again, which shows
 //   slot 0's texts, and the editor's tables keep every text stored there. A loaded job shows its
@@ -51,6 +52,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -1137,6 +1139,10 @@ protected:
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
+    static bool IsMeterText(const KeptText &k) {
+        return std::any_of(std::begin(jobcompare::kMeterTexts), std::end(jobcompare::kMeterTexts),
+                           [&](const char *name) { return k.field == QLatin1String(name); });
+    }
     static QString FieldText(TControl *field) {
         if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
         return static_cast<TEdit *>(field)->Text();
@@ -1189,10 +1195,14 @@ protected:
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
-    std::string Fresh(int target, Way targetWay, const std::vector<KeptText> &kept, const LegalBasis &basis) {
+    // Nothing when the fresh program cannot be given the meter's texts the history left (a field a
+    // loaded job opens to typing, which a fresh job keeps locked).
+    std::optional<std::string> Fresh(int target, Way targetWay, const std::vector<KeptText> &kept,
+                                     const LegalBasis &basis) {
         struct Done {
             std::string text;
             std::vector<std::string> failures;
+            bool given = true;
         };
         static std::map<std::string, Done> done;
         std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
@@ -1216,14 +1226,28 @@ protected:
                 h.target = target;
                 h.way = targetWay;
                 BeginTargetWay(h);
+                // The meter's texts are typed where the meter's family shows them, as the history
+                // showed them.
+                const bool meter = std::any_of(kept.begin(), kept.end(), IsMeterText);
+                if (meter) {
+                    ClickIfShown(form->Panel156);  // Param.
+                    TRadioButton *family = OwnFamilyReadout(target) ? form->RadioButton1 : form->RadioButton2;
+                    if (!family->Checked()) Click(family);
+                }
                 TypeKept(kept);
-                FinishTarget(target);
-                fresh.text = JobText(kTargets[target]);
+                fresh.given = std::all_of(kept.begin(), kept.end(), [&](const KeptText &k) {
+                    return !IsMeterText(k) || FieldText(dynamic_cast<TControl *>(form->FindComponent(k.field))) == k.text;
+                });
+                if (fresh.given) {
+                    FinishTarget(target);
+                    fresh.text = JobText(kTargets[target]);
+                }
             }
             for (int i = 0; i < failures.size(); ++i) fresh.failures.push_back(failures.GetTestPartResult(i).message());
             found = done.emplace(key, fresh).first;
         }
         for (const std::string &failure : found->second.failures) ADD_FAILURE() << "the fresh program: " << failure;
+        if (!found->second.given) return std::nullopt;
         return found->second.text;
     }
 
@@ -1240,8 +1264,13 @@ protected:
             const bool comparable = LoadedLegalRowsInSlots();
             const std::set<std::string> patterns = reached;
             const LegalBasis basis = legal;
-            if (comparable) diff = Diff(Fresh(h.target, h.way, kept, basis), after);
+            const std::optional<std::string> fresh =
+                comparable ? Fresh(h.target, h.way, kept, basis) : std::optional<std::string>(after);
             reached = patterns;
+            if (fresh)
+                diff = Diff(*fresh, after);
+            else
+                Reached("a re-verification keeping a meter's text a fresh job cannot be given: not compared");
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
         return diff;

@@ -160,6 +160,8 @@ protected:
         if (own) TypeInto(w.Edit486, "195/65R15");  // the tyre size: only the own family's page shows it
     }
     static bool OwnFamilyTarget(int target) { return target != 4; }
+    // Whether a readout target reads the own family's meter.
+    static bool OwnFamilyReadout(int target) { return target != 2; }
 
     // The target's clock set; for a typed target, "Leg." and its family's button clicked.
     void BeginTarget(int target) {

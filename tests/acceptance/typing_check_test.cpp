@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <random>
@@ -278,9 +279,34 @@ protected:
                "\" but Poprawny is " + correct.toStdString() + "\n";
     }
 
+    // Whether `page` holds `text` as a whole: not as a part of a longer number or word ("1000" in
+    // "10000" or "1000.000").
+    static bool HasWhole(const std::string &page, const std::string &text) {
+        const auto joins = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == ',' || (c & 0x80) != 0;
+        };
+        for (size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1))
+            if ((at == 0 || !joins(page[at - 1])) &&
+                (at + text.size() == page.size() || !joins(page[at + text.size()])))
+                return true;
+        return false;
+    }
+    // The pages of the job of this sequence's kind with nothing typed, printed once per kind.
+    const std::vector<std::string> &UntypedPages() {
+        static std::map<Mode, std::vector<std::string>> printed;
+        auto found = printed.find(mode);
+        if (found == printed.end()) {
+            StartJob();
+            Save();
+            PrintEverythingOffered();
+            found = printed.emplace(mode, Printed(printRun)).first;
+        }
+        return found->second;
+    }
     // Runs one sequence; gives what went wrong, empty when nothing did. `counts`, where given, adds
     // what each kind of field took and refused.
     std::string Run(const std::vector<Typing> &typings, KindCounts *counts = nullptr) {
+        const std::vector<std::string> &untyped = UntypedPages();
         StartJob();
         KindCounts none;
         KindCounts &count = counts != nullptr ? *counts : none;
@@ -311,6 +337,8 @@ protected:
             if (FocusedControlOf(*form) == nullptr)
                 faults += t.field.toStdString() + " lost the focus to no field while \"" + t.text.toStdString() +
                           "\" was typed\n";
+            // What the field holds as it is left: the typing over or into its text, which a refusal refuses.
+            const QString typed = TextOf(field);
             if (t.leave == Leave::ClickElsewhere || dynamic_cast<TEdit *>(field) == nullptr)
                 OpenPage(t.page);  // a click elsewhere, which is how a memo is left
             else if (t.leave == Leave::Tab)
@@ -335,7 +363,7 @@ protected:
                 if (after != before)
                     faults += t.field.toStdString() + " refused \"" + t.text.toStdString() + "\" yet shows \"" +
                               after.toStdString() + "\" instead of \"" + before.toStdString() + "\"\n";
-                refused += t.text.trimmed();
+                refused += typed.trimmed();
             } else {
                 ++kind.taken;
                 taken += after;
@@ -367,11 +395,14 @@ protected:
                 ++kind.printed;
         }
         for (const QString &text : refused) {
-            // Only a text of some length that no field took can be told apart on paper.
-            if (text.size() < 4 || std::any_of(taken.begin(), taken.end(), [&](const QString &t) { return t.contains(text); }))
+            // Only a text of some length that no field took and the job does not print untyped can be
+            // told apart on paper.
+            const std::string whole = text.toStdString();
+            if (text.size() < 4 || std::any_of(taken.begin(), taken.end(), [&](const QString &t) { return t.contains(text); }) ||
+                std::any_of(untyped.begin(), untyped.end(), [&](const std::string &p) { return HasWhole(p, whole); }))
                 continue;
             for (size_t p = 0; p < pages.size(); ++p)
-                if (Has(pages[p], text.toStdString()))
+                if (HasWhole(pages[p], text.toStdString()))
                     faults += "page " + std::to_string(p + 1) + " prints the refused \"" + text.toStdString() + "\"\n";
         }
 
