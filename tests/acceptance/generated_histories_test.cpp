@@ -26,7 +26,9 @@
 //   with it off after "Ust." and "Leg.", which begin a new job;
 // - a readout of the meter the screens show is a re-verification that keeps the meter's and the
 //   vehicle's texts its readout does not send (jobcompare::kMeterTexts): the fresh run is given them
-//   in the meter's family (a history whose text a fresh job keeps locked is not compared);
+//   in the meter's family (a history whose text a fresh job keeps locked is not compared, nor one
+//   with "AUTO-Leg" off whose job keeps a tariff page of the meter's job before that its run does
+//   not send);
 // - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
 //   station's, like its texts: the next jobs show it until the program starts again, which shows
 //   slot 0's texts, and the editor's tables keep every text stored there. A loaded job shows its
@@ -1139,6 +1141,15 @@ protected:
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
+    // "Leg." keeps the tariff pages the screens show: with "AUTO-Leg" off, the run of the meter shown
+    // writes over the pages it sends, and a page it does not send stays, which no fresh job can be
+    // given.
+    bool KeepsAPageItsRunDoesNotSend(const History &h) const {
+        if (h.way != Way::AutoLegOff || !reverification) return false;
+        for (size_t k = 0; k < pageCodes.size(); ++k)
+            if (pageCodes[k] != 0 && freshPageCodes[k] == 0) return true;
+        return false;
+    }
     static bool IsMeterText(const KeptText &k) {
         return std::any_of(std::begin(jobcompare::kMeterTexts), std::end(jobcompare::kMeterTexts),
                            [&](const char *name) { return k.field == QLatin1String(name); });
@@ -1180,6 +1191,7 @@ protected:
         if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
         BeginTargetWay(h);
         const std::vector<KeptText> meter = ShownMeterTexts(h.target);
+        reverification = !meter.empty();
         kept = StationTexts(kTargets[h.target].typed);
         kept.insert(kept.end(), meter.begin(), meter.end());
         // A layout change under way shows texts of its own and sets the station's back when the
@@ -1190,6 +1202,7 @@ protected:
             kept = StationTexts(kTargets[h.target].typed);
             kept.insert(kept.end(), meter.begin(), meter.end());
         }
+        pageCodes = form->TariffPageCode;
         return JobText(kTargets[h.target]);
     }
     // The target in a fresh program, given the station's texts the history left. Its job and the
@@ -1203,6 +1216,7 @@ protected:
             std::string text;
             std::vector<std::string> failures;
             bool given = true;
+            std::array<std::uint8_t, 4> pageCodes{};
         };
         static std::map<std::string, Done> done;
         std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
@@ -1241,6 +1255,7 @@ protected:
                 if (fresh.given) {
                     FinishTarget(target);
                     fresh.text = JobText(kTargets[target]);
+                    fresh.pageCodes = form->TariffPageCode;
                 }
             }
             for (int i = 0; i < failures.size(); ++i) fresh.failures.push_back(failures.GetTestPartResult(i).message());
@@ -1248,6 +1263,7 @@ protected:
         }
         for (const std::string &failure : found->second.failures) ADD_FAILURE() << "the fresh program: " << failure;
         if (!found->second.given) return std::nullopt;
+        freshPageCodes = found->second.pageCodes;
         return found->second.text;
     }
 
@@ -1267,10 +1283,12 @@ protected:
             const std::optional<std::string> fresh =
                 comparable ? Fresh(h.target, h.way, kept, basis) : std::optional<std::string>(after);
             reached = patterns;
-            if (fresh)
-                diff = Diff(*fresh, after);
-            else
+            if (!fresh)
                 Reached("a re-verification keeping a meter's text a fresh job cannot be given: not compared");
+            else if (KeepsAPageItsRunDoesNotSend(h))
+                Reached("a re-verification keeping a tariff page its run does not send: not compared");
+            else
+                diff = Diff(*fresh, after);
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
         return diff;
@@ -1299,6 +1317,8 @@ protected:
 
     std::vector<QString> saved;  // the serial numbers of the jobs the history saved, in order
     LegalBasis legal;            // the history's visits to the legal-text editor
+    bool reverification = false;  // the target reads the meter the history's screens show
+    std::array<std::uint8_t, 4> pageCodes{}, freshPageCodes{};  // the tariff pages the target's jobs hold
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
