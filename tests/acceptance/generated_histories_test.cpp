@@ -1132,10 +1132,13 @@ protected:
         return kept;
     }
     // The meter's and vehicle's texts the screens show when the target reads that same meter
-    // (jobcompare::kMeterTexts); none for another meter's readout or a typed target.
+    // (jobcompare::kMeterTexts); none for another meter's readout, a readout that switches the family
+    // (which forgets the meter shown) or a typed target.
     std::vector<KeptText> ShownMeterTexts(int target) {
         std::vector<KeptText> kept;
-        if (kTargets[target].typed || form->Edit21->Text() != kTargets[target].serial) return kept;
+        if (kTargets[target].typed || form->Edit21->Text() != kTargets[target].serial ||
+            form->MeterFamily != (OwnFamilyReadout(target) ? 1 : 0))
+            return kept;
         Reached("a readout of the meter shown");
         for (const char *name : jobcompare::kMeterTexts)
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
