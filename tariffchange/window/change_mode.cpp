@@ -205,7 +205,7 @@ void TForm1::UpdateMain(uint8_t toZu) {
     const auto &showMemo = MainMemoSaved[toZu != 0 ? 1 : 0];
     for (size_t i = 0; i < MainFieldEdits.size(); ++i) {
         TEdit *edit = MainFieldEdits[i];
-        keep[i] = edit->Text();
+        keep[i] = edit->SettledText();  // a text still typed is kept as its field would keep it
         if (!edit->Visible()) continue;
         edit->SetText(show[i].isEmpty() ? kNone : show[i]);
         edit->SetEnabled(true);

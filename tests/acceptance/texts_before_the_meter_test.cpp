@@ -43,6 +43,20 @@ TEST_F(TextsBeforeTheMeter, ATypedJobWithoutASerialGivesWayToTheMeterRead) {
     }
 }
 
+// A blank typed into "Wydział zamiejscowy" and the field not left when the interface begins a layout
+// change: the procedure keeps the station's texts aside and shows them again when it ends, as the
+// field keeps them, "---" for a blank, never the unsettled text past the field's check.
+TEST_F(TextsBeforeTheMeter, AStationTextStillTypedWhenALayoutChangeBeginsIsKeptAsItsFieldKeepsIt) {
+    TForm1 &w = Start();
+    Click(w.Panel156);  // Param.
+    TypeInto(w.Edit482, " ");
+    Play("layout_change.txt");
+    if (w.Panel342->Color() == clWhite) Click(w.Panel342);  // Z/U: the procedure ended
+    Click(w.Panel156);
+    EXPECT_EQ(w.Edit482->Text(), "---");
+    EXPECT_EQ(std::get<std::string>(w.CollectJob()[storage::kGenData].at(1)).substr(0, 3), "---");
+}
+
 // A value typed into the list of tested tariffs, which takes nothing typed, the field still focused
 // when the meter is read: the readout's list stands, as in a fresh program, and leaving the field
 // takes nothing back.
