@@ -450,6 +450,11 @@ protected:
     void Key(TControl *, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {}) {
         PressKey(*form, key, modifiers, text);
     }
+    // A command may queue another one, which runs a tick later and may turn the page: the officer's
+    // next click on a field comes after the window has settled.
+    void SettleQueuedCommands() {
+        for (int tick = 0; tick < 10 && form->Timer6->Enabled(); ++tick) gui::AdvanceTime(200);
+    }
     void EraseBy(TControl *field, std::uint32_t means) {
         Click(field);
         switch (means % std::size(kErasings)) {
@@ -1019,6 +1024,7 @@ protected:
             case Act::TypeField:
             case Act::TypeOtherWay:
             case Act::EraseField: {
+                SettleQueuedCommands();
                 const std::vector<TControl *> fields = ShownFields();
                 if (fields.empty()) break;
                 TControl *field = fields[x.a % fields.size()];
