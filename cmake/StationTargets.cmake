@@ -5,7 +5,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
       -Woverloaded-virtual -Wimplicit-fallthrough)
 endif()
 
-set(STATION_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzzer runs under ctest")
+# CI runs each fuzzer briefly, over its corpus and a little beyond; scripts/fuzz.sh runs them for long.
+set(STATION_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzzer runs under ctest")
 
 # Fuzzers get coverage feedback from every library they reach, not only from their own file: the
 # libraries other than the window's operations are instrumented for it (the window's libraries and
