@@ -149,8 +149,10 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
                              : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
                                                         : "strony " + pages + " pliku tabeli są uszkodzone";
     const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0
-                                 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+                             : lost >= count
+                                 ? "żadnego z " + std::to_string(count) +
+                                       " zapisanych w niej rekordów zleceń nie można odczytać"
                                  : std::to_string(lost) + " z " + std::to_string(count) +
                                        " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
                                        "zlecenia można nadal wczytać";

@@ -303,21 +303,23 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
 }
 
 // Job files with a page of their head overwritten (with other bytes, or with zeros as a lost write
-// leaves it) stop the start: one message names every such file, what is damaged, that nothing was
-// changed, the files and what to do.
+// leaves it), or wholly of zeros (blocks a crash never wrote back), stop the start: one message names
+// every such file, what is damaged, that nothing was changed, the files and what to do.
 TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
     for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
     struct Damage {
         int table;
-        int page;
+        int page;  // 0: every page
         char fill;
     };
     const std::vector<Damage> cases[] = {
         {{storage::kWynikiD, 1, 'Z'}},
         {{storage::kWynikiD, 2, '\0'}},
         {{storage::kGenData, 3, 'Z'}, {storage::kWynikiD, 1, '\0'}},
+        {{storage::kWynikiD, 0, '\0'}},
+        {{storage::kGenData, 0, '\0'}, {storage::kGenData2, 0, '\0'}},
     };
     const auto contents = [&] {
         std::string all;
@@ -335,13 +337,17 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             fs::copy_file(File(t) + ".intact", File(t));
         }
         for (const Damage &damage : damaged) {
+            const auto size = static_cast<std::streamsize>(fs::file_size(File(damage.table)));
             std::fstream file(File(damage.table), std::ios::binary | std::ios::in | std::ios::out);
-            file.seekp((damage.page - 1) * 4096);
-            file.write(std::string(4096, damage.fill).data(), 4096);
-            named += (named.empty() ? "" : "; ") + File(damage.table) + ": początek pliku tabeli (strona " +
-                     std::to_string(damage.page) +
-                     ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-                     "odczytać";
+            file.seekp(damage.page == 0 ? 0 : (damage.page - 1) * 4096);
+            file.write(std::string(static_cast<size_t>(damage.page == 0 ? size : 4096), damage.fill).data(),
+                       damage.page == 0 ? size : 4096);
+            named += (named.empty() ? "" : "; ") + File(damage.table) +
+                     (damage.page == 0 ? ": cały plik tabeli (" + std::to_string(size) +
+                                             " B) zawiera same zera, także jego początek (strona 1)"
+                                       : ": początek pliku tabeli (strona " + std::to_string(damage.page) +
+                                             ") jest uszkodzony") +
+                     ", więc żadnego zapisanego w niej zlecenia nie można odczytać";
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
         const std::string before = contents();
@@ -448,4 +454,59 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
         }
         EXPECT_EQ(contents(), before) << "nothing was changed";
     }
+}
+
+// A job file emptied to zero bytes beside saved jobs is a file cut to nothing: the start goes on and
+// makes nothing, the list shows the jobs (as damaged where the emptied file is the job table's), a
+// load names the emptied file, and a save is refused naming it with every file as it was; once the
+// file is restored the next save takes the next number.
+TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
+    constexpr int kJobs = 3;
+    storage::OpenJobFiles(jobTables);
+    for (int n = 1; n <= kJobs; ++n) Save(SampleJob(n));
+    for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
+    for (const int emptied : {storage::kGenData2, storage::kWynikiD, storage::kGenData}) {
+        const std::string path = File(emptied);
+        SCOPED_TRACE(path);
+        fs::resize_file(path, 0);
+        const std::set<std::string> files = Files();
+        FreshTables opened(*this);
+        storage::JobTables &start = opened.start;
+        ASSERT_NO_THROW(storage::OpenJobFiles(start));
+        tables::TTable &genData = *start[storage::kGenData];
+        genData.Open();
+        const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
+        genData.Close();
+        ASSERT_EQ(list.rows.size(), static_cast<size_t>(kJobs));
+        for (const storage::JobListRow &row : list.rows)
+            EXPECT_EQ(row.description.find("jest uszkodzony") != std::string::npos, emptied == storage::kGenData)
+                << row.description;
+        for (int n = 1; n <= kJobs; ++n) {
+            try {
+                storage::ReadJob(start, n);
+                ADD_FAILURE() << "job " << n << " loaded without its part in the emptied file";
+            } catch (const tables::EDamagedRecord &error) {
+                EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
+            }
+        }
+        try {
+            storage::SaveJob(opened.session, start, SampleJob(kJobs + 1), {});
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      path + ": zlecenia nie zapisano, bo plik tabeli jest ucięty do zera (ma 0 B); żadnego z " +
+                          std::to_string(kJobs) +
+                          " zapisanych w niej rekordów zleceń nie można odczytać. Nic nie zostało zmienione. "
+                          "Przywróć plik " +
+                          path + " z kopii zapasowej.");
+        }
+        for (tables::TTable *table : start) table->Close();
+        EXPECT_EQ(fs::file_size(path), 0u) << "nothing made in the emptied file";
+        EXPECT_EQ(Files(), files);
+        fs::remove(path);
+        fs::copy_file(path + ".intact", path);
+    }
+    FreshTables restored(*this);
+    storage::OpenJobFiles(restored.start);
+    EXPECT_EQ(storage::SaveJob(restored.session, restored.start, SampleJob(kJobs + 1), {}), kJobs + 1);
 }

@@ -2,6 +2,7 @@
 // the job save, a new start and the printed check protocol.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/gui/gui_test_support.h"
@@ -62,7 +63,7 @@ TEST_F(WindowLegalTexts, AnEmptyTableGainsItsDefaultTextOnceAndSlotZeroFillsTheM
 // read (the first text's default where it cannot), names the file, its path and what to do, and
 // writes nothing into it.
 TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile) {
-    enum class Damage { Record, Header, Head };
+    enum class Damage { Record, Header, Head, Zeros };
     struct Case {
         const char *name;
         bool zakres;
@@ -76,6 +77,10 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
          "zakres.db: początek pliku tabeli (strona 1) jest uszkodzony"},
         {"the scope's table of format", true, Damage::Head,
          "zakres.db: początek pliku tabeli (strona 2) jest uszkodzony"},
+        {"the scope's file all zeros", true, Damage::Zeros,
+         "zakres.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
+        {"the requirements' file all zeros", false, Damage::Zeros,
+         "wymagania.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +103,10 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                 break;
             case Damage::Head:
                 DamagePage(damaged->Table(), 2);
+                break;
+            case Damage::Zeros:
+                for (int page = 1; page <= static_cast<int>(QFileInfo(path).size() / tables::kFilePageSize); ++page)
+                    DamagePage(damaged->Table(), page, '\0');
                 break;
         }
         const QByteArray before = Bytes(path);
