@@ -91,6 +91,8 @@ public:
     TTable(const TTable &) = delete;
     TTable &operator=(const TTable &) = delete;
 
+    // The session the table works in (its transactions).
+    TSession &Session() const { return session_; }
     // The file, relative to the working directory ("GenData.db"); set while the table is closed.
     const std::string &TableName() const { return tableName_; }
     void SetTableName(const std::string &name);
