@@ -510,3 +510,54 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
     storage::OpenJobFiles(restored.start);
     EXPECT_EQ(storage::SaveJob(restored.session, restored.start, SampleJob(kJobs + 1), {}), kJobs + 1);
 }
+
+// A job file changed under the running program (replaced by a folder or by a link to a device, or
+// made read-only where the user's rights allow it) stops a save before anything is written, naming
+// that file alone with its path and what to do; once it is put back the save goes on.
+TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
+    storage::OpenJobFiles(jobTables);
+    EXPECT_EQ(Save(SampleJob(1)), 1);
+    const std::string path = File(storage::kWynikiD);
+    fs::copy_file(path, path + ".intact");
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        std::string said;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [&] { fs::remove(path); fs::create_directory(path); },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+             path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+        {"a link to a device", [&] { fs::remove(path); fs::create_symlink("/dev/null", path); },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+             path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+    };
+    if (geteuid() != 0)  // the superuser writes into a read-only file
+        cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
+                         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało "
+                         "zmienione. Plik: " +
+                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."});
+    int next = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::string genData = [&] {
+            std::ifstream file(File(storage::kGenData), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(file), {});
+        }();
+        try {
+            Save(SampleJob(next));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()), path + ": " + c.said);
+        }
+        std::ifstream file(File(storage::kGenData), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), genData) << "nothing was changed";
+        fs::remove_all(path);
+        fs::copy_file(path + ".intact", path);
+        EXPECT_EQ(Save(SampleJob(next)), next);
+        fs::remove(path + ".intact");
+        fs::copy_file(path, path + ".intact");
+        ++next;
+    }
+}
