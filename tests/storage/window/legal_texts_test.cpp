@@ -135,6 +135,32 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
     }
 }
 
+// A job loads whole whatever the legal-text tables hold: a text that cannot be read shows the
+// default, a box names the file, its path and what to do, and the job's remarks are shown and the
+// list closes as after any load.
+TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
+    TForm1 *w = &Start();
+    w->Memo1->SetText("uwagi zlecenia");
+    Command(w->Panel35);  // "ZAPISZ BD"
+    Command(w->Panel151);  // "ZAPISZ"
+    ASSERT_EQ(Records(w->Table1), 1);
+    const std::string path = w->Table11->Table().Path();
+    DamageRecord(w->Table11->Table(), 1);
+    w = &Start();
+    EXPECT_EQ(w->Memo1->Text(), "");
+    boxes.clear();
+    Command(w->Panel36);  // "CZYTAJ BD"
+    Command(w->JobRowPanels[0]);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "zakres.db: rekord 1 jest uszkodzony. Zamiast tekstu podstawy prawnej zlecenia pokazano tekst "
+              "domyślny; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+                  path + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(w->Memo1->Text(), "uwagi zlecenia\r\n");
+    EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
+    EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
+}
+
 TEST_F(WindowLegalTexts, TheEditorAsksBeforeLeavingChangesAndStoresThemOnlyOnTak) {
     TForm1 &w = Start();
     Click(w.Button21);
