@@ -161,6 +161,26 @@ TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
 }
 
+// A store the file refuses (the slot's row damaged since the editor read it) names the file, its
+// path, that nothing was changed and what to do, and writes nothing.
+TEST_F(WindowLegalTexts, AStoreTheFileRefusesIsNamedWithTheFileAndWhatToDo) {
+    TForm1 *w = &Start();
+    Click(w->Button21);  // "ZAKRES SPRAWDZEŃ"
+    TypeOver(w->Memo23, "Zakres zmieniony");
+    const QString path = QString::fromStdString(w->Table11->Table().Path());
+    DamageRecord(w->Table11->Table(), 1);
+    const QByteArray before = Bytes(path);
+    boxes.clear();
+    Command(w->Panel412);  // "ANULUJ"
+    Command(w->Panel414);  // "TAK": store
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
+              "jak zwykle. Nic nie zostało zmienione. Plik: " +
+                  path.toStdString() + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(Bytes(path), before);
+}
+
 TEST_F(WindowLegalTexts, TheEditorAsksBeforeLeavingChangesAndStoresThemOnlyOnTak) {
     TForm1 &w = Start();
     Click(w.Button21);
