@@ -152,13 +152,13 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
                              : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
                                                         : "strony " + pages + " pliku tabeli są uszkodzone";
     const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                             : lost >= count
-                                 ? "żadnego z " + std::to_string(count) +
-                                       " zapisanych w niej rekordów zleceń nie można odczytać"
-                                 : std::to_string(lost) + " z " + std::to_string(count) +
-                                       " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                       "zlecenia można nadal wczytać";
+    const std::string jobs =
+        lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+        : lost >= count
+            ? "żadnego z " + std::to_string(count) + " zapisanych w niej rekordów zleceń nie można odczytać"
+            : std::to_string(lost) + " z " + std::to_string(count) +
+                  " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                  "zlecenia można nadal wczytać";
     throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
                          ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
                          " z kopii zapasowej.");
@@ -194,8 +194,8 @@ void RefuseChangedFile(const tables::TTable &table) {
     const bool readOnly = cause.empty() && std::filesystem::exists(path) && ::access(path.c_str(), W_OK) != 0;
     if (readOnly) cause = "plik tabeli jest tylko do odczytu";
     if (cause.empty()) return;
-    throw EDatabaseError(table.TableName() + ": " + cause + ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
-                         path +
+    throw EDatabaseError(table.TableName() + ": " + cause +
+                         ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " + path +
                          (readOnly ? ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."
                                    : ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."));
 }

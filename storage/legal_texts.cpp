@@ -73,7 +73,8 @@ std::string LegalTextDamage(tables::TTable &table, std::string_view password, co
     const tables::HeadDamageFound head =
         tables::HeadDamage(PathOf(table), table.TableName(), tables::DeriveTableKey(password));
     if (!head.what.empty()) return table.TableName() + ": " + head.what;
-    if (dynamic_cast<const tables::EDamagedPage *>(&error) || dynamic_cast<const tables::EDamagedRecord *>(&error))
+    if (dynamic_cast<const tables::EDamagedPage *>(&error) ||
+        dynamic_cast<const tables::EDamagedRecord *>(&error))
         return error.what();
     return {};
 }
@@ -97,7 +98,8 @@ bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::strin
     }
     damage.clear();
     if (!what.empty())
-        damage = LegalTextDamageBox(table, what, "Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto");
+        damage = LegalTextDamageBox(
+            table, what, "Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto");
     return any;
 }
 

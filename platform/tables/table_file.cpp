@@ -128,13 +128,15 @@ std::optional<FileIdentity> IdentityOf(const std::string &path) {
 }
 
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,
-                         std::span<const TableKey> candidates, const TableKey *newFileKey, bool zeroLengthIsCut) {
+                         std::span<const TableKey> candidates, const TableKey *newFileKey,
+                         bool zeroLengthIsCut) {
     namespace fs = std::filesystem;
     CheckTableName(path, name);
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": brak pliku tabeli");
-    if (size == 0 && zeroLengthIsCut && !newFileKey && !candidates.empty()) return OpenEmptied(name, structure, candidates[0]);
+    if (size == 0 && zeroLengthIsCut && !newFileKey && !candidates.empty())
+        return OpenEmptied(name, structure, candidates[0]);
     if (size == 0) return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");
     // The key a file is created with opens what a create cut short left.
     std::vector<TableKey> keys(candidates.begin(), candidates.end());

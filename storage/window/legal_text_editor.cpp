@@ -39,7 +39,8 @@ int SlotOf(const std::array<TEdit *, 8> &edits, const TObject *sender) {
 // The object number of a legal-text table: the scope's or the requirements'.
 int LegalTableObject(TTable &table) {
     const std::string file = std::filesystem::path(table.Table().TableName()).filename().string();
-    return file == storage::TableFileOf(storage::kZakres + 1).file ? storage::kZakres + 1 : storage::kWymagania + 1;
+    return file == storage::TableFileOf(storage::kZakres + 1).file ? storage::kZakres + 1
+                                                                   : storage::kWymagania + 1;
 }
 
 // The current rows of a legal-text table (of the scope for `mode` 1), as far as they can be read;
@@ -151,7 +152,8 @@ void TForm1::TakeLegalText() {
 
 void TForm1::ShowDefaultLegalText(TTable &table, TMemo *memo, const EDatabaseError &error) {
     const int object = LegalTableObject(table);
-    const std::string what = storage::LegalTextDamage(table.Table(), storage::TableFileOf(object).password, error);
+    const std::string what =
+        storage::LegalTextDamage(table.Table(), storage::TableFileOf(object).password, error);
     if (what.empty()) throw;
     memo->Lines().Clear();
     for (const char *line : object == storage::kZakres + 1 ? std::span<const char *const>(kDefaultZakres)

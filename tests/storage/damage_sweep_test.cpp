@@ -756,7 +756,8 @@ protected:
                         storage::ReadJob(start.tables, jobs);
                         ADD_FAILURE() << "the newest job loaded without its part in the emptied file";
                     } catch (const tables::EDamagedRecord &error) {
-                        EXPECT_EQ(std::string(error.what()).rfind(path.string() + ": ", 0), 0u) << error.what();
+                        EXPECT_EQ(std::string(error.what()).rfind(path.string() + ": ", 0), 0u)
+                            << error.what();
                     }
                     for (tables::TTable *table : start.tables) table->Close();
                     save = RefusedSave(start, "into an emptied file",
@@ -767,7 +768,8 @@ protected:
                     outcome = error.what();
                     EXPECT_TRUE(zeros) << outcome;
                     EXPECT_NE(outcome.find(name + ": cały plik tabeli"), std::string::npos) << outcome;
-                    EXPECT_NE(outcome.find("Nic nie zostało zmienione. Plik: " + path.string()), std::string::npos)
+                    EXPECT_NE(outcome.find("Nic nie zostało zmienione. Plik: " + path.string()),
+                              std::string::npos)
                         << outcome;
                 }
                 EXPECT_TRUE(Contents() == before) << "nothing was changed";

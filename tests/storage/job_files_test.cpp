@@ -479,7 +479,8 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         genData.Close();
         ASSERT_EQ(list.rows.size(), static_cast<size_t>(kJobs));
         for (const storage::JobListRow &row : list.rows)
-            EXPECT_EQ(row.description.find("jest uszkodzony") != std::string::npos, emptied == storage::kGenData)
+            EXPECT_EQ(row.description.find("jest uszkodzony") != std::string::npos,
+                      emptied == storage::kGenData)
                 << row.description;
         for (int n = 1; n <= kJobs; ++n) {
             try {
@@ -494,7 +495,8 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
             ADD_FAILURE() << "saved";
         } catch (const EDatabaseError &error) {
             EXPECT_EQ(std::string(error.what()),
-                      path + ": zlecenia nie zapisano, bo plik tabeli jest ucięty do zera (ma 0 B); żadnego z " +
+                      path +
+                          ": zlecenia nie zapisano, bo plik tabeli jest ucięty do zera (ma 0 B); żadnego z " +
                           std::to_string(kJobs) +
                           " zapisanych w niej rekordów zleceń nie można odczytać. Nic nie zostało zmienione. "
                           "Przywróć plik " +
@@ -525,11 +527,21 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         std::string said;
     };
     std::vector<Case> cases = {
-        {"a folder", [&] { fs::remove(path); fs::create_directory(path); },
-         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+        {"a folder",
+         [&] {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
+         "Plik: " +
              path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
-        {"a link to a device", [&] { fs::remove(path); fs::create_symlink("/dev/null", path); },
-         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+        {"a link to a device",
+         [&] {
+             fs::remove(path);
+             fs::create_symlink("/dev/null", path);
+         },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
+         "Plik: " +
              path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
     };
     if (geteuid() != 0)  // the superuser writes into a read-only file

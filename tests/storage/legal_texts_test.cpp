@@ -1,4 +1,6 @@
 // The legal-basis texts: eight named slots kept with their history.
+#include "storage/legal_texts.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 
 #include "platform/tables/session.h"
 #include "storage/job_layout.h"
-#include "storage/legal_texts.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
         bool ended = false;
         while (!std::filesystem::exists(journal) && !(ended = waitpid(child, &status, WNOHANG) != 0)) {
         }
-        while (!ended && std::filesystem::exists(journal) && !(ended = waitpid(child, &status, WNOHANG) != 0)) {
+        while (!ended && std::filesystem::exists(journal) &&
+               !(ended = waitpid(child, &status, WNOHANG) != 0)) {
         }
         if (!ended) {
             kill(child, SIGKILL);

@@ -1,14 +1,15 @@
 // The legal-basis texts through the window: the start-up seeding, the editor with its question,
 // the job save, a new start and the printed check protocol.
+#include "storage/legal_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/gui/gui_test_support.h"
-#include "storage/legal_texts.h"
-#include "tests/storage/damaged_record.h"
 #include "storage/window/texts_window_fixture.h"
+#include "tests/storage/damaged_record.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                 DamagePage(damaged->Table(), 2);
                 break;
             case Damage::Zeros:
-                for (int page = 1; page <= static_cast<int>(QFileInfo(path).size() / tables::kFilePageSize); ++page)
+                for (int page = 1; page <= static_cast<int>(QFileInfo(path).size() / tables::kFilePageSize);
+                     ++page)
                     DamagePage(damaged->Table(), page, '\0');
                 break;
         }
@@ -141,7 +143,7 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
 TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     TForm1 *w = &Start();
     w->Memo1->SetText("uwagi zlecenia");
-    Command(w->Panel35);  // "ZAPISZ BD"
+    Command(w->Panel35);   // "ZAPISZ BD"
     Command(w->Panel151);  // "ZAPISZ"
     ASSERT_EQ(Records(w->Table1), 1);
     const std::string path = w->Table11->Table().Path();
@@ -152,10 +154,11 @@ TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     Command(w->Panel36);  // "CZYTAJ BD"
     Command(w->JobRowPanels[0]);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.toStdString(),
-              "zakres.db: rekord 1 jest uszkodzony. Zamiast tekstu podstawy prawnej zlecenia pokazano tekst "
-              "domyślny; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
-                  path + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(
+        boxes[0].text.toStdString(),
+        "zakres.db: rekord 1 jest uszkodzony. Zamiast tekstu podstawy prawnej zlecenia pokazano tekst "
+        "domyślny; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+            path + ". Przywróć go z kopii zapasowej.");
     EXPECT_EQ(w->Memo1->Text(), "uwagi zlecenia\r\n");
     EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
     EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
@@ -174,10 +177,11 @@ TEST_F(WindowLegalTexts, AStoreTheFileRefusesIsNamedWithTheFileAndWhatToDo) {
     Command(w->Panel412);  // "ANULUJ"
     Command(w->Panel414);  // "TAK": store
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.toStdString(),
-              "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
-              "jak zwykle. Nic nie zostało zmienione. Plik: " +
-                  path.toStdString() + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(
+        boxes[0].text.toStdString(),
+        "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
+        "jak zwykle. Nic nie zostało zmienione. Plik: " +
+            path.toStdString() + ". Przywróć go z kopii zapasowej.");
     EXPECT_EQ(Bytes(path), before);
 }
 
