@@ -20,6 +20,7 @@
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/table_upkeep.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
@@ -473,6 +474,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         FreshTables opened(*this);
         storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
+        EXPECT_FALSE(storage::StartTableUpkeep(start, [] {})) << "the emptied file kept for an upkeep";
         tables::TTable &genData = *start[storage::kGenData];
         genData.Open();
         const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
