@@ -756,6 +756,9 @@ private:
     void ShowLoadedTariff(int i, int first);
     void FillRelativeToK();
     static void ShowLegalBasisText(TTable &table, storage::ZakresRecord &record, int32_t row, TMemo *memo);
+    // A legal-text table a load could not read (`error`): the memo shows the table's default text and
+    // a box names the damage; any other failure is raised.
+    static void ShowDefaultLegalText(TTable &table, TMemo *memo, const EDatabaseError &error);
 };
 
 extern TForm1 *Form1;

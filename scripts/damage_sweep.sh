@@ -5,7 +5,8 @@
 # short and grows it and puts back, one at a time, each page the newest save changed as it was
 # before (a write the disk lost), damages the heads of each pair of files at once, and puts the
 # folder on a disk full to the last byte (start, list, search, every load, a refused save) and
-# each file beside another program's read (start, upkeep, a save while read and after); after
+# each file beside another program's read (start, upkeep, a save while read and after), and each
+# file wholly of zeros and of no bytes (start, list, a load, a save); after
 # each: the start, the list, a search for the newest job, a load of the jobs whose own pages are
 # whole (every one at 300 jobs, every 25th and the newest at 1,200), and a save or its refusal with
 # every file unchanged. Prints, for each file and kind of page, how many pages were overwritten and

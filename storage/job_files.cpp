@@ -98,7 +98,9 @@ void OpenJobFiles(const JobTables &tables) {
         table->Close();
     }
     RefuseDamagedHeads(damagedHeads);
-    if (!blank.empty() && holder) {
+    // Beside saved jobs a file of zero bytes is a file cut to nothing: it opens as such and nothing
+    // is made in it; a missing one stops the start.
+    if (missing > 0 && holder) {
         std::string names;
         for (const std::string &name : blank) names += (names.empty() ? "" : ", ") + name;
         const bool one = blank.size() == 1;
@@ -111,7 +113,8 @@ void OpenJobFiles(const JobTables &tables) {
     // While no job is kept anywhere, the files holding no table are made (the first start, or a
     // first start cut short).
     for (size_t t = 0; t < tables.size(); ++t) {
-        tables[t]->SetNewFilePassword(TableFileOf(static_cast<int>(t) + 1).password);
+        tables[t]->SetZeroLengthIsCut(holder != nullptr);
+        if (!holder) tables[t]->SetNewFilePassword(TableFileOf(static_cast<int>(t) + 1).password);
         tables[t]->Open();
         // Every save links a record of each other table to its job: the newest job they link to is
         // within the job table's count, also where damage hides it there.

@@ -10,10 +10,11 @@ namespace storage {
 
 // Opens each of the ten job tables once. A job file holding no table yet (missing, of zero length,
 // or left empty by a create cut short) is made only while no job table holds a record (the first
-// start, or a first start cut short): otherwise those files are named in an EDatabaseError and
-// nothing is created, so that job numbers never start again at 1 beside the jobs of the other
-// tables. Afterwards no job file is created any more: a file that goes missing later is an error
-// too. Then super-journals that a killed save left in the tables' folder are removed.
+// start, or a first start cut short): otherwise a missing file is named in an EDatabaseError, and
+// a file of zero bytes opens as a file cut to nothing (its records read as damaged, a save into it
+// is refused naming it); nothing is created, so that job numbers never start again at 1 beside the
+// jobs of the other tables. Afterwards no job file is created any more: a file that goes missing
+// later is an error too. Then super-journals that a killed save left in the tables' folder are removed.
 void OpenJobFiles(const JobTables &tables);
 
 // Opens the program's table files ahead, from the program's start, while the window is made: the

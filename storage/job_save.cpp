@@ -1,7 +1,10 @@
 #include "storage/job_save.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -149,11 +152,13 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
                              : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
                                                         : "strony " + pages + " pliku tabeli są uszkodzone";
     const int lost = count - damage.readableRecords;
-    const std::string jobs = lost <= 0
-                                 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
-                                 : std::to_string(lost) + " z " + std::to_string(count) +
-                                       " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
-                                       "zlecenia można nadal wczytać";
+    const std::string jobs =
+        lost <= 0 ? "wszystkie zapisane w niej zlecenia można nadal wczytać"
+        : lost >= count
+            ? "żadnego z " + std::to_string(count) + " zapisanych w niej rekordów zleceń nie można odczytać"
+            : std::to_string(lost) + " z " + std::to_string(count) +
+                  " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
+                  "zlecenia można nadal wczytać";
     throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
                          ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
                          " z kopii zapasowej.");
@@ -176,9 +181,29 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
                          "i zapisz zlecenie ponownie.");
 }
 
+// A file changed under the running program (replaced by something that is no file, or made
+// read-only) stops the save before anything is written: named alone, with its path and what to do.
+void RefuseChangedFile(const tables::TTable &table) {
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    std::string cause;
+    try {
+        tables::CheckTableName(path, table.TableName());
+    } catch (const EDatabaseError &error) {
+        cause = std::string(error.what()).substr(table.TableName().size() + 2);
+    }
+    const bool readOnly = cause.empty() && std::filesystem::exists(path) && ::access(path.c_str(), W_OK) != 0;
+    if (readOnly) cause = "plik tabeli jest tylko do odczytu";
+    if (cause.empty()) return;
+    throw EDatabaseError(table.TableName() + ": " + cause +
+                         ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " + path +
+                         (readOnly ? ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."
+                                   : ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."));
+}
+
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
              const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
+    for (const tables::TTable *table : tables) RefuseChangedFile(*table);
     for (tables::TTable *table : tables) table->Open();
     // A file cut short lost pages a write could go on from as if they were there: nothing is
     // written into it.

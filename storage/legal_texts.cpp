@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/tables/file_pages.h"
+#include "platform/tables/session.h"
 #include "platform/tables/sqlite_link.h"
 
 namespace storage {
@@ -30,6 +31,10 @@ std::array<std::string, 3> SplitLegalText(const std::string &text) {
 }
 
 namespace {
+
+std::string PathOf(const tables::TTable &table) {
+    return std::filesystem::absolute(table.TableName()).lexically_normal().string();
+}
 
 // GetZakresDB's walk; a damaged row raises, or with `damaged` given is left out and named there.
 bool ReadZakresRows(ZakresRecord &record, tables::TTable &table, std::string *damaged) {
@@ -63,37 +68,46 @@ bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
     return ReadZakresRows(record, table, nullptr);
 }
 
+std::string LegalTextDamage(tables::TTable &table, std::string_view password, const EDatabaseError &error) {
+    table.Close();
+    const tables::HeadDamageFound head =
+        tables::HeadDamage(PathOf(table), table.TableName(), tables::DeriveTableKey(password));
+    if (!head.what.empty()) return table.TableName() + ": " + head.what;
+    if (dynamic_cast<const tables::EDamagedPage *>(&error) ||
+        dynamic_cast<const tables::EDamagedRecord *>(&error))
+        return error.what();
+    return {};
+}
+
+std::string LegalTextDamageBox(const tables::TTable &table, const std::string &what, std::string_view kept) {
+    return what + ". " + std::string(kept) +
+           "; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+           PathOf(table) + ". Przywróć go z kopii zapasowej.";
+}
+
 bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::string_view password,
                          std::string &damage) {
-    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
     std::string what;
     bool any = false;
     try {
         any = ReadZakresRows(record, table, &what);
     } catch (const EDatabaseError &error) {
-        table.Close();
         record.RowNo.fill(-1);
-        const tables::HeadDamageFound head =
-            tables::HeadDamage(path, table.TableName(), tables::DeriveTableKey(password));
-        if (!head.what.empty())
-            what = table.TableName() + ": " + head.what;
-        else if (dynamic_cast<const tables::EDamagedPage *>(&error))
-            what = error.what();
-        else
-            throw;
+        what = LegalTextDamage(table, password, error);
+        if (what.empty()) throw;
     }
     damage.clear();
     if (!what.empty())
-        damage = what +
-                 ". Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto; zlecenia można "
-                 "odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
-                 path + ". Przywróć go z kopii zapasowej.";
+        damage = LegalTextDamageBox(
+            table, what, "Teksty podstawy prawnej z tego pliku, których nie można odczytać, pominięto");
     return any;
 }
 
-void AddZakresDB(ZakresRecord &record, tables::TTable &table, int slot) {
+namespace {
+
+// The slot's text as a new current row, its old row no longer current; inside the caller's write.
+void AddRow(ZakresRecord &record, tables::TTable &table, int slot) {
     const size_t s = static_cast<size_t>(slot);
-    table.Open();
     const int count = table.RecordCount();
     // Row 0 names no record: only a real row is marked as replaced.
     if (count > 0 && record.RowNo[s] >= 1 && record.RowNo[s] <= count) {
@@ -113,17 +127,43 @@ void AddZakresDB(ZakresRecord &record, tables::TTable &table, int slot) {
     table.Post();
     table.Last();
     record.RowNo[s] = table.RecNo();
-    table.Close();
 }
 
-void SafeNameZakresDB(const ZakresRecord &record, tables::TTable &table, int slot) {
+void RenameRow(const ZakresRecord &record, tables::TTable &table, int slot) {
     const size_t s = static_cast<size_t>(slot);
-    table.Open();
     table.SetRecNo(record.RowNo[s]);
     table.Edit();
     table.Fields[kNameField].SetAsString(record.Name[s]);
     table.Post();
+}
+
+// Runs `write` on the open table as one write of the file: a kill or a failure mid-way leaves the
+// file as it was. The row numbers of `record` are given back when the write is undone.
+template <class Write>
+void WriteAtOnce(ZakresRecord &record, tables::TTable &table, Write write) {
+    const std::array<int32_t, kLegalSlots> rows = record.RowNo;
+    table.Open();
+    try {
+        tables::TransactionScope transaction(table.Session(), {&table});
+        write();
+        transaction.Commit();
+    } catch (...) {
+        record.RowNo = rows;
+        table.Close();
+        throw;
+    }
     table.Close();
+}
+
+}  // namespace
+
+void AddZakresDB(ZakresRecord &record, tables::TTable &table, int slot) {
+    WriteAtOnce(record, table, [&] { AddRow(record, table, slot); });
+}
+
+void SafeNameZakresDB(const ZakresRecord &record, tables::TTable &table, int slot) {
+    ZakresRecord rows = record;
+    WriteAtOnce(rows, table, [&] { RenameRow(record, table, slot); });
 }
 
 bool ChangeZakres(ZakresRecord &record) {
@@ -137,13 +177,15 @@ bool ChangeZakres(ZakresRecord &record) {
 }
 
 void SaveZakresDB(ZakresRecord &record, tables::TTable &table) {
-    for (int slot = 0; slot < kLegalSlots; ++slot) {
-        const size_t s = static_cast<size_t>(slot);
-        if (record.TextChanged[s] || (record.NameChanged[s] && record.RowNo[s] < 0))
-            AddZakresDB(record, table, slot);
-        else if (record.NameChanged[s])
-            SafeNameZakresDB(record, table, slot);
-    }
+    WriteAtOnce(record, table, [&] {
+        for (int slot = 0; slot < kLegalSlots; ++slot) {
+            const size_t s = static_cast<size_t>(slot);
+            if (record.TextChanged[s] || (record.NameChanged[s] && record.RowNo[s] < 0))
+                AddRow(record, table, slot);
+            else if (record.NameChanged[s])
+                RenameRow(record, table, slot);
+        }
+    });
 }
 
 }  // namespace storage

@@ -39,6 +39,8 @@ bool StartTableUpkeep(const JobTables &tables, std::function<void()> done) {
     EndTableUpkeep();
     std::vector<UpkeepFile> files;
     for (const tables::TTable *table : tables) {
+        // A file cut to nothing has no records to index, and nothing is made in it.
+        if (const auto status = tables::StatusOf(table->Path()); status && status->size == 0) continue;
         try {
             tables::Connection connection(table->Path(), table->TableName(), table->Key(), false);
             if (tables::NumbersIndexToMake(connection, table->TableName()))

@@ -263,6 +263,17 @@ std::string CutShort(const FilePages &pages) {
            std::to_string(whole) + " B)";
 }
 
+namespace {
+
+// Whether every whole page of the file holds zeros only: blocks a crash never wrote back.
+bool AllZeros(const FilePages &pages) {
+    for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
+        if (!pages.Zeroed(page)) return false;
+    return pages.PagesInFile() > 0;
+}
+
+}  // namespace
+
 HeadDamageFound HeadDamage(const std::string &path, const std::string &name, const TableKey &key) {
     try {
         Connection connection(path, name, key, false);
@@ -274,6 +285,9 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
         bool ours = head.has_value();
         for (uint32_t page = 2; !ours && page <= pages.PagesInFile(); ++page)
             ours = pages.Read(page).has_value();
+        if (!ours && AllZeros(pages))
+            return {"cały plik tabeli (" + std::to_string(pages.Size()) +
+                    " B) zawiera same zera, także jego początek (strona 1)"};
         if (!ours) {
             const auto second = pages.Read(2, false);
             if (!second || (*second)[0] != kTableLeaf || Get2(second->data() + 3) != 2) return {};

@@ -68,7 +68,8 @@ std::string CutShort(const FilePages &pages);
 
 // What keeps a file keyed with `key` from opening, in the officer's words: that it is cut short
 // (shorter than its head says), or that its head pages (the first three: the
-// file's header, its list of tables and the table of its format) fail their check. Empty when
+// file's header, its list of tables and the table of its format) fail their check, the whole file
+// holding zeros among them. Empty when
 // neither: the file is another file or keyed otherwise.
 struct HeadDamageFound {
     std::string what;  // empty for none

@@ -93,7 +93,7 @@ void TTable::Open() {
             keys.erase(std::remove(keys.begin(), keys.end(), expected), keys.end());
             keys.insert(keys.begin(), expected);
         }
-        opened = OpenTableFile(path, tableName_, structure_, keys, newFileKey);
+        opened = OpenTableFile(path, tableName_, structure_, keys, newFileKey, zeroLengthIsCut_);
         session_.RememberKey(path, opened.key);
         identity = IdentityOf(path).value_or(FileIdentity{});
     }
@@ -101,6 +101,7 @@ void TTable::Open() {
     identity_ = identity;
     key_ = opened.key;
     keyFields_ = opened.keyFields;
+    emptied_ = opened.emptied;
     own_ = std::move(opened.connection);
     statements_ = std::move(opened.statements);
     std::string schema;
@@ -139,7 +140,7 @@ void TTable::Close() {
     inTransaction_ = false;
     link_ = nullptr;
     session_.KeepConnection(path_, letters_, identity_,
-                            OpenedFile{std::move(own_), key_, keyFields_, std::move(statements_)});
+                            OpenedFile{std::move(own_), key_, keyFields_, std::move(statements_), emptied_});
     statements_ = {};
     parked_ = {};
     active_ = false;
@@ -168,6 +169,7 @@ void TTable::ResetStatements() {
 
 int TTable::QueryCount() {
     int count = 0;
+    if (emptied_) return seenCount_ = knownFile_ == identity_ ? knownCount_ : 0;
     try {
         Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", kByNumber), tableName_);
         count = sqlite3_column_int(statements_.count.get(), 0);
@@ -361,6 +363,7 @@ bool TTable::RebuildIndexes() {
     RequireActive();
     if (inTransaction_)
         throw EDatabaseError(tableName_ + ": nie można odbudować indeksów w trakcie transakcji");
+    if (emptied_) return false;
     EndRead();
     bool rebuilt = false;
     RunLongWork(tableName_, [&] { rebuilt = tables::RebuildIndexes(path_, tableName_, key_); });
@@ -369,6 +372,7 @@ bool TTable::RebuildIndexes() {
 
 bool TTable::ClearDamagedFreePages() {
     RequireActive();
+    if (emptied_) return false;
     if (inTransaction_) throw EDatabaseError(tableName_ + ": nie można naprawiać pliku w trakcie transakcji");
     EndRead();
     return tables::ClearDamagedFreePages(*own_, tableName_, key_);
@@ -376,11 +380,13 @@ bool TTable::ClearDamagedFreePages() {
 
 std::string TTable::CutShort() {
     RequireActive();
+    if (emptied_) return kEmptiedFile;
     return tables::CutShort(FilePages(*own_, tableName_, key_));
 }
 
 PageDamage TTable::Damage() {
     RequireActive();
+    if (emptied_) return {};
     EndRead();
     return FindDamage(FilePages(*own_, tableName_, key_));
 }
@@ -600,6 +606,7 @@ std::vector<int> TTable::RecordsWith(int field, int32_t number, bool fromLast, i
 std::vector<int> TTable::RecordsWithoutIndex(int field, int32_t number, bool fromLast, int limit) {
     const FieldValue key = NumberKey(field, number);
     RequireIndexed(field);
+    RefuseLookupOfEmptied();
     return LookupWithoutIndex(field, key, fromLast, limit, false);
 }
 
@@ -618,6 +625,7 @@ void TTable::RequireIndexed(int field) const {
 
 std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLast, int limit) {
     RequireIndexed(field);
+    RefuseLookupOfEmptied();
     Statement &lookup = Prepared(
         statements_.lookups[2 * field + (fromLast ? 1 : 0)], "SELECT id FROM ",
         " WHERE " + KeyColumn(field) + " IS ?1 ORDER BY id" + (fromLast ? " DESC" : "") + " LIMIT ?2");
@@ -645,6 +653,13 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
 // their own, and the index is rebuilt from them when it is damaged or missed a record, and the file
 // can be written (a rebuild that fails leaves the file as it was, and the next lookup reads the
 // records again).
+// A file cut to nothing holds no record a lookup could find: what it held is damaged, not absent.
+void TTable::RefuseLookupOfEmptied() const {
+    if (emptied_)
+        throw EDamagedRecord(path_ + ": " + kEmptiedFile +
+                             ", więc żadnego zapisanego w nim rekordu nie można odczytać");
+}
+
 std::vector<int> TTable::LookupWithoutIndex(int field, const FieldValue &value, bool fromLast, int limit,
                                             bool indexDamaged) {
     EndRead();

@@ -91,6 +91,8 @@ public:
     TTable(const TTable &) = delete;
     TTable &operator=(const TTable &) = delete;
 
+    // The session the table works in (its transactions).
+    TSession &Session() const { return session_; }
     // The file, relative to the working directory ("GenData.db"); set while the table is closed.
     const std::string &TableName() const { return tableName_; }
     void SetTableName(const std::string &name);
@@ -108,6 +110,10 @@ public:
     // The password the file is expected to be keyed with: its key is tried first, before the
     // registered ones (every key that does not fit costs the engine a file open and a failed read).
     void SetExpectedPassword(std::string_view password) { expectedPassword_ = password; }
+    // Whether a file of zero bytes, with no new-file password set, is a file cut to nothing: it opens
+    // with the records KnowRecords names, each read as damaged; a lookup raises EDamagedRecord, and a
+    // write is refused as into a file cut short. Nothing is made in the file.
+    void SetZeroLengthIsCut(bool cut) { zeroLengthIsCut_ = cut; }
 
     bool Active() const { return active_; }
     void SetActive(bool active) { active ? Open() : Close(); }
@@ -199,6 +205,7 @@ private:
     FieldValue NumberKey(int field, int32_t number) const;
     void RequireIndexed(int field) const;
     std::vector<int> Lookup(int field, const FieldValue &value, bool fromLast, int limit);
+    void RefuseLookupOfEmptied() const;
     void ResetStatements();
     int QueryCount();
     int CountFromNumbers();
@@ -231,6 +238,8 @@ private:
     std::string letters_;  // the structure as its letters, the key of kept connections
     std::string newFilePassword_;
     std::string expectedPassword_;
+    bool zeroLengthIsCut_ = false;
+    bool emptied_ = false;  // the file open is of zero bytes, cut to nothing
 
     bool active_ = false;
     State state_ = State::Inactive;

@@ -74,6 +74,17 @@ OpenedFile Create(const std::string &path, const std::string &name, const TableS
     return created;
 }
 
+// A file of zero bytes read as cut to nothing: an empty table of the structure in memory stands for
+// it, so that its records read as lost and nothing is made in the file.
+OpenedFile OpenEmptied(const std::string &name, const TableStructure &structure, const TableKey &key) {
+    OpenedFile opened{std::make_unique<Connection>(":memory:", name, key, true), key, {}};
+    CreateSchema(*opened.connection, name, structure);
+    opened.keyFields = EnsureIndexes(*opened.connection, name, structure);
+    AddNumbersIndex(*opened.connection, name);
+    opened.emptied = true;
+    return opened;
+}
+
 // A file cut short, which the engine refuses whole: opened again on a connection told the length
 // its head counts, so the pages still there read and the missing ones read as damaged. False when
 // the file is not cut short.
@@ -117,12 +128,15 @@ std::optional<FileIdentity> IdentityOf(const std::string &path) {
 }
 
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,
-                         std::span<const TableKey> candidates, const TableKey *newFileKey) {
+                         std::span<const TableKey> candidates, const TableKey *newFileKey,
+                         bool zeroLengthIsCut) {
     namespace fs = std::filesystem;
     CheckTableName(path, name);
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": brak pliku tabeli");
+    if (size == 0 && zeroLengthIsCut && !newFileKey && !candidates.empty())
+        return OpenEmptied(name, structure, candidates[0]);
     if (size == 0) return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");
     // The key a file is created with opens what a create cut short left.
     std::vector<TableKey> keys(candidates.begin(), candidates.end());

@@ -39,6 +39,9 @@ struct OpenedFile {
     TableKey key;                // the key that opened it
     std::vector<int> keyFields;  // the fields the file indexes (record_index.h)
     TableStatements statements = {};
+    // A file of zero bytes opened as a file cut to nothing: the connection holds an empty table of
+    // the structure in memory, and nothing is made or written on disk.
+    bool emptied = false;
 };
 
 // Which file a path names: a file replaced on disk (a copy put in its place) has another identity.
@@ -69,8 +72,12 @@ public:
 };
 
 // `newFileKey` keys a file that has to be created; without it a file holding no table yet raises
-// ENoTableYet.
+// ENoTableYet, but for a file of zero bytes when `zeroLengthIsCut`: it opens emptied.
 OpenedFile OpenTableFile(const std::string &path, const std::string &name, const TableStructure &structure,
-                         std::span<const TableKey> candidates, const TableKey *newFileKey);
+                         std::span<const TableKey> candidates, const TableKey *newFileKey,
+                         bool zeroLengthIsCut = false);
+
+// What a file opened emptied is, in the officer's words.
+inline constexpr const char *kEmptiedFile = "plik tabeli jest ucięty do zera (ma 0 B)";
 
 }  // namespace tables

@@ -226,11 +226,16 @@ void TForm1::LoadChangeProcedureJob(const LoadedJob &job) {
 
 // The text of row `row` of a legal-basis table (0 gives the first row) into `memo`, which then
 // shows that row of the set; a row beyond the table leaves the memo as it is.
+// A table that cannot be read gives the default text: the job loads whole.
 void TForm1::ShowLegalBasisText(TTable &table, storage::ZakresRecord &record, int32_t row, TMemo *memo) {
-    const TableClosed closer{table};
-    table.Open();
-    if (row < 0 || row > table.RecordCount() || table.RecordCount() == 0) return;
-    record.ShownRow = row == 0 ? 1 : row;
-    table.SetRecNo(record.ShownRow);
-    memo->SetText(table.FieldText(2) + table.FieldText(3) + table.FieldText(4));
+    try {
+        const TableClosed closer{table};
+        table.Open();
+        if (row < 0 || row > table.RecordCount() || table.RecordCount() == 0) return;
+        record.ShownRow = row == 0 ? 1 : row;
+        table.SetRecNo(record.ShownRow);
+        memo->SetText(table.FieldText(2) + table.FieldText(3) + table.FieldText(4));
+    } catch (const EDatabaseError &error) {
+        ShowDefaultLegalText(table, memo, error);
+    }
 }

@@ -1,6 +1,8 @@
 // The legal-basis texts in the window: the editor screen (Panel411) over the scope texts
 // ("ZAKRES SPRAWDZEŃ", Memo10) and the requirements ("WYMAGANIA", Memo22), and their start-up load.
 #include <algorithm>
+#include <filesystem>
+#include <span>
 
 #include "app/form1.h"
 #include "storage/job_layout.h"
@@ -32,6 +34,13 @@ const char *const kDefaultWymagania[] = {
 int SlotOf(const std::array<TEdit *, 8> &edits, const TObject *sender) {
     const auto it = std::find(edits.begin(), edits.end(), sender);
     return it == edits.end() ? -1 : static_cast<int>(it - edits.begin());
+}
+
+// The object number of a legal-text table: the scope's or the requirements'.
+int LegalTableObject(TTable &table) {
+    const std::string file = std::filesystem::path(table.Table().TableName()).filename().string();
+    return file == storage::TableFileOf(storage::kZakres + 1).file ? storage::kZakres + 1
+                                                                   : storage::kWymagania + 1;
 }
 
 // The current rows of a legal-text table (of the scope for `mode` 1), as far as they can be read;
@@ -141,8 +150,38 @@ void TForm1::TakeLegalText() {
     CancelLegalEditor();
 }
 
+void TForm1::ShowDefaultLegalText(TTable &table, TMemo *memo, const EDatabaseError &error) {
+    const int object = LegalTableObject(table);
+    const std::string what =
+        storage::LegalTextDamage(table.Table(), storage::TableFileOf(object).password, error);
+    if (what.empty()) throw;
+    memo->Lines().Clear();
+    for (const char *line : object == storage::kZakres + 1 ? std::span<const char *const>(kDefaultZakres)
+                                                           : std::span<const char *const>(kDefaultWymagania))
+        memo->Lines().Add(QString::fromUtf8(line));
+    Application->ShowException(QString::fromStdString(storage::LegalTextDamageBox(
+        table.Table(), what, "Zamiast tekstu podstawy prawnej zlecenia pokazano tekst domyślny")));
+}
+
+// A store the file refuses is named with the file, its path, that nothing was changed and what to do.
 void TForm1::CloseLegalEditor(bool save) {
-    if (save) storage::SaveZakresDB(EditedTexts(), EditedTextsTable()->Table());
+    if (save) {
+        TTable &table = *EditedTextsTable();
+        try {
+            storage::SaveZakresDB(EditedTexts(), table.Table());
+        } catch (const tables::ELockedFile &) {
+            throw EDatabaseError(std::filesystem::path(table.Table().TableName()).filename().string() +
+                                 ": tabela jest zablokowana przez inny program, który używa pliku " +
+                                 table.Table().Path() +
+                                 ", więc tekstów nie zapisano. Nic nie zostało zmienione. Zamknij tamten "
+                                 "program i zapisz teksty ponownie.");
+        } catch (const EDatabaseError &error) {
+            const std::string what = storage::LegalTextDamage(
+                table.Table(), storage::TableFileOf(LegalTableObject(table)).password, error);
+            if (what.empty()) throw;
+            throw EDatabaseError(storage::LegalTextDamageBox(table.Table(), what, "Tekstów nie zapisano"));
+        }
+    }
     SettleTakenLegalText(save);
     Panel413->Hide();
     Panel411->Hide();

@@ -14,7 +14,8 @@
 // another and the heads of one pair of files in a folder of 300 jobs, and the first page between
 // the root and the leaves of two files in one deep enough for such pages; STATION_DAMAGE_SWEEP=all
 // takes every page, length and pair of every file in both and prints a table of what each kind of
-// page and each length did (scripts/damage_sweep.sh).
+// page and each length did (scripts/damage_sweep.sh). Every file wholly of zeros and of no bytes is
+// taken in CI too.
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -727,6 +728,59 @@ protected:
         }
     }
 
+    // Each job file wholly of zeros (blocks a crash never wrote back) and of no bytes (a file cut to
+    // nothing), every one in CI too: zeros stop the start naming the file's head with its path, and no
+    // bytes leave the start going on, the list whole, a load naming the emptied file and a save
+    // refused naming it; every file stays as it was. Prints what each did.
+    void SweepWholeFiles() {
+        std::printf("jobs | file | whole file | start | save\n");
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            if (WholeSweep() && !SweptFile(storage::TableFileOf(t + 1).file)) continue;
+            const std::string name(storage::TableFileOf(t + 1).file);
+            const fs::path path = folder / name;
+            for (const bool zeros : {true, false}) {
+                SCOPED_TRACE(name + (zeros ? " of zeros" : " of no bytes"));
+                Restore();
+                Replace(path, zeros ? std::string(intact[t].size(), '\0') : std::string());
+                const std::map<int, std::string> before = Contents();
+                Start start(folder);
+                std::string outcome = "went on", save = "-";
+                try {
+                    storage::OpenJobFiles(start.tables);
+                    EXPECT_FALSE(zeros) << "the start went on";
+                    tables::TTable &genData = *start.tables[storage::kGenData];
+                    genData.Open();
+                    EXPECT_EQ(storage::ReadJobPage(genData, 0, nullptr).rows.size(), 20u);
+                    genData.Close();
+                    try {
+                        storage::ReadJob(start.tables, jobs);
+                        ADD_FAILURE() << "the newest job loaded without its part in the emptied file";
+                    } catch (const tables::EDamagedRecord &error) {
+                        EXPECT_EQ(std::string(error.what()).rfind(path.string() + ": ", 0), 0u)
+                            << error.what();
+                    }
+                    for (tables::TTable *table : start.tables) table->Close();
+                    save = RefusedSave(start, "into an emptied file",
+                                       {name + ": zlecenia nie zapisano, bo plik tabeli jest ucięty do zera",
+                                        "Nic nie zostało zmienione. Przywróć plik " + path.string()});
+                    for (tables::TTable *table : start.tables) table->Close();
+                } catch (const EDatabaseError &error) {
+                    outcome = error.what();
+                    EXPECT_TRUE(zeros) << outcome;
+                    EXPECT_NE(outcome.find(name + ": cały plik tabeli"), std::string::npos) << outcome;
+                    EXPECT_NE(outcome.find("Nic nie zostało zmienione. Plik: " + path.string()),
+                              std::string::npos)
+                        << outcome;
+                }
+                EXPECT_TRUE(Contents() == before) << "nothing was changed";
+                std::printf("%d jobs | %s | %s | %s | %s\n", jobs, name.c_str(), zeros ? "zeros" : "0 B",
+                            outcome.c_str(), save.c_str());
+                std::fflush(stdout);
+                if (HasFailure() && !WholeSweep()) return;
+            }
+        }
+    }
+
     // Whether every kind the folder must have is there.
     bool Has(int t, Kind kind) const {
         const std::vector<Kind> &kinds = maps.at(t).kinds;
@@ -747,7 +801,9 @@ TEST_F(DamageSweep, NoPageOrLengthChangeOfAFolderOf300JobsHidesAnIntactJob) {
     Sweep(1, {storage::kGenData, storage::kWynikiD}, {Kind::Head, Kind::RecordsRoot, Kind::Leaf}, '\0');
     SweepLengths({storage::kWynikiD});
     SweepPairs({storage::kWynikiD, storage::kGenData});
-    SweepOlderPages({{storage::kGenData, {Kind::Leaf}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
+    SweepOlderPages(
+        {{storage::kGenData, {Kind::Leaf, Kind::Head}}, {storage::kWynikiD, {Kind::Index, Kind::Free}}});
+    SweepWholeFiles();
     SweepHeadPairs({storage::kGenData, storage::kWynikiD}, 1);
     SweepFullDisk();
     SweepHeldReads({storage::kGenData});

@@ -20,6 +20,7 @@
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/table_upkeep.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
 
@@ -303,21 +304,23 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
 }
 
 // Job files with a page of their head overwritten (with other bytes, or with zeros as a lost write
-// leaves it) stop the start: one message names every such file, what is damaged, that nothing was
-// changed, the files and what to do.
+// leaves it), or wholly of zeros (blocks a crash never wrote back), stop the start: one message names
+// every such file, what is damaged, that nothing was changed, the files and what to do.
 TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
     for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
     struct Damage {
         int table;
-        int page;
+        int page;  // 0: every page
         char fill;
     };
     const std::vector<Damage> cases[] = {
         {{storage::kWynikiD, 1, 'Z'}},
         {{storage::kWynikiD, 2, '\0'}},
         {{storage::kGenData, 3, 'Z'}, {storage::kWynikiD, 1, '\0'}},
+        {{storage::kWynikiD, 0, '\0'}},
+        {{storage::kGenData, 0, '\0'}, {storage::kGenData2, 0, '\0'}},
     };
     const auto contents = [&] {
         std::string all;
@@ -335,13 +338,17 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             fs::copy_file(File(t) + ".intact", File(t));
         }
         for (const Damage &damage : damaged) {
+            const auto size = static_cast<std::streamsize>(fs::file_size(File(damage.table)));
             std::fstream file(File(damage.table), std::ios::binary | std::ios::in | std::ios::out);
-            file.seekp((damage.page - 1) * 4096);
-            file.write(std::string(4096, damage.fill).data(), 4096);
-            named += (named.empty() ? "" : "; ") + File(damage.table) + ": początek pliku tabeli (strona " +
-                     std::to_string(damage.page) +
-                     ") jest uszkodzony, więc żadnego zapisanego w niej zlecenia nie można "
-                     "odczytać";
+            file.seekp(damage.page == 0 ? 0 : (damage.page - 1) * 4096);
+            file.write(std::string(static_cast<size_t>(damage.page == 0 ? size : 4096), damage.fill).data(),
+                       damage.page == 0 ? size : 4096);
+            named += (named.empty() ? "" : "; ") + File(damage.table) +
+                     (damage.page == 0 ? ": cały plik tabeli (" + std::to_string(size) +
+                                             " B) zawiera same zera, także jego początek (strona 1)"
+                                       : ": początek pliku tabeli (strona " + std::to_string(damage.page) +
+                                             ") jest uszkodzony") +
+                     ", więc żadnego zapisanego w niej zlecenia nie można odczytać";
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
         const std::string before = contents();
@@ -447,5 +454,124 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
                     path + " z kopii zapasowej.");
         }
         EXPECT_EQ(contents(), before) << "nothing was changed";
+    }
+}
+
+// A job file emptied to zero bytes beside saved jobs is a file cut to nothing: the start goes on and
+// makes nothing, the list shows the jobs (as damaged where the emptied file is the job table's), a
+// load names the emptied file, and a save is refused naming it with every file as it was; once the
+// file is restored the next save takes the next number.
+TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
+    constexpr int kJobs = 3;
+    storage::OpenJobFiles(jobTables);
+    for (int n = 1; n <= kJobs; ++n) Save(SampleJob(n));
+    for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
+    for (const int emptied : {storage::kGenData2, storage::kWynikiD, storage::kGenData}) {
+        const std::string path = File(emptied);
+        SCOPED_TRACE(path);
+        fs::resize_file(path, 0);
+        const std::set<std::string> files = Files();
+        FreshTables opened(*this);
+        storage::JobTables &start = opened.start;
+        ASSERT_NO_THROW(storage::OpenJobFiles(start));
+        EXPECT_FALSE(storage::StartTableUpkeep(start, [] {})) << "the emptied file kept for an upkeep";
+        tables::TTable &genData = *start[storage::kGenData];
+        genData.Open();
+        const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
+        genData.Close();
+        ASSERT_EQ(list.rows.size(), static_cast<size_t>(kJobs));
+        for (const storage::JobListRow &row : list.rows)
+            EXPECT_EQ(row.description.find("jest uszkodzony") != std::string::npos,
+                      emptied == storage::kGenData)
+                << row.description;
+        for (int n = 1; n <= kJobs; ++n) {
+            try {
+                storage::ReadJob(start, n);
+                ADD_FAILURE() << "job " << n << " loaded without its part in the emptied file";
+            } catch (const tables::EDamagedRecord &error) {
+                EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
+            }
+        }
+        try {
+            storage::SaveJob(opened.session, start, SampleJob(kJobs + 1), {});
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      path +
+                          ": zlecenia nie zapisano, bo plik tabeli jest ucięty do zera (ma 0 B); żadnego z " +
+                          std::to_string(kJobs) +
+                          " zapisanych w niej rekordów zleceń nie można odczytać. Nic nie zostało zmienione. "
+                          "Przywróć plik " +
+                          path + " z kopii zapasowej.");
+        }
+        for (tables::TTable *table : start) table->Close();
+        EXPECT_EQ(fs::file_size(path), 0u) << "nothing made in the emptied file";
+        EXPECT_EQ(Files(), files);
+        fs::remove(path);
+        fs::copy_file(path + ".intact", path);
+    }
+    FreshTables restored(*this);
+    storage::OpenJobFiles(restored.start);
+    EXPECT_EQ(storage::SaveJob(restored.session, restored.start, SampleJob(kJobs + 1), {}), kJobs + 1);
+}
+
+// A job file changed under the running program (replaced by a folder or by a link to a device, or
+// made read-only where the user's rights allow it) stops a save before anything is written, naming
+// that file alone with its path and what to do; once it is put back the save goes on.
+TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
+    storage::OpenJobFiles(jobTables);
+    EXPECT_EQ(Save(SampleJob(1)), 1);
+    const std::string path = File(storage::kWynikiD);
+    fs::copy_file(path, path + ".intact");
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        std::string said;
+    };
+    std::vector<Case> cases = {
+        {"a folder",
+         [&] {
+             fs::remove(path);
+             fs::create_directory(path);
+         },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
+         "Plik: " +
+             path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+        {"a link to a device",
+         [&] {
+             fs::remove(path);
+             fs::create_symlink("/dev/null", path);
+         },
+         "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
+         "Plik: " +
+             path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+    };
+    if (geteuid() != 0)  // the superuser writes into a read-only file
+        cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
+                         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało "
+                         "zmienione. Plik: " +
+                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."});
+    int next = 2;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::string genData = [&] {
+            std::ifstream file(File(storage::kGenData), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(file), {});
+        }();
+        try {
+            Save(SampleJob(next));
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()), path + ": " + c.said);
+        }
+        std::ifstream file(File(storage::kGenData), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), genData) << "nothing was changed";
+        fs::remove_all(path);
+        fs::copy_file(path + ".intact", path);
+        EXPECT_EQ(Save(SampleJob(next)), next);
+        fs::remove(path + ".intact");
+        fs::copy_file(path, path + ".intact");
+        ++next;
     }
 }

@@ -1,12 +1,16 @@
 // The legal-basis texts: eight named slots kept with their history.
+#include "storage/legal_texts.h"
+
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/tables/session.h"
 #include "storage/job_layout.h"
-#include "storage/legal_texts.h"
 
 namespace {
 
@@ -155,6 +159,62 @@ TEST_F(LegalTexts, LoadingTakesTheCurrentRowsOfEachSlot) {
     std::filesystem::remove(table.TableName());
     Append({"stary", "s", false, 0});
     EXPECT_FALSE(storage::GetZakresDB(none, table));
+}
+
+// A kill while a changed text is stored, once the first write of the store has ended, leaves the
+// slot's old text or its new one current, never none.
+TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
+    storage::ZakresRecord record;
+    record.Name[0] = "ZAKRES0";
+    record.Text[0] = "tekst 0";
+    Save(record);
+    const std::string journal = table.TableName() + "-journal";
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        storage::ZakresRecord before;
+        ASSERT_TRUE(storage::GetZakresDB(before, table));
+        const std::string next = "tekst " + std::to_string(attempt);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            tables::TSession own;
+            tables::TTable texts(own);
+            const storage::TableFile &file = storage::TableFileOf(storage::kZakres + 1);
+            own.AddPassword(file.password);
+            texts.SetTableName(table.TableName());
+            texts.SetStructure(storage::StructureOf(storage::kZakres));
+            storage::ZakresRecord edited;
+            storage::GetZakresDB(edited, texts);
+            edited.Text[0] = next;
+            storage::ChangeZakres(edited);
+            (void)!write(ready[1], "r", 1);
+            storage::SaveZakresDB(edited, texts);
+            _exit(0);
+        }
+        close(ready[1]);
+        char report = 0;
+        ASSERT_EQ(read(ready[0], &report, 1), 1);
+        close(ready[0]);
+        // Killed as soon as the store's first write has ended (its journal made and gone).
+        int status = 0;
+        bool ended = false;
+        while (!std::filesystem::exists(journal) && !(ended = waitpid(child, &status, WNOHANG) != 0)) {
+        }
+        while (!ended && std::filesystem::exists(journal) &&
+               !(ended = waitpid(child, &status, WNOHANG) != 0)) {
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        storage::ZakresRecord after;
+        storage::GetZakresDB(after, table);
+        EXPECT_GE(after.RowNo[0], 1) << "slot 0 has no current text";
+        EXPECT_TRUE(after.Text[0] == before.Text[0] || after.Text[0] == next) << after.Text[0];
+    }
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The legal-basis texts through the window: the start-up seeding, the editor with its question,
 // the job save, a new start and the printed check protocol.
+#include "storage/legal_texts.h"
+
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/gui/gui_test_support.h"
-#include "storage/legal_texts.h"
-#include "tests/storage/damaged_record.h"
 #include "storage/window/texts_window_fixture.h"
+#include "tests/storage/damaged_record.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST_F(WindowLegalTexts, AnEmptyTableGainsItsDefaultTextOnceAndSlotZeroFillsTheM
 // read (the first text's default where it cannot), names the file, its path and what to do, and
 // writes nothing into it.
 TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile) {
-    enum class Damage { Record, Header, Head };
+    enum class Damage { Record, Header, Head, Zeros };
     struct Case {
         const char *name;
         bool zakres;
@@ -76,6 +78,10 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
          "zakres.db: początek pliku tabeli (strona 1) jest uszkodzony"},
         {"the scope's table of format", true, Damage::Head,
          "zakres.db: początek pliku tabeli (strona 2) jest uszkodzony"},
+        {"the scope's file all zeros", true, Damage::Zeros,
+         "zakres.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
+        {"the requirements' file all zeros", false, Damage::Zeros,
+         "wymagania.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +104,11 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                 break;
             case Damage::Head:
                 DamagePage(damaged->Table(), 2);
+                break;
+            case Damage::Zeros:
+                for (int page = 1; page <= static_cast<int>(QFileInfo(path).size() / tables::kFilePageSize);
+                     ++page)
+                    DamagePage(damaged->Table(), page, '\0');
                 break;
         }
         const QByteArray before = Bytes(path);
@@ -124,6 +135,54 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
         form.reset();
         QDir::setCurrent(workDir.path());
     }
+}
+
+// A job loads whole whatever the legal-text tables hold: a text that cannot be read shows the
+// default, a box names the file, its path and what to do, and the job's remarks are shown and the
+// list closes as after any load.
+TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
+    TForm1 *w = &Start();
+    w->Memo1->SetText("uwagi zlecenia");
+    Command(w->Panel35);   // "ZAPISZ BD"
+    Command(w->Panel151);  // "ZAPISZ"
+    ASSERT_EQ(Records(w->Table1), 1);
+    const std::string path = w->Table11->Table().Path();
+    DamageRecord(w->Table11->Table(), 1);
+    w = &Start();
+    EXPECT_EQ(w->Memo1->Text(), "");
+    boxes.clear();
+    Command(w->Panel36);  // "CZYTAJ BD"
+    Command(w->JobRowPanels[0]);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].text.toStdString(),
+        "zakres.db: rekord 1 jest uszkodzony. Zamiast tekstu podstawy prawnej zlecenia pokazano tekst "
+        "domyślny; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+            path + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(w->Memo1->Text(), "uwagi zlecenia\r\n");
+    EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
+    EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
+}
+
+// A store the file refuses (the slot's row damaged since the editor read it) names the file, its
+// path, that nothing was changed and what to do, and writes nothing.
+TEST_F(WindowLegalTexts, AStoreTheFileRefusesIsNamedWithTheFileAndWhatToDo) {
+    TForm1 *w = &Start();
+    Click(w->Button21);  // "ZAKRES SPRAWDZEŃ"
+    TypeOver(w->Memo23, "Zakres zmieniony");
+    const QString path = QString::fromStdString(w->Table11->Table().Path());
+    DamageRecord(w->Table11->Table(), 1);
+    const QByteArray before = Bytes(path);
+    boxes.clear();
+    Command(w->Panel412);  // "ANULUJ"
+    Command(w->Panel414);  // "TAK": store
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].text.toStdString(),
+        "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
+        "jak zwykle. Nic nie zostało zmienione. Plik: " +
+            path.toStdString() + ". Przywróć go z kopii zapasowej.");
+    EXPECT_EQ(Bytes(path), before);
 }
 
 TEST_F(WindowLegalTexts, TheEditorAsksBeforeLeavingChangesAndStoresThemOnlyOnTak) {

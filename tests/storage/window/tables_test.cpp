@@ -13,6 +13,7 @@
 #include "app/main_window_fixture.h"
 #include "platform/tables/sqlite_link.h"
 #include "storage/job_layout.h"
+#include "storage/job_save.h"
 
 namespace {
 
@@ -186,9 +187,10 @@ TEST_F(WindowTables, ADamagedJobTableEndsStartUpWithTheEnginesError) {
     EXPECT_FALSE(window.Table1->Active());
 }
 
-// A job table that is missing, or whose file holds no table (zero length), beside tables holding
-// jobs stops the start naming it and creates nothing; restored, the job numbers go on.
-TEST_F(WindowTables, AMissingOrEmptyJobTableBesideJobsStopsStartUpAndCreatesNothing) {
+// A job table that is missing beside tables holding jobs stops the start naming it; one of zero
+// length is a file cut to nothing: the window opens and a save is refused naming it. Either way
+// nothing is created; restored, the job numbers go on.
+TEST_F(WindowTables, AMissingJobTableBesideJobsStopsStartUpAnEmptiedOneIsCutAndNothingIsCreated) {
     TForm1 &window = Create();
     window.InitDB();
     // Two jobs: a record in each of the ten job tables.
@@ -208,16 +210,18 @@ TEST_F(WindowTables, AMissingOrEmptyJobTableBesideJobsStopsStartUpAndCreatesNoth
     };
     const Case cases[] = {
         {"GenData2.db", false, "GenData2.db: brak pliku tabeli, a GenData.db zawiera zapisane rekordy"},
-        {"GenData.db", true, "GenData.db: plik tabeli jest pusty, a "},
-        {"WynikiD.db", true, "WynikiD.db: plik tabeli jest pusty, a GenData.db zawiera zapisane rekordy"},
+        {"GenData.db", true, "GenData.db: zlecenia nie zapisano, bo plik tabeli jest ucięty do zera"},
+        {"WynikiD.db", true, "WynikiD.db: zlecenia nie zapisano, bo plik tabeli jest ucięty do zera"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(QFile::rename(c.file, c.file + ".away"));
         if (c.emptied) WriteFile(c.file, {});
         const QStringList before = QDir().entryList(QDir::Files, QDir::Name);
         try {
-            Create();
-            ADD_FAILURE() << c.named << ": the window opened";
+            TForm1 &opened = Create();
+            EXPECT_TRUE(c.emptied) << c.named << ": the window opened";
+            storage::SaveJob(TTable::Session(), opened.JobTables(), storage::JobRecord{}, {});
+            ADD_FAILURE() << c.named << ": saved";
         } catch (const EDatabaseError &error) {
             EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
         }
