@@ -77,12 +77,18 @@ QString KindLabel(const FieldEntry &entry) {
                 .arg(static_cast<double>(entry.range.min), 0, 'f', 0)
                 .arg(static_cast<double>(entry.range.max), 0, 'f', entry.range.whole ? 0 : 2)
                 .arg(entry.range.whole ? QStringLiteral(" whole") : QStringLiteral(", %1 decimals").arg(entry.range.decimals));
+        case FieldKind::Choice: {
+            QStringList choices;
+            for (const std::string &choice : entry.choices) choices += QString::fromStdString(choice);
+            return QStringLiteral("one of ") + choices.join(", ");
+        }
         case FieldKind::Day: return QStringLiteral("day");
         case FieldKind::DayAndTime: return QStringLiteral("day and time");
         case FieldKind::Text:
             return QStringLiteral("text") + (entry.remembered ? QStringLiteral(", remembered") : QString()) +
                    (entry.coded ? QStringLiteral(", coded") : QString()) +
                    (entry.numberPart ? QStringLiteral(", number part") : QString());
+        case FieldKind::Computed: return QStringLiteral("computed, %1 decimals").arg(entry.range.decimals);
         case FieldKind::Nothing: return QStringLiteral("nothing typed");
     }
     return {};
