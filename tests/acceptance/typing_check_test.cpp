@@ -343,6 +343,9 @@ protected:
             if (FocusedControlOf(*form) == nullptr)
                 faults += t.field.toStdString() + " lost the focus to no field while \"" + t.text.toStdString() +
                           "\" was typed\n";
+            // Keys that fill a field of a fixed length go on to the next field (the tyre size's parts):
+            // a refusal may then be the next field's, and this field is judged by what it shows.
+            const bool movedOn = FocusedControlOf(*form) != control;
             // What the field holds as it is left: the typing over or into its text, which a refusal refuses.
             const QString typed = TextOf(field);
             if (t.leave == Leave::ClickElsewhere || dynamic_cast<TEdit *>(field) == nullptr)
@@ -363,6 +366,7 @@ protected:
                 else
                     wasRefused = true;
             }
+            if (movedOn && after != before) wasRefused = false;
             lastPage[t.field] = t.page;
             if (wasRefused) {
                 ++kind.refused;
