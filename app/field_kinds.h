@@ -2,6 +2,7 @@
 // The kind of value every editable control of the main window takes from the officer, stated in one
 // table (app/typed_fields.cpp): what the window binds to each field, and what a test walks.
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/typed_value.h"
@@ -16,7 +17,9 @@ enum class FieldKind {
     Number,      // a number of the entry's range and precision (a whole number where the range is whole)
     Day,         // a real day, YYYY-MM-DD
     DayAndTime,  // a real day, a time of it may follow: YYYY-MM-DD HH:MM[:SS]
+    Choice,      // one of a few texts (`choices`)
     Text,        // text
+    Computed,    // nothing typed: the program computes it and writes it with `range.decimals` decimals
     Nothing,     // nothing typed: the program fills it, the job keeps a choice made elsewhere, or it is never shown
 };
 
@@ -24,7 +27,7 @@ struct FieldEntry {
     gui::EditControl *control = nullptr;
     FieldKind kind = FieldKind::Nothing;
     QString name;                  // as the officer reads it, for the messages
-    runtime::NumberRange range{};  // Number
+    runtime::NumberRange range{};  // Number, Computed
     // Text: a text of blanks only is no value ("---"); and a number kept as text (`numberPart`) holds
     // no blanks at its ends, a lone separator in it being no value either.
     bool blankIsNone = false;
@@ -33,6 +36,11 @@ struct FieldEntry {
     bool remembered = false;
     // Text a document's QR code carries: only the letters a code holds.
     bool coded = false;
+    // Number: the evaluation rounds the number itself to single precision and shows it with this
+    // many decimals, so the range ends where single precision still holds every number of the
+    // range's decimals; -1: the evaluation keeps the number as typed.
+    int singleDecimals = -1;
+    std::vector<std::string> choices{};  // Choice
 };
 
 // Every editable control of the window, each once.

@@ -2,10 +2,10 @@
 // the field's kind is refused when the officer leaves the field, with a message naming the field,
 // and the field keeps its value; a taken value is shown in the form the job keeps it in. Fields of
 // text take any text; a text of blanks only is no value there, and so is a lone decimal separator in
-// a part of a number kept as text (the meter's constant, the tyre size's parts). What the program
-// fills (the grid's computed columns, the counters' computed rows, the time test's speed display,
-// the list of tested tariffs), the legal texts the job chooses elsewhere and the buffers never shown
-// are read-only: they take no keys.
+// a part of a number kept as text (the tyre's rim). What the program computes (the grid's computed
+// columns, the counters' computed rows, the tariffs' derived steps and speeds) or fills (the time
+// test's speed display, the list of tested tariffs, the course's time a measuring run gives), the
+// legal texts the job chooses elsewhere and the buffers never shown are read-only: they take no keys.
 #include <algorithm>
 #include <initializer_list>
 #include <set>
@@ -24,15 +24,21 @@ using runtime::NumberRange;
 
 constexpr NumberRange kTariffValue{0, 999999.99L, false, 2};  // fees, steps, speeds of the tariff pages
 constexpr NumberRange kSetSpeed{0, 300, false, 2};             // km/h
-constexpr NumberRange kMeterConstant{0, 999999, true};         // imp/km
+constexpr NumberRange kMeterConstant{0, 999999, true};         // imp/km, the station's St and the meter's k
+constexpr NumberRange kTyreWidth{0, 999, true};                 // mm
+constexpr NumberRange kTyreProfile{0, 99, true};                // %
 constexpr NumberRange kGeneratorAccuracy{-100, 100, false, 3};  // %
 constexpr NumberRange kMarkCount{0, 999, true};                // seals of one place
 constexpr NumberRange kChangeCount{0, 999999, true};           // changes of a tariff layout
 constexpr NumberRange kRegisterAmount{0, 999999999, false, 2};  // km and zł of a counter
 constexpr NumberRange kRegisterCount{0, 999999999, true};       // units and courses of a counter
-// The evaluation works in single precision: every number of three decimals up to 2^14 is held
-// there exactly, and shown again as typed.
+// What the evaluation rounds to single precision: every number of three decimals up to 2^14, and
+// of two up to 2^17, is held there exactly and shown again as typed. The grid's nominal values
+// and the initial steps Dps and Cps it shows with three decimals; OpłP and JT with two.
 constexpr NumberRange kTypedNominal{0, 16384, false, 3};
+constexpr NumberRange kInitialStep{0, 16384, false, 2};  // m, s
+constexpr NumberRange kSingleFee{0, 131072, false, 2};   // zł
+constexpr int kDerivedDecimals = 3;                     // the derived steps and speeds
 
 QString Q(const std::string &text) {
     return QString::fromStdString(text);
@@ -52,6 +58,15 @@ void TakeNumbers(TEdit *edit, QString name, NumberRange range) {
     };
 }
 
+void TakeChoice(TEdit *edit, QString name, std::vector<std::string> choices) {
+    edit->Check = [name = std::move(name), choices = std::move(choices)](QString &typed) {
+        const runtime::TypedChoice read = runtime::ReadTypedChoice(typed.toStdString(), choices);
+        if (read.refused) return Refused(name, read.refusal);
+        typed = Q(read.text);
+        return QString();
+    };
+}
+
 void TakeDates(TEdit *edit, QString name, bool withTime) {
     edit->Check = [name = std::move(name), withTime](QString &typed) {
         const runtime::TypedDate read = runtime::ReadTypedDate(typed.toStdString(), withTime);
@@ -62,7 +77,7 @@ void TakeDates(TEdit *edit, QString name, bool withTime) {
 }
 
 // A text field of `blankIsNone` left empty or with blanks only shows "---", as a fresh job shows a
-// field without a value. A number kept as text (the constant k, the tyre size's parts) holds no
+// field without a value. A number kept as text (the tyre's rim) holds no
 // blanks at its ends, which the job could not give back, and a lone separator in it is no value
 // either. A text the station remembers in a file of code page 1250, or one the documents' QR codes
 // carry in that code page, takes only the letters of that code page, so that the next start shows
@@ -105,8 +120,17 @@ QString CaptionBeside(const TControl *field) {
 // Builds the table: one entry per control.
 class Table {
 public:
-    void Number(gui::EditControl *control, const QString &name, NumberRange range) {
+    // `singleDecimals`: the evaluation holds the number in single precision, shown with so many decimals.
+    void Number(gui::EditControl *control, const QString &name, NumberRange range, int singleDecimals = -1) {
         Add({control, FieldKind::Number, name, range});
+        entries_.back().singleDecimals = singleDecimals;
+    }
+    void Choice(gui::EditControl *control, const QString &name, std::vector<std::string> choices) {
+        Add({control, FieldKind::Choice, name});
+        entries_.back().choices = std::move(choices);
+    }
+    void Computed(gui::EditControl *control, int decimals) {
+        Add({control, FieldKind::Computed, control->Name(), {0, 0, false, decimals}});
     }
     void Day(gui::EditControl *control, const QString &name, bool withTime = false) {
         Add({control, withTime ? FieldKind::DayAndTime : FieldKind::Day, name});
@@ -180,7 +204,7 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
             TEdit *cell = w.FareGridColumns[kGridRows * shown + row];
             const QString line = QStringLiteral(", wiersz ") + QString::number(row + 1);
             if (row < kMeasuringRows && shown == kNom)
-                table.Number(cell, w.GridColumnName(kNom) + line, kTypedNominal);
+                table.Number(cell, w.GridColumnName(kNom) + line, kTypedNominal, 3);
             else if (row < kMeasuringRows && shown == kUnits)
                 table.Number(cell, w.GridColumnName(kUnits) + line, CellRange(true));
             else
@@ -188,13 +212,25 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
         }
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit394, w.Edit8});
 
-    // The tariff pages: the nine parameter rows of each tariff (fees, steps, speeds), the set
-    // speeds, the mode-D steps, the group units and the rows never shown; Edit38, which the tariff
-    // edits' table lists in a row never shown, is the job's text field.
-    for (int i = 0; i < 9 * 8; ++i)
-        table.Number(w.TariffParamEdits[i],
-                     CaptionBeside(w.TariffParamEdits[i - i % 8]) + QStringLiteral(", taryfa ") + QString::number(i % 8 + 1),
-                     kTariffValue);
+    // The tariff pages: the nine parameter rows of each tariff (fees, steps, and the steps and
+    // speeds derived from them), the set speeds, the group units and the rows never shown; the
+    // mode-D steps are derived too. Edit38, which the tariff edits' table lists in a row never
+    // shown, is the job's text field.
+    for (int i = 0; i < 9 * 8; ++i) {
+        TEdit *edit = w.TariffParamEdits[i];
+        const QString name = CaptionBeside(w.TariffParamEdits[i - i % 8]) + QStringLiteral(", taryfa ") + QString::number(i % 8 + 1);
+        const int row = i / 8;  // OpłP, OpłD, OpłC, Dps, Cps, then the derived Vgp, Vgn, Dns, Cns
+        if (row == 0)
+            table.Number(edit, name, kSingleFee, 2);
+        else if (row == 3 || row == 4)
+            table.Number(edit, name, kInitialStep, 3);
+        else if (row >= 5)
+            table.Computed(edit, kDerivedDecimals);
+        else
+            table.Number(edit, name, kTariffValue);
+    }
+    for (TEdit *edit : {w.Edit117, w.Edit118, w.Edit119, w.Edit120}) table.Computed(edit, kDerivedDecimals);
+    for (TEdit *edit : {w.Edit98, w.Edit88}) table.Number(edit, CaptionBeside(edit), kSingleFee, 2);  // JT
     for (int t = 0; t < 8; ++t) {
         table.Number(w.TariffPanelEdits[8 * kVset + t],
                      QStringLiteral("Prędkość zadana w pomiarach [km/h], taryfa ") + QString::number(t + 1), kSetSpeed);
@@ -229,18 +265,27 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
         }
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit389, w.Edit390, w.Edit395, w.Edit422, w.Edit423,
                                                             w.Edit427, w.Edit428, w.Edit432, w.Edit433});
-    table.Day(w.Edit448, QStringLiteral("DATA, CZAS KURSU"), true);
+    // The course's time is the measuring run's: a typed job keeps none.
+    table.Nothing(w.Edit448);
     table.Number(w.Edit29, QStringLiteral("Stała „St” stanowiska [imp/km]"), kMeterConstant);
 
     // "Param.": the job's and the station's texts. Edit12 is the station's calculation system, which
-    // its handler keeps "S" or "D"; the order's date is a day; the time generator's accuracy a number.
+    // its handler keeps "S" or "D", and Edit108 the job's, which is "S" or "D"; the order's and the
+    // production's dates are days; the constant k and the tyre's width and profile whole numbers;
+    // the rim a number kept as text, as a letter after it names the driven axle.
     for (TEdit *edit : w.MainFieldEdits) {
         if (table.Has(edit)) continue;
         if (edit == w.Edit102)
             table.Day(edit, QStringLiteral("z dnia"));
+        else if (edit == w.Edit22)
+            table.Day(edit, CaptionBeside(edit));
+        else if (edit == w.Edit108)
+            table.Choice(edit, CaptionBeside(edit), {"S", "D"});
+        else if (edit == w.Edit107 || edit == w.Edit111 || edit == w.Edit457)
+            table.Number(edit, CaptionBeside(edit),
+                         edit == w.Edit107 ? kMeterConstant : edit == w.Edit111 ? kTyreWidth : kTyreProfile);
         else
-            table.Text(edit, edit != w.Edit12,
-                       edit == w.Edit107 || edit == w.Edit111 || edit == w.Edit457 || edit == w.Edit458);
+            table.Text(edit, edit != w.Edit12, edit == w.Edit458);
     }
     table.TextIn(w.MainMemos);
     table.TextIn(std::initializer_list<gui::EditControl *>{w.Edit14, w.Edit15});
@@ -307,6 +352,8 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Text:
                 if (field.blankIsNone || field.remembered || field.coded) TakeText(edit, field);
                 break;
+            case FieldKind::Choice: TakeChoice(edit, field.name, field.choices); break;
+            case FieldKind::Computed:
             case FieldKind::Nothing: field.control->SetReadOnly(true); break;
         }
     }

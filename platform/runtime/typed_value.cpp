@@ -153,4 +153,19 @@ TypedDate ReadTypedDate(std::string_view text, bool withTime) {
     return read;
 }
 
+TypedChoice ReadTypedChoice(std::string_view text, const std::vector<std::string> &choices) {
+    TypedChoice read;
+    const std::string_view typed = Trimmed(text);
+    for (const std::string &choice : choices)
+        if (typed == choice) {
+            read.text = choice;
+            return read;
+        }
+    read.refused = true;
+    read.refusal = Quoted(text) + " nie jest żadną z wartości: ";
+    for (size_t i = 0; i < choices.size(); ++i)
+        read.refusal += (i == 0 ? "" : i + 1 == choices.size() ? " lub " : ", ") + ("„" + choices[i] + "”");
+    return read;
+}
+
 }  // namespace runtime

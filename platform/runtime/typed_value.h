@@ -3,6 +3,7 @@
 // value of the field's kind, no value at all, or a text the field refuses.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace runtime {
 
@@ -44,5 +45,14 @@ struct TypedDate {
 // A day in the documents' form YYYY-MM-DD that exists in the calendar, or no value; `withTime`:
 // the day may be followed by a blank and a time of that day, HH:MM or HH:MM:SS.
 TypedDate ReadTypedDate(std::string_view text, bool withTime = false);
+
+struct TypedChoice {
+    bool refused = false;
+    std::string text;     // the choice taken, without the blanks around it
+    std::string refusal;  // as for a number
+};
+
+// One of `choices` exactly (blanks around it allowed), or a refusal that names them.
+TypedChoice ReadTypedChoice(std::string_view text, const std::vector<std::string> &choices);
 
 }  // namespace runtime

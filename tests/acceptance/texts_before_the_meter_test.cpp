@@ -22,7 +22,7 @@ TEST_F(TextsBeforeTheMeter, ATypedJobWithoutASerialGivesWayToTheMeterRead) {
     const Case cases[] = {{"novitius.txt", true, "Edit458", "3"},
                           {"novitius.txt", true, "Edit457", "12"},
                           {"novitius.txt", true, "Edit11", "opis zlecenia"},
-                          {"novitius.txt", true, "Edit22", "2020"},
+                          {"novitius.txt", true, "Edit22", "2020-06-15"},
                           {"own_family_pass_one_run.txt", false, "Edit11", QString::fromStdString(Num("60,000"))}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.scenario) + " " + c.field);

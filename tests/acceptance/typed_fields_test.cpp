@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <cmath>
 #include <map>
 
 #include "app/field_kinds.h"
@@ -290,8 +291,8 @@ TEST_F(TypedFields, AnErasedTestGivesNoReasonOnScreenPaperOrReload) {
 }
 
 // Every editable control of the window has one kind in the table: the walk over every control of
-// the form names one that has none, or two. What the program fills takes no keys; a field of
-// numbers or days judges what is typed.
+// the form names one that has none, or two. What the program fills or computes takes no keys; a
+// field of numbers, days or choices judges what is typed.
 TEST_F(TypedFields, EveryEditableControlOfTheWindowHasOneKind) {
     TForm1 &w = Start();
     std::map<const gui::EditControl *, int> listed;
@@ -308,14 +309,40 @@ TEST_F(TypedFields, EveryEditableControlOfTheWindowHasOneKind) {
         const std::string name = control->Name().toStdString();
         ASSERT_EQ(listed[control], 1) << name << (listed[control] == 0 ? " has no kind" : " has more than one kind");
         const FieldKind kind = kinds[control];
-        EXPECT_EQ(control->ReadOnly(), kind == FieldKind::Nothing) << name;
-        if (kind != FieldKind::Text && kind != FieldKind::Nothing) {
+        EXPECT_EQ(control->ReadOnly(), kind == FieldKind::Nothing || kind == FieldKind::Computed) << name;
+        if (kind != FieldKind::Text && kind != FieldKind::Nothing && kind != FieldKind::Computed) {
             const auto *edit = dynamic_cast<const TEdit *>(control);
             ASSERT_NE(edit, nullptr) << name;
             EXPECT_TRUE(edit->Check) << name << " takes what is typed unjudged";
         }
     }
     EXPECT_EQ(walked, static_cast<int>(listed.size())) << "the table lists a control the form lacks";
+}
+
+// Every number a field takes, the evaluation holds exactly: the numbers at the top of each number
+// field's range, at the range's decimals, come back as typed from the precision the evaluation
+// holds them in, shown with the decimals it shows them with.
+TEST_F(TypedFields, TheEvaluationHoldsEveryNumberAFieldTakes) {
+    TForm1 &w = Start();
+    int single = 0;
+    for (const FieldEntry &field : FieldKindTable(w)) {
+        if (field.kind != FieldKind::Number) continue;
+        const int decimals = field.range.whole ? 0 : field.range.decimals;
+        ASSERT_GE(decimals, 0) << field.name.toStdString() << " has no precision";
+        const int shown = field.singleDecimals < 0 ? decimals : field.singleDecimals;
+        ASSERT_GE(shown, decimals) << field.name.toStdString();
+        const long double scale = std::pow(10.0L, decimals), shownScale = std::pow(10.0L, shown);
+        single += field.singleDecimals >= 0;
+        const long long top = std::llround(field.range.max * scale);
+        for (long long units = top; units > top - 200 && units >= std::llround(field.range.min * scale); --units) {
+            const long double typed = units / scale;
+            const long double held = field.singleDecimals < 0 ? typed : static_cast<float>(typed);
+            ASSERT_EQ(std::llround(held * shownScale), std::llround(typed * shownScale))
+                << field.name.toStdString() << ": " << static_cast<double>(typed) << " is held as "
+                << static_cast<double>(held);
+        }
+    }
+    EXPECT_EQ(single, evaluation::kMeasuringRows + 3 * 8 + 2) << "NOM, OpłP, Dps, Cps and JT are held in single precision";
 }
 
 // The fields that took any text: each refuses what its kind is not, naming the field, keeps its
@@ -327,32 +354,47 @@ TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
         TPanel *page;
         TPanel *test;  // czas or droga of "Wyniki", or nullptr
         TEdit *field;
-        const char *name;
+        const char *name;  // nullptr: the name its caption gives
         std::vector<std::string> refused;
         std::string taken;
     };
+    const std::string pasted(70, '7');
     const Case cases[] = {
         {w.Panel159, w.Panel127, w.Edit29, "Stała „St” stanowiska [imp/km]",
          {"abc", "xyz", Num("0,00abc"), "-5", "1000000", "1e3", Num("2,5")}, "2500"},
+        // The distance test (chosen above) shows the set speed on the tariff page.
+        {w.Panel157, nullptr, w.TariffPanelEdits[8 * evaluation::kVset], "Prędkość zadana w pomiarach [km/h], taryfa 1",
+         {Num("300,01"), "301", "1000"}, "300"},
         {w.Panel161, nullptr, w.MarkCountEdits[0], "Ilość, wiersz 1", {"abc", "-5", "1e3", Num("7,5"), "∞"}, "2"},
         {w.Panel156, nullptr, w.Edit102, "z dnia", {"2026-02-30", "z dnia 3 marca"}, "2026-02-28"},
         {w.Panel160, nullptr, w.CounterEdits[8 * evaluation::kStart + 5], "Stan początkowy, Liczba kursów",
          {Num("2,5"), "-1", "abc"}, "25"},
-        {w.Panel160, nullptr, w.Edit448, "DATA, CZAS KURSU", {"2026-02-30 25:61", "2026-02-28 25:00", "jutro"},
-         "2026-02-28 23:59"},
         {w.Panel157, nullptr, w.TariffPanelEdits[8 * evaluation::kOplD], "Opłata za 1 km (OpłD) [zł/km], taryfa 1",
          {Num("7,555"), "1000000"}, Num("7,55")},
+        // The calculation mode is "S" or "D"; any other text would void every computed column.
+        {w.Panel156, nullptr, w.Edit108, nullptr, {"s", "d", "abc", "SD", "S D", "1", "---"}, "D"},
+        // The constant k is a whole number, as the evaluation reads it, of St's range.
+        {w.Panel156, nullptr, w.Edit107, nullptr, {"abc", "-5", "1e3", Num("2,5"), "1000000", pasted}, "2500"},
+        {w.Panel156, nullptr, w.Edit22, nullptr, {"abc", "2026-02-30", "2019"}, "2019-05-31"},
+        {w.Panel156, nullptr, w.Edit111, nullptr, {"abc", "19a", "-5", Num("1,5")}, "195"},
+        {w.Panel156, nullptr, w.Edit457, nullptr, {"ab", "6x", "-5"}, "65"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        const QString name = c.name != nullptr ? QString(c.name) : c.field->FieldName;
+        SCOPED_TRACE(name.toStdString());
         Click(c.page);
         if (c.test != nullptr) Click(c.test);
+        ASSERT_TRUE(c.field->Widget()->isVisible());
         ASSERT_EQ(TypeOver(c.field, QString::fromStdString(c.taken)), "");
         EXPECT_EQ(c.field->Text().toStdString(), c.taken);
         for (const std::string &typed : c.refused)
-            Refused(c.field, QString::fromStdString(typed), c.name, QString::fromStdString(c.taken));
+            Refused(c.field, QString::fromStdString(typed), name, QString::fromStdString(c.taken));
     }
     EXPECT_EQ(w.StalaStTaryf[0], "2500");
+    EXPECT_EQ(w.TariffParams[evaluation::kVset][0], "300");
+    // Blanks around the mode's letter are the letter.
+    EXPECT_EQ(TypeOver(w.Edit108, " S "), "");
+    EXPECT_EQ(w.Edit108->Text(), "S");
 
     // The layout change's "REJ. ZMIAN / LICZNIKI".
     Click(w.Panel342);  // Z/U
@@ -372,9 +414,10 @@ TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
     }
 }
 
-// What the program computes on "Liczniki" takes no keys: nothing typed there is shown, and no
-// message follows keys that change nothing.
-TEST_F(TypedFields, ComputedCountersTakeNoKeys) {
+// What the program computes or fills on "Liczniki" and the tariff pages takes no keys: nothing
+// typed there is shown, and no message follows keys that change nothing. The derived steps and
+// speeds show the three decimals the program writes.
+TEST_F(TypedFields, ComputedFieldsTakeNoKeys) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
     Click(w.Panel160);  // Liczniki
@@ -384,6 +427,54 @@ TEST_F(TypedFields, ComputedCountersTakeNoKeys) {
         EXPECT_EQ(TypeOver(cell, "123"), "") << row;
         EXPECT_EQ(cell->Text(), shown) << row;
     }
+    // The course's time is the measuring run's: a typed job keeps none, so the field takes none.
+    const QString course = w.Edit448->Text();
+    EXPECT_EQ(TypeOver(w.Edit448, "2026-02-28 23:59"), "");
+    EXPECT_EQ(w.Edit448->Text(), course);
+
+    Click(w.Panel157);  // Tar.1-4
+    ASSERT_EQ(TypeOver(w.TariffParamEdits[96], QString::fromStdString(Num("1,00"))), "");  // JT
+    ASSERT_EQ(TypeOver(w.TariffPanelEdits[8 * evaluation::kOplD], QString::fromStdString(Num("2,00"))), "");
+    ASSERT_EQ(TypeOver(w.TariffPanelEdits[8 * evaluation::kOplC], QString::fromStdString(Num("36,00"))), "");
+    std::map<const gui::EditControl *, int> computed;  // the decimals the program writes
+    for (const FieldEntry &field : FieldKindTable(w))
+        if (field.kind == FieldKind::Computed) computed[field.control] = field.range.decimals;
+    // Vgp, Vgn, Dns and Cns of every tariff (rows 5 to 8 of the tariff edits) are computed.
+    for (int i = 5 * 8; i < 9 * 8; ++i)
+        EXPECT_EQ(computed.count(w.TariffParamEdits[i]), 1U) << w.TariffParamEdits[i]->Name().toStdString();
+    const std::pair<int, const char *> derived[] = {{7 * 8, "500,000"}, {8 * 8, "100,000"}, {6 * 8, "18,000"}};  // Dns, Cns, Vgn
+    for (const auto &[index, value] : derived) {
+        TEdit *edit = w.TariffParamEdits[index];
+        SCOPED_TRACE(edit->Name().toStdString());
+        ASSERT_EQ(edit->Text().toStdString(), Num(value));
+        EXPECT_EQ(computed[edit], 3);
+        EXPECT_EQ(TypeOver(edit, "7"), "");
+        EXPECT_EQ(edit->Text().toStdString(), Num(value));
+    }
+}
+
+// OpłP, JT and the initial steps enter the evaluation in single precision: each field takes the
+// numbers that precision holds, and the grid shows what was typed; a number beyond is refused
+// naming the range.
+TEST_F(TypedFields, TheGridShowsTheFeesAndStepsAsTyped) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel157);  // Tar.1-4
+    TEdit *oplP = w.TariffPanelEdits[8 * evaluation::kOplP], *jt = w.TariffParamEdits[96],
+          *cps = w.TariffPanelEdits[8 * evaluation::kCps];
+    for (TEdit *field : {oplP, jt})
+        EXPECT_TRUE(TypeOver(field, QString::fromStdString(Num("200000,01"))).contains("od 0 do 131072"))
+            << field->Name().toStdString();
+    EXPECT_TRUE(TypeOver(cps, QString::fromStdString(Num("16384,01"))).contains("od 0 do 16384"));
+    ASSERT_EQ(TypeOver(oplP, QString::fromStdString(Num("131071,99"))), "");
+    ASSERT_EQ(TypeOver(jt, QString::fromStdString(Num("65535,99"))), "");
+    ASSERT_EQ(TypeOver(cps, QString::fromStdString(Num("16383,99"))), "");
+    Click(w.Panel159);  // Wyniki
+    Click(w.Panel126);  // czas
+    ASSERT_EQ(TypeOver(Cell(0, 0), "120"), "");
+    ASSERT_EQ(TypeOver(Cell(1, 0), "1"), "");
+    EXPECT_EQ(Cell(kMeterFeeColumn, 0)->Text().toStdString(), Num("131071,99"));
+    EXPECT_EQ(Cell(4, 0)->Text().toStdString(), Num("16383,990"));  // Nominalny
 }
 
 // A seal's place the station remembers in its text file takes only the letters the file holds: "∞"

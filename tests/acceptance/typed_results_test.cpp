@@ -46,8 +46,8 @@ bool RemovePrinted(QStringList &words, const QString &number) {
     return false;
 }
 
-// Tariffs typed six integer digits wide, nominal values as wide as the cells take them, after
-// counts of six digits:
+// Tariffs typed as wide as their fields take them, nominal values as wide as the cells take them,
+// after counts of six digits:
 // annex B prints every number of both tests as the screen shows it (cut with "…" where its column
 // cannot hold it at the smallest size), each a word of its own, and no
 // page of annex B or the protocol has a text on another (the page check after every test).
@@ -55,9 +55,9 @@ TEST_F(TypedResults, SixDigitResultsPrintApartAsTheScreenShowsThem) {
     TForm1 &w = Start();
     Click(w.Panel163);  // "Ust.": the officer types the job
     Click(w.Panel157);  // the tariffs of the first page: JT, Opł P, Opł D, Opł C, Dps, Cps
-    for (const auto &[name, value] : {std::pair{"Edit98", "9,99"}, std::pair{"Edit352", "999999,99"},
+    for (const auto &[name, value] : {std::pair{"Edit98", "9,99"}, std::pair{"Edit352", "131071,99"},
                                       std::pair{"Edit40", "999,99"}, std::pair{"Edit41", "999,99"},
-                                      std::pair{"Edit42", "999999"}, std::pair{"Edit73", "999999"}})
+                                      std::pair{"Edit42", "16383,99"}, std::pair{"Edit73", "16383,99"}})
         TypeOver(dynamic_cast<TEdit *>(w.FindComponent(name)), QString::fromStdString(Num(value)));
 
     Click(w.Panel159);  // Wyniki

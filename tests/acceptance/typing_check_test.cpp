@@ -77,12 +77,18 @@ QString KindLabel(const FieldEntry &entry) {
                 .arg(static_cast<double>(entry.range.min), 0, 'f', 0)
                 .arg(static_cast<double>(entry.range.max), 0, 'f', entry.range.whole ? 0 : 2)
                 .arg(entry.range.whole ? QStringLiteral(" whole") : QStringLiteral(", %1 decimals").arg(entry.range.decimals));
+        case FieldKind::Choice: {
+            QStringList choices;
+            for (const std::string &choice : entry.choices) choices += QString::fromStdString(choice);
+            return QStringLiteral("one of ") + choices.join(", ");
+        }
         case FieldKind::Day: return QStringLiteral("day");
         case FieldKind::DayAndTime: return QStringLiteral("day and time");
         case FieldKind::Text:
             return QStringLiteral("text") + (entry.remembered ? QStringLiteral(", remembered") : QString()) +
                    (entry.coded ? QStringLiteral(", coded") : QString()) +
                    (entry.numberPart ? QStringLiteral(", number part") : QString());
+        case FieldKind::Computed: return QStringLiteral("computed, %1 decimals").arg(entry.range.decimals);
         case FieldKind::Nothing: return QStringLiteral("nothing typed");
     }
     return {};
@@ -337,6 +343,9 @@ protected:
             if (FocusedControlOf(*form) == nullptr)
                 faults += t.field.toStdString() + " lost the focus to no field while \"" + t.text.toStdString() +
                           "\" was typed\n";
+            // Keys that fill a field of a fixed length go on to the next field (the tyre size's parts):
+            // a refusal may then be the next field's, and this field is judged by what it shows.
+            const bool movedOn = FocusedControlOf(*form) != control;
             // What the field holds as it is left: the typing over or into its text, which a refusal refuses.
             const QString typed = TextOf(field);
             if (t.leave == Leave::ClickElsewhere || dynamic_cast<TEdit *>(field) == nullptr)
@@ -357,6 +366,7 @@ protected:
                 else
                     wasRefused = true;
             }
+            if (movedOn && after != before) wasRefused = false;
             lastPage[t.field] = t.page;
             if (wasRefused) {
                 ++kind.refused;
