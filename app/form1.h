@@ -579,6 +579,24 @@ public:
     QStringList OfficeLinesBefore;  // Memo19 as its last change left it
     // Writes the annex titles and the office lines to "lz.txt".
     void SaveAnnexTitles();
+    // Those lines as the window shows them, and as the start read them or the program last wrote
+    // them: a print rewrites the file only when the officer changed them.
+    QStringList AnnexListLines() const;
+    QStringList AnnexListKept;
+    // A load is a look at a saved job: the station's texts of the fields the remembered files keep,
+    // and its legal basis, are set aside while a loaded job shows its own; nothing typed there then
+    // is remembered as the station's, and the next job shows the station's again.
+    void SetStationTextsAside();
+    void ShowStationTextsAgain();
+    // The station's text of a field a remembered file keeps: its own, or the one set aside.
+    QString StationTextOf(const TControl *field) const;
+    // Whether a change of those fields is the station's, which rewrites its file.
+    bool RemembersStationTexts() const;
+    struct StationTexts {
+        std::vector<std::pair<TControl *, QString>> fields;
+        std::array<std::pair<QString, int32_t>, 2> legalBasis;  // scope, requirements: text and row
+    };
+    std::optional<StationTexts> StationTextsAside;
     // The edits' texts into the memo that buffers them for the job's record (Memo8, Memo9, Memo13):
     // nothing when every edit holds no value, as a fresh job has it.
     void BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits);

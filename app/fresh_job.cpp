@@ -40,6 +40,9 @@ void TForm1::ResetWorkingRecord(bool anotherMeter) {
     // interface gives.
     const bool runBeginsJob = LegResetPending == 1 && Panel165->Visible();
     const bool keepTariffs = !runBeginsJob && !anotherMeter;
+    // The station's texts and legal basis a look at a saved job set aside (a load's own reset leaves
+    // them aside).
+    if (JobLoading == 0) ShowStationTextsAgain();
     RestoreFreshJobState(keepTariffs);
     if (runBeginsJob || ZtCameWithJob) RestoreFreshRegime();
     if (runBeginsJob) Edit11->SetText(kNone);  // the description the officer typed is the job's before

@@ -25,7 +25,9 @@ void TForm1::SetPrintAddingPage(TCanvas &canvas, int m, int, int, int) {
 }
 
 void TForm1::SaveAnnexList() {
-    // The annex titles and the notified-body lines, for the documents printed after the protocol.
+    // The annex titles and the notified-body lines, for the documents printed after the protocol,
+    // when the officer changed them: a print of what the start showed writes nothing.
+    if (AnnexListLines() == AnnexListKept) return;
     try {
         SaveAnnexTitles();
     } catch (const Exception &) {

@@ -80,8 +80,11 @@ void TForm1::StorePrintSealOption() {
     // A station without any saved job has no first record to hold the setting.
     if (Table1->RecordCount() < 1) return;
     Table1->First();
+    // Written only when the officer changed it: a print of the setting kept writes nothing.
+    const int32_t option = IsBlack(Panel277) ? 1 : 0;
+    if (Table1->Fields()[48].AsInteger() == option) return;
     Table1->Edit();
-    Table1->Fields()[48].SetAsInteger(IsBlack(Panel277) ? 1 : 0);
+    Table1->Fields()[48].SetAsInteger(option);
     Table1->Post();
 }
 

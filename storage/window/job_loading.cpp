@@ -39,6 +39,10 @@ storage::JobTables TForm1::JobTables() const {
 }
 
 void TForm1::ReadRec(int recNo) {
+    // A load is a look at a saved job: nothing it writes into a field is the station's, and nothing
+    // reaches a file. The station's texts as they stand before it are set aside for the next job.
+    const ScopedFlag loading(JobLoading);
+    SetStationTextsAside();
     // The loaded job is checked with its own values only: nothing the interface sent for the job
     // shown before stays while the job's fields are written.
     ResetReadout(false);
@@ -48,7 +52,6 @@ void TForm1::ReadRec(int recNo) {
     Panel162->Font().SetColor(clWhite);
     TestedTariffNames.fill(QString());  // the loaded job's own results mark its tested tariffs
     Edit8->SetText(QString());
-    const ScopedFlag loading(JobLoading);
 
     const LoadedJob job = storage::ReadJob(JobTables(), recNo);
     Panel13->Font().SetColor(clBlack);

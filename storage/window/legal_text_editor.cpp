@@ -194,9 +194,13 @@ void TForm1::SettleTakenLegalText(bool stored) {
     if (!LegalTextBeforeTake) return;
     storage::ZakresRecord &record = EditedTexts();
     const auto slot = static_cast<size_t>(record.Selected);
-    if (record.RowNo[slot] >= 0 && (stored || record.TextChanged[slot] == 0))
+    if (record.RowNo[slot] >= 0 && (stored || record.TextChanged[slot] == 0)) {
         record.ShownRow = record.RowNo[slot];
-    else
+        // The text last taken is the station's, also while a loaded job is shown.
+        if (StationTextsAside)
+            StationTextsAside->legalBasis[ZakresEditMode == 1 ? 0 : 1] = {EditedTextsMemo()->Text(),
+                                                                          record.ShownRow};
+    } else
         EditedTextsMemo()->SetText(QString::fromStdString(*LegalTextBeforeTake));
     LegalTextBeforeTake.reset();
 }

@@ -40,17 +40,17 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
-// them, and the file stays as it was.
+// them; while a loaded job's texts are shown the file stays as it was.
 void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
     if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
-    if (form.FormLoading != 0) return;  // the start fills the edits from the file: nothing to write
+    if (!form.RemembersStationTexts()) return;
     const QStringList texts = TextsOf(edits);
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }
 
-// Line `line` of "poz.txt" follows its edit.
+// Line `line` of "poz.txt" follows its edit; Memo21 holds the station's lines.
 void RememberPlace(TForm1 &form, int line, const TEdit *edit) {
-    if (form.FormLoading != 0) return;
+    if (!form.RemembersStationTexts()) return;
     TStrings &lines = form.Memo21->Lines();
     while (lines.Count() <= line) lines.Add(QStringLiteral("---"));
     lines.SetStrings(line, edit->SettledText());
@@ -83,14 +83,22 @@ void TForm1::Edit508Change(TObject *) { RememberPlace(*this, 3, Edit508); }
 void TForm1::Edit510Change(TObject *) { RememberPlace(*this, 4, Edit510); }
 
 void TForm1::Memo2Change(TObject *) {
-    if (FormLoading == 0) Remember(*this, Memo2, "mp.txt");
+    if (RemembersStationTexts()) Remember(*this, Memo2, "mp.txt");
+}
+
+QStringList TForm1::AnnexListLines() const {
+    QStringList lines;
+    for (const TEdit *edit : {Edit495, Edit496, Edit497}) lines.append(edit->Text());
+    for (int line = 0; line < kOfficeLines; ++line) lines.append(Memo19->Lines().StringOrEmpty(line));
+    return lines;
 }
 
 void TForm1::SaveAnnexTitles() {
+    const QStringList lines = AnnexListLines();
     Memo16->Lines().Clear();
-    for (const TEdit *edit : {Edit495, Edit496, Edit497}) Memo16->Lines().Add(edit->Text());
-    for (int line = 0; line < kOfficeLines; ++line) Memo16->Lines().Add(Memo19->Lines().StringOrEmpty(line));
+    for (const QString &line : lines) Memo16->Lines().Add(line);
     Memo16->Lines().SaveToFile(QStringLiteral("lz.txt"));
+    AnnexListKept = lines;
 }
 
 void TForm1::Button20Click(TObject *) {

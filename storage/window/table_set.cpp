@@ -94,10 +94,12 @@ void TForm1::ReadAnnexTitles() {
         // An unreadable file gives the fixed titles and leaves the third one as it is.
         Edit495->SetText(kAnnexATitle);
         Edit496->SetText(kAnnexBTitle);
+        AnnexListKept = AnnexListLines();
         return;
     }
     const QStringList &lines = *read;
     Edit495->SetText(lines.value(0).isEmpty() ? kAnnexATitle : lines.value(0));
     Edit496->SetText(lines.value(1).isEmpty() ? kAnnexBTitle : lines.value(1));
     Edit497->SetText(lines.value(2));
+    AnnexListKept = AnnexListLines();
 }

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <sstream>
 
-#include "tests/acceptance/station_day.h"
+#include "tests/acceptance/job_comparison.h"
 
 namespace {
 
@@ -226,6 +226,59 @@ TEST_F(FreshJobs, AnotherMetersReadoutWithoutAnIdentityMessageForgetsTheLoadedMe
             shown[date] = fresh.at(date);
         }
         EXPECT_EQ(ShownDifferences(fresh, shown), "");
+    }
+}
+
+// A load is a look at a saved job: meter 12345's job saved with slot 0's scope text, then slot 0's
+// text replaced and taken in its editor and the seals page's remembered texts typed anew; the old
+// job loaded shows its own text and texts. The next job, begun by another meter's readout or by
+// "Leg.", shows the station's, as a fresh program does: the text last taken in the editor, on the
+// screen and on the protocol and the certificate, and the texts typed after the save.
+TEST_F(FreshJobs, TheNextJobAfterALoadTakesTheStationsLegalBasisAndRememberedTexts) {
+    const QString scope = "Rozporządzenie NOWE z 2026 r.\no zakresie sprawdzeń";
+    const auto shownScope = [this] {
+        return form->Memo10->Lines().Lines().join('\n').trimmed().toStdString();
+    };
+    for (const bool readout : {true, false}) {
+        SCOPED_TRACE(readout ? "meter 54321 read" : "Leg.");
+        TForm1 &w = StartInAnEmptyFolder();
+        Click(w.Panel392);  // AUTO-Leg off: the runs make one job
+        Play("own_family_pass.txt");
+        ASSERT_EQ(w.Edit21->Text(), "12345");
+        const QString oldScope = w.Memo10->Text();
+        Save();
+        Click(w.Panel161);  // Poz.
+        Click(w.Button21);  // the scope texts' editor, on slot 0
+        Click(w.Memo23);
+        Type(w.Memo23, scope);
+        Click(w.Panel436);  // POBIERZ
+        Click(w.Panel414);  // TAK
+        ASSERT_EQ(shownScope(), scope.toStdString());
+        TypeOver(w.MarkNameEdits[0], "plomba stacji");
+        TypeOver(w.ExtraDeviceEdits[0], "urządzenie stacji");
+        const auto station = [&w] {
+            return (w.MarkNameEdits[0]->Text() + "|" + w.ExtraDeviceEdits[0]->Text()).toStdString();
+        };
+        const std::string stationTexts = station();
+
+        LoadFirstJob();
+        ASSERT_EQ(w.Edit21->Text(), "12345");
+        EXPECT_EQ(w.Memo10->Text().toStdString(), oldScope.toStdString())
+            << "the old job shows its own scope";
+        EXPECT_NE(station(), stationTexts) << "the old job shows its own texts";
+        if (readout) {
+            PlayText(jobcompare::WithIdentity(jobcompare::Scenario("own_family_pass.txt"), nullptr, "54321"));
+            ASSERT_EQ(w.Edit21->Text(), "54321");
+        } else {
+            Click(w.Panel162);  // Leg.
+        }
+        EXPECT_EQ(shownScope(), scope.toStdString());
+        EXPECT_EQ(station(), stationTexts);
+        if (!readout) continue;
+        Print({w.Panel247, w.Panel249});  // the protocol and the certificate
+        const std::vector<std::string> pages = Printed(printRun);
+        EXPECT_EQ(PagesWith(pages, "NOWE"), 2);
+        EXPECT_EQ(PagesWith(pages, "§28, §29"), 0) << "the old job's scope";
     }
 }
 

@@ -32,10 +32,9 @@
 // - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
 //   station's, like its texts: the next jobs show it until the program starts again, which shows
 //   slot 0's texts, and the editor's tables keep every text stored there. A loaded job shows its
-//   own, which the next jobs keep in the same way. The target's fresh run visits the editor as the
-//   history did, starts again after it where the history did, and chooses in the editor the slot
-//   that holds a loaded job's text (a history whose loaded job shows a text no slot holds any more
-//   is not compared).
+//   own and changes no station state: the next job shows the station's legal basis and remembered
+//   texts as they stood before the load. The target's fresh run visits the editor as the history
+//   did, and starts again after it where the history did.
 // A typed target may also begin by "Leg." alone in a program started again, in both runs.
 //
 // CI runs two seeds drawn from the commit under test (kCiSeeds). STATION_HISTORY_SEED=N replays seed N alone;
@@ -507,7 +506,6 @@ protected:
             if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[r]->Caption() != "---" &&
                 w.JobListLabels[2 * 20 + r]->Caption() == serial) {
                 Click(w.JobRowPanels[r]);
-                NoteLoadedLegalBasis();
                 Reached("a load that loaded a job");
                 if (restartedAfterSave) Reached("a readout saved, the program started again and the job loaded");
                 loaded = true;
@@ -519,7 +517,6 @@ protected:
     void Restart() {
         Start();
         legal.startAfter = true;
-        legal.loadedRows = {-1, -1};
         restartedAfterSave = savedReadout;
         loaded = readOut = false;
     }
@@ -810,7 +807,6 @@ protected:
             });
             Click(w.JobRowPanels[row]);
             if (!w.Panel38->Widget()->isVisible()) {
-                NoteLoadedLegalBasis();
                 Reached("a load that loaded a job");
                 if (newerListed) Reached("an older version of a serial loaded");
                 loaded = true;
@@ -892,7 +888,6 @@ protected:
         }
         Click((x.b / 2) % 2 == 0 ? w.Panel412 : w.Panel436);  // ANULUJ, POBIERZ
         if (w.Panel413->Widget()->isVisible()) Click((x.b / 4) % 2 == 0 ? w.Panel414 : w.Panel415);  // TAK, NIE
-        if (const int table = x.a % 2; ShownLegalRow(w, table) != legal.loadedRows[table]) legal.loadedRows[table] = -1;
         Reached("the legal-text editor");
     }
     // "DRUKUJ", then "ANULUJ" on the options, or the print dialog cancelled.
@@ -1078,45 +1073,7 @@ protected:
     struct LegalBasis {
         std::vector<Action> visits;
         bool startAfter = false;
-        // The rows of the scope's and the requirements' tables a loaded job showed, while no start and
-        // no editor's choice came after it; -1 none.
-        std::array<std::int32_t, 2> loadedRows{-1, -1};
     };
-    static std::int32_t ShownLegalRow(const TForm1 &w, int table) {
-        return (table == 0 ? w.ZakresTexts : w.WymaganiaTexts).ShownRow;
-    }
-    // A loaded job shows its own legal basis, which "Leg." keeps for the next job like the station's
-    // texts.
-    void NoteLoadedLegalBasis() {
-        for (int table = 0; table < 2; ++table) legal.loadedRows[table] = ShownLegalRow(*form, table);
-    }
-    // Whether the editor's slots hold the rows a loaded job showed: a text changed in its slot after the
-    // job's save is no slot's any more, and no fresh program shows it without that job.
-    bool LoadedLegalRowsInSlots() {
-        for (int table = 0; table < 2; ++table) {
-            const storage::ZakresRecord &texts = table == 0 ? form->ZakresTexts : form->WymaganiaTexts;
-            const std::int32_t row = legal.loadedRows[table];
-            if (row >= 0 && std::find(texts.RowNo.begin(), texts.RowNo.end(), row) == texts.RowNo.end()) {
-                Reached("a loaded job's legal text that no slot holds now: not compared");
-                return false;
-            }
-        }
-        return true;
-    }
-    // The fresh run shows the loaded job's legal basis the officer's way: the editor's slot that holds
-    // its row now. False when no slot holds it (the slot's text was changed after the job's save).
-    bool ChooseLoadedLegalBasis(const LegalBasis &basis) {
-        for (int table = 0; table < 2; ++table) {
-            const std::int32_t row = basis.loadedRows[table];
-            if (row < 0 || ShownLegalRow(*form, table) == row) continue;
-            const storage::ZakresRecord &texts = table == 0 ? form->ZakresTexts : form->WymaganiaTexts;
-            const auto slot = std::find(texts.RowNo.begin(), texts.RowNo.end(), row);
-            if (slot == texts.RowNo.end()) return false;
-            EditLegalTexts({Act::LegalTexts, static_cast<std::uint32_t>(2 * (slot - texts.RowNo.begin()) + table), 3});
-            if (ShownLegalRow(*form, table) != row) return false;
-        }
-        return true;
-    }
     // The station's texts the history left: what the fresh run of a target is given by hand. Held
     // by the controls' names: the window that showed them is gone when the fresh run starts.
     struct KeptText {
@@ -1130,11 +1087,13 @@ protected:
                                  "Edit27", "Edit28"})
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
         if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
+        // The remembered files' texts are the station's, which a loaded job shown sets aside.
+        const auto station = [this](TControl *field) { return FieldText(field, form->StationTextOf(field)); };
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
-            for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
-        kept.push_back({"Panel161", "Memo2", FieldText(form->Memo2)});  // the place of the check
+            for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), station(edit)});
+        kept.push_back({"Panel161", "Memo2", station(form->Memo2)});  // the place of the check
         for (const char *name : jobcompare::kRememberedDates)
-            kept.push_back({"Panel161", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+            kept.push_back({"Panel161", name, station(dynamic_cast<TControl *>(form->FindComponent(name)))});
         return kept;
     }
     // The meter's and vehicle's texts the screens show when the target reads that same meter
@@ -1166,6 +1125,13 @@ protected:
     static QString FieldText(TControl *field) {
         if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
         return static_cast<TEdit *>(field)->Text();
+    }
+    // A field's `text` as FieldText gives it: a memo's lines joined by line breaks.
+    static QString FieldText(const TControl *field, const QString &text) {
+        if (dynamic_cast<const TMemo *>(field) == nullptr) return text;
+        TStringList lines;
+        lines.SetText(text);
+        return lines.Lines().join('\n');
     }
     void TypeKept(const std::vector<KeptText> &kept) {
         for (const KeptText &k : kept) {
@@ -1231,7 +1197,6 @@ protected:
         std::string key = std::to_string(target) + " " + std::to_string(static_cast<int>(targetWay)) + " " + LocaleName();
         for (const KeptText &k : kept) key += "\n" + (k.tab + " " + k.field + ": " + k.text).toStdString();
         for (const Action &visit : basis.visits) key += "\n" + Describe(visit);
-        for (const std::int32_t row : basis.loadedRows) key += "\nloaded legal row " + std::to_string(row);
         if (!basis.visits.empty() && basis.startAfter) key += "\nstart again";
         auto found = done.find(key);
         if (found == done.end()) {
@@ -1244,7 +1209,6 @@ protected:
                 Start();
                 for (const Action &visit : basis.visits) EditLegalTexts(visit);
                 if (!basis.visits.empty() && basis.startAfter) Start();
-                EXPECT_TRUE(ChooseLoadedLegalBasis(basis)) << "the editor chooses the loaded job's legal texts";
                 History h;
                 h.target = target;
                 h.way = targetWay;
@@ -1286,11 +1250,9 @@ protected:
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
             std::vector<KeptText> kept;
             const std::string after = AfterHistory(h, kept);
-            const bool comparable = LoadedLegalRowsInSlots();
             const std::set<std::string> patterns = reached;
             const LegalBasis basis = legal;
-            const std::optional<std::string> fresh =
-                comparable ? Fresh(h.target, h.way, kept, basis) : std::optional<std::string>(after);
+            const std::optional<std::string> fresh = Fresh(h.target, h.way, kept, basis);
             reached = patterns;
             if (!fresh)
                 Reached("a re-verification keeping a meter's text a fresh job cannot be given: not compared");
