@@ -166,6 +166,11 @@ public:
     void ZmianaUkladow(uint8_t on);
     // Swaps the general-data texts between the controls and the stores of the two procedures.
     void UpdateMain(uint8_t toZu);
+    // True while the procedure is about to begin: its panel lit, the window not yet switched.
+    bool LayoutChangeBegins() const;
+    // The remarks the officer typed for the job before the procedure, shown again once the fresh
+    // job its end begins has cleared the remarks.
+    void ShowRemarksKeptAside();
     // The procedure's checklist, counters, registers and layout copy to their defaults.
     void UsunDaneDoZU();
     // Writes the failed checklist items into the remarks; true when one failed.

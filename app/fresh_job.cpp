@@ -106,7 +106,9 @@ void TForm1::ResetWorkingRecord(bool anotherMeter) {
     Panel13->SetEnabled(true);
     Edit36->SetText(kNone);  // the set speed the last test ran at
     Edit437->SetText(kNone);  // the time generator's accuracy: the interface reports it for each job
-    Memo1->Lines().Clear();  // the remarks: the verdict's reasons of the job before
+    // The remarks: the verdict's reasons of the job before. What the officer typed there goes aside
+    // with the main texts when a layout change begins (its reasons go at the verdict below).
+    if (!LayoutChangeBegins()) Memo1->Lines().Clear();
     PrintedFilesLabel->SetCaption(QString());
     ShowConnectedInterface();
     GetPrzekroczenie();

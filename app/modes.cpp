@@ -27,7 +27,8 @@ void TForm1::Legalizacja(uint8_t flag) {
         Panel13->SetEnabled(true);
         return;
     }
-    if (Lit(Panel342) && TestReturn == 0) {
+    const bool layoutChangeEnds = Lit(Panel342) && TestReturn == 0;
+    if (layoutChangeEnds) {
         ZmianaUkladow(0);
         SetLit(Panel342, false);
         // A run after the procedure's own begins a job of its own: the texts shown again are those of
@@ -36,6 +37,7 @@ void TForm1::Legalizacja(uint8_t flag) {
         if (Panel165->Visible()) SetTaxiFamily(ZuFamilyBefore);
     }
     if (!Lit(Panel162) || LegResetPending != 0) ResetWorkingRecord();
+    if (layoutChangeEnds) ShowRemarksKeptAside();
     SetLit(Panel163, false);
     SetLit(Panel162, true);
     if (CurrentPage == 3) Panel8->Hide();

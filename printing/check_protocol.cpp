@@ -64,6 +64,9 @@ public:
             DrawRow(row);
             Reset();
             y_ += advance_;
+            // The scope's empty lines pull the rows below it up, never so far that the band after
+            // them starts above the foot of the scope's last line drawn.
+            if (row == kScopeFirstRow + kScopeLines) y_ = std::max(y_, (scopeFoot_ + 0.5L) / u_);
         }
     }
 
@@ -299,6 +302,7 @@ private:
             return;
         }
         const int x = Px(2.2L);
+        scopeFoot_ = y + canvas_.TextHeight("Ag") + 2 * canvas_.Pen().Width();
         const auto found = data_.memos.find("Memo10");
         const int lineCount = found == data_.memos.end() ? 0 : static_cast<int>(found->second.size());
         // A line wider than the space between the margins is set smaller or cut instead.
@@ -327,6 +331,7 @@ private:
     long double frameTop_ = 0.8L;
     double advance_ = 0;
     int rightBandBottom_ = -1;  // the last pixel row of the right-hand band drawn last
+    int scopeFoot_ = 0;  // clear below the scope's last line drawn, as far as a rule keeps below its text
 };
 
 }  // namespace

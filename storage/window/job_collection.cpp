@@ -53,10 +53,12 @@ QString TForm1::ControlText(std::string_view name) const {
     return Named<TEdit>(name)->Text();
 }
 
+// The heading holds the two lines of the address the documents print; a third line typed there
+// would run into the branch's name on the line after them, so it stays off the record.
 QString TForm1::StationHeading() const {
     const TStrings &lines = Memo4->Lines();
     return Edit473->Text() + "\r\n" + lines.StringOrEmpty(0) + "\r\n" + lines.StringOrEmpty(1) + "\r\n" +
-           lines.StringOrEmpty(2) + Edit482->Text() + "\r\n";
+           Edit482->Text() + "\r\n";
 }
 
 QString TForm1::PlateText() const {

@@ -11,6 +11,7 @@ void TForm1::ZuPanelCommand() {
         ZmianaUkladow(0);
         Panel162->SetColor(clInactiveCaptionText);
         Legalizacja(1);
+        ShowRemarksKeptAside();
         if (DllLoaded == 1) OdczytNrDev();
         return;
     }

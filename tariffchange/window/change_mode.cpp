@@ -1,5 +1,6 @@
 // Switching the main window between the ordinary verification and the tariff-layout change
 // procedure, and the procedure's reset.
+#include <algorithm>
 #include <initializer_list>
 
 #include "app/form1.h"
@@ -78,6 +79,9 @@ void TForm1::ZmianaUkladow(uint8_t on) {
     // Switching into the mode it is already in would shift the rows again and overwrite the saved
     // general data with the procedure's own: it changes nothing.
     if ((on != 0) == (ZuModeOn != 0)) return;
+    // A text still typed is settled as leaving its field settles it, before the texts go aside: a
+    // text the field's check refuses is named in its box and the field keeps its value.
+    if (TWinControl *open = OpenTyping()) open->CommitTyped();
     ZuModeOn = on != 0 ? 1 : 0;
     if (on != 0)
         ZmianaOn();
@@ -205,7 +209,7 @@ void TForm1::UpdateMain(uint8_t toZu) {
     const auto &showMemo = MainMemoSaved[toZu != 0 ? 1 : 0];
     for (size_t i = 0; i < MainFieldEdits.size(); ++i) {
         TEdit *edit = MainFieldEdits[i];
-        keep[i] = edit->SettledText();  // a text still typed is kept as its field would keep it
+        keep[i] = edit->Text();
         if (!edit->Visible()) continue;
         edit->SetText(show[i].isEmpty() ? kNone : show[i]);
         edit->SetEnabled(true);
@@ -218,6 +222,15 @@ void TForm1::UpdateMain(uint8_t toZu) {
         memo->SetEnabled(true);
     }
     Edit8->SetEnabled(false);
+}
+
+bool TForm1::LayoutChangeBegins() const {
+    return Lit(Panel342) && ZuModeOn == 0;
+}
+
+void TForm1::ShowRemarksKeptAside() {
+    const auto remarks = static_cast<size_t>(std::find(MainMemos.begin(), MainMemos.end(), Memo1) - MainMemos.begin());
+    Memo1->SetText(MainMemoSaved[0][remarks]);
 }
 
 void TForm1::UsunDaneDoZU() {

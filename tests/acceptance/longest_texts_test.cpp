@@ -403,4 +403,52 @@ TEST_F(GeneratedLengths, EveryDocumentKeepsTextsOfAnyLengthApartAndEveryCodeTheW
     }
 }
 
+// The legal texts taken in their editor at every line count from one to five: the protocol prints
+// the scope's first four lines, the certificate every line of both texts; each keeps every line clear
+// of the bands and rules around it and of every other text, a one-line scope above the band of the
+// results among them.
+class LegalTextLines : public StationDay {
+protected:
+    // The text of `lines` lines taken into the job from the editor opened by `editor`, and kept.
+    void TakeLegalText(TButton *editor, int lines) {
+        TForm1 &w = *form;
+        QStringList text;
+        for (int k = 1; k < lines; ++k)
+            text << QString("Rozporządzenie nr %1 Ministra w sprawie wymagań, którym powinny odpowiadać taksometry "
+                            "(Dz. U. z 2019 r. poz. 1173) §%1")
+                        .arg(k);
+        text << QString("Rozporządzenie STARE z 2007 r. §%1").arg(lines);
+        Click(w.Panel161);  // Poz.
+        Click(editor);
+        Click(w.Memo23);
+        Type(w.Memo23, text.join('\n'));
+        Click(w.Panel436);  // POBIERZ
+        ASSERT_TRUE(w.Panel413->Widget()->isVisible());
+        Click(w.Panel414);  // TAK: the text stored in its slot
+    }
+};
+
+TEST_F(LegalTextLines, EachLineCountOfEachLegalTextStaysClearOfBandsRulesAndTexts) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    for (int lines = 1; lines <= 5; ++lines) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        TakeLegalText(w.Button21, lines);  // ZAKRES SPRAWDZEŃ
+        TakeLegalText(w.Button22, lines);  // WYMAGANIA
+        ASSERT_EQ(w.Memo10->Lines().Count(), lines);
+        ASSERT_EQ(w.Memo22->Lines().Count(), lines);
+        Print({w.Panel247, w.Panel249});  // the protocol, the certificate
+        std::vector<std::string> files;
+        for (const QString &file : PrintedFiles())
+            if (!paperChecked.contains(workDir.filePath(file))) {
+                paperChecked << workDir.filePath(file);
+                files.push_back(workDir.filePath(file).toStdString());
+            }
+        ASSERT_FALSE(files.empty());
+        const std::vector<std::string> faults = printread::PaperFaults(files);
+        for (size_t f = 0; f < files.size(); ++f) EXPECT_EQ(faults[f], "") << files[f];
+    }
+}
+
 }  // namespace

@@ -57,6 +57,57 @@ TEST_F(TextsBeforeTheMeter, AStationTextStillTypedWhenALayoutChangeBeginsIsKeptA
     EXPECT_EQ(std::get<std::string>(w.CollectJob()[storage::kGenData].at(1)).substr(0, 3), "---");
 }
 
+// Texts typed on the data page, the last field not left, when the interface begins a layout change:
+// when "Z/U" ends the procedure, the remarks ("UWAGI") come back with the applicant and the address
+// as typed; a text its field's check refuses is refused at that moment with the field's message, as
+// leaving the field does, and the field keeps its value before.
+TEST_F(TextsBeforeTheMeter, TextsTypedWhenALayoutChangeBeginsComeBackOrAreRefusedWithTheFieldsMessage) {
+    struct Case {
+        const char *field;
+        QString typed;
+        bool taken;
+    };
+    const Case cases[] = {{"Memo1", "uwaga inspektora", true},
+                          {"Edit102", "2025-02-30", false},
+                          {"Edit10", QStringLiteral("Kowalski ж"), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        FreshFolder();
+        TForm1 &w = Start();
+        Click(w.Panel156);  // Param.
+        const std::pair<TMemo *, QString> memos[] = {{w.Memo5, "Wnioskodawca\nul. Polna 1"},
+                                                     {w.Memo4, "ul. Długa 2\n00-001 Warszawa"}};
+        for (const auto &[memo, text] : memos) {
+            Click(memo);
+            Type(memo, text);
+        }
+        auto *field = dynamic_cast<TControl *>(w.FindComponent(c.field));
+        auto *edit = dynamic_cast<TEdit *>(field);
+        const QString before = edit != nullptr ? edit->Text() : QString();
+        Click(field);
+        Type(field, c.typed);
+        const size_t boxesBefore = boxes.size();
+        Play("layout_change.txt");
+        ASSERT_TRUE(TForm1::Lit(w.Panel342)) << "the interface began a layout change";
+        if (c.taken) {
+            EXPECT_EQ(boxes.size(), boxesBefore);
+        } else {
+            EXPECT_EQ(boxes.size(), boxesBefore + 1) << "the refused text is named in a box";
+            if (boxes.size() > boxesBefore)
+                EXPECT_TRUE(boxes.back().text.startsWith("Pole „" + edit->FieldName + "” nie przyjmuje wpisu: "))
+                    << boxes.back().text.toStdString();
+        }
+        Click(w.Panel342);  // Z/U: the procedure ended
+        Click(w.Panel156);  // Param.
+        for (const auto &[memo, text] : memos)
+            EXPECT_EQ(memo->Lines().Lines().join('\n').toStdString(), text.toStdString()) << memo->Name().toStdString();
+        if (edit != nullptr)
+            EXPECT_EQ(edit->Text().toStdString(), before.toStdString());
+        else
+            EXPECT_EQ(w.Memo1->Lines().Lines().join('\n').toStdString(), c.typed.toStdString());
+    }
+}
+
 // A value typed into the list of tested tariffs, which takes nothing typed, the field still focused
 // when the meter is read: the readout's list stands, as in a fresh program, and leaving the field
 // takes nothing back.

@@ -557,6 +557,29 @@ TEST_F(TypedFields, AMemoShowsWhichOfItsLinesTheDocumentsPrint) {
                 << c.lines[line].toStdString();
 }
 
+// Every memo the job's record keeps, typed a line longer than the documents print, then saved,
+// printed and reloaded: each memo shows what its record holds (the station's address the two lines
+// printed, the others every line), no line reaches another field ("Wydział zamiejscowy" among
+// them), and the reprint equals the print.
+TEST_F(TypedFields, AMemoLongerThanThePaperReloadsIntoItselfAlone) {
+    TForm1 &w = Start();
+    Click(w.Panel392);  // AUTO-Leg
+    Play("own_family_pass.txt");
+    const std::pair<TPanel *, TMemo *> memos[] = {
+        {w.Panel156, w.Memo4}, {w.Panel156, w.Memo3}, {w.Panel156, w.Memo5}, {w.Panel156, w.Memo1}, {w.Panel161, w.Memo2}};
+    for (const auto &[page, memo] : memos) {
+        Click(page);
+        Click(memo);
+        Type(memo, memo->Name() + " pierwszy\ndrugi\ntrzeci\nczwarty");
+    }
+    ShownJob shown = LookThroughJob();
+    ASSERT_EQ(shown["parameters/Memo4"], "Memo4 pierwszy\ndrugi\ntrzeci\nczwarty");
+    shown["parameters/Memo4"] = "Memo4 pierwszy\ndrugi";  // what the station's heading keeps of it
+    Save();
+    Print({w.Panel246, w.Panel247, w.Panel249});  // annex B, the protocol, the certificate
+    ExpectReloadAndReprintEqual(shown, "12345");
+}
+
 // A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing
 // does, and the officer is told what was cut; the value before is not kept in its place.
 TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {

@@ -229,10 +229,16 @@ TEST_F(CheckProtocolTest, ScopeLines) {
     Draw(data);
     EXPECT_EQ(Where("Sprawdzenie obejmowało oględziny").x, left);
 
-    // Empty lines 1 to 3 draw nothing and pull the rows below up by 0.4 units each.
+    // Empty lines 1 to 3 draw nothing and pull the rows below up by 0.4 units each,
+    data.memos["Memo10"] = {"Sprawdzenie", "oraz", "", ""};
+    Draw(data);
+    EXPECT_NEAR(Where("Wyniki sprawdzenia:").y, full - 2 * 0.4 * kProtocolUnit, 1);
+    // no further than keeps the band of the results (its text 0.1 units into it) clear below the
+    // last line drawn.
     data.memos["Memo10"] = {"Sprawdzenie", "", "", ""};
     Draw(data);
-    EXPECT_NEAR(Where("Wyniki sprawdzenia:").y, full - 3 * 0.4 * kProtocolUnit, 1);
+    canvas->Font().SetSize(9);
+    EXPECT_GE(Where("Wyniki sprawdzenia:").y - 0.1 * kProtocolUnit, Where("Sprawdzenie").y + canvas->TextHeight("Ag"));
 }
 
 TEST_F(CheckProtocolTest, OfficeLineAndProtocolDate) {
