@@ -96,6 +96,7 @@ void TForm1::LoadListedJob() {
     Panel239->Show();
     JobListCursor = JobListPageStartOfShown();
     Panel13->SetEnabled(false);
+    KeepSavedRecord(CollectJob());
 }
 
 void TForm1::HideListedJob() {
