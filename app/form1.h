@@ -530,6 +530,15 @@ public:
     std::array<TTable *, 12> TableObjects() const;
     // The new records of the shown job, and its dictionary values in the order they are added.
     storage::JobRecord CollectJob() const;
+    // Whether the shown job is what its record holds: the record a save wrote or a load read is
+    // kept, and what the window would save otherwise since is named in the officer's words; the
+    // sign in the status line says which, its timer keeping it up to date and resting while there
+    // is nothing to say.
+    void KeepSavedRecord(storage::JobRecord record);
+    QStringList ChangedSinceSave() const;
+    void ShowSaveState();
+    void SavedJobTimerTimer(TObject *Sender);
+    void RestSaveStateTimer();
     std::vector<storage::DictionaryEntry> CollectDictionary() const;
     // The tariff-layout change procedure is on ("Z/U" white).
     bool ChangeProcedureOn() const;
@@ -756,6 +765,8 @@ private:
     QString StationHeading() const;
     QString PlateText() const;
     std::string ProtocolDates() const;
+    // The protocol's own date as the job keeps and prints it: none ("---") while its tick is off.
+    QString ProtocolDateKept() const;
     // The courses of the live course display as a job keeps them, and put back from that text.
     std::string KeptCoursesText() const;
     void ShowKeptCourses(std::string_view text);

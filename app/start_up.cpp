@@ -49,6 +49,7 @@ void TForm1::FormCreate(TObject *) {
     Timer3->SetEnabled(false);
     Timer5->SetEnabled(true);
     RestIdleChannelTimers();
+    RestSaveStateTimer();
 
     Panel5->SetCaption(Panel5->Caption() + QStringLiteral("   (%1 %2)").arg(kProductName, kProductVersion));
     SetLeft(0);

@@ -298,7 +298,7 @@ void TForm1::SetPrintTivarProtZU(TCanvas &canvas, int m) {
             "sztuk - 1."));
     p.Frame(1, 20, E + 2.8, E + 3.2);
     p.Bar(1, 6, E + 3.3, E + 3.7, 1.2, E + 3.3, QStringLiteral("Data sporządzenia protokołu:"));
-    if (Panel282->Color() == clBlack) p.Value(7.2, E + 3.3, 20, Edit485->Text());
+    if (const QString date = ProtocolDateKept(); date != kNone) p.Value(7.2, E + 3.3, 20, date);
     p.Dotted(E + 3.7, 6.2, 20);
     p.Frame(1, 20, E + 3.3, E + 4.1);
     p.Dotted(27.5, 12, 20);

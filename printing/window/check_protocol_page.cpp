@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "platform/gui/printer.h"
 #include "printing/check_protocol.h"
 
@@ -18,7 +19,8 @@ void TForm1::SetPrintAddingPage(TCanvas &canvas, int m, int, int, int) {
     data.repairerApplies = Panel232->Color() == clBlack;
     data.installerApplies = Panel233->Color() == clBlack;
     data.userApplies = Panel234->Color() == clBlack;
-    data.printDate = Panel282->Color() == clBlack;
+    // The date as the job keeps it: none, with the tick off or in a job saved so, prints nothing.
+    data.printDate = ProtocolDateKept() != kNone;
     printing::DrawCheckProtocol(canvas, m, PrintDevice != nullptr ? PrintDevice->PageWidth() : 0, data);
 
     SaveAnnexList();

@@ -59,6 +59,19 @@ private:
     TForm1 &window_;
 };
 
+// A job changed since its save prints what its saved record does not hold: the officer is told what
+// changed and may go back to save it first.
+bool UnchangedSinceSaveOrPrintAnyway(const TForm1 &window) {
+    const QStringList changed = window.ChangedSinceSave();
+    if (changed.isEmpty()) return true;
+    const QString question =
+        QStringLiteral("Zlecenie zmieniło się od zapisu w bazie (zmienione: %1). Wydruk nie będzie zgodny z "
+                       "zapisanym rekordem ani z wydrukiem tego zlecenia wczytanego z bazy. Drukować mimo to? "
+                       "(Nie: wróć i zapisz zlecenie przyciskiem „ZAPISZ BD”.)")
+            .arg(changed.join(", "));
+    return Application->MessageBox(question, QStringLiteral("Drukowanie"), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 }  // namespace
 
 void TForm1::PrintFromOptionsScreen() {
@@ -123,6 +136,7 @@ void TForm1::Drukuj() {
     choices.changeProcedureOn = IsWhite(Panel342);
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
+    if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
     if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
 
     // A job a printer does not take, or a file not written, is reported with the documents not

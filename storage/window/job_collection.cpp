@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/form1.h"
+#include "app/none_text.h"
 #include "app/version.h"
 #include "platform/runtime/datetime.h"
 #include "storage/field_values.h"
@@ -75,9 +76,11 @@ QString TForm1::PlateText() const {
 // The check period is printed on every protocol, so it is kept as shown; the protocol's own date
 // only when it is printed.
 std::string TForm1::ProtocolDates() const {
-    const QString none = QStringLiteral("---");
-    return storage::LineList({Utf8(Edit483->Text()), Utf8(Edit484->Text()),
-                              Utf8(Panel282->Color() == clBlack ? Edit485->Text() : none)});
+    return storage::LineList({Utf8(Edit483->Text()), Utf8(Edit484->Text()), Utf8(ProtocolDateKept())});
+}
+
+QString TForm1::ProtocolDateKept() const {
+    return Panel282->Color() == clBlack ? Edit485->Text() : kNone;
 }
 
 int32_t TForm1::MemberInteger(std::string_view name) const {
@@ -295,7 +298,9 @@ std::vector<storage::DictionaryEntry> TForm1::CollectDictionary() const {
 }
 
 void TForm1::write_gen_db() {
-    storage::JobRecord job = CollectJob();
+    const storage::JobRecord shown = CollectJob();
+    storage::JobRecord job = shown;
     KeepStationCalcSystemIn(job);
     storage::SaveJob(TTable::Session(), JobTables(), job, CollectDictionary());
+    KeepSavedRecord(shown);
 }

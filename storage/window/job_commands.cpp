@@ -96,6 +96,8 @@ void TForm1::LoadListedJob() {
     Panel239->Show();
     JobListCursor = JobListPageStartOfShown();
     Panel13->SetEnabled(false);
+    // The loaded job is what its record holds until it changes.
+    KeepSavedRecord(CollectJob());
 }
 
 void TForm1::HideListedJob() {
@@ -152,6 +154,9 @@ std::span<const commands::Row> commands::JobTableRows() {
         {8, [](TForm1 &form, int32_t) { form.LoadListedJob(); }},
         {9, [](TForm1 &form, int32_t) { form.CloseSaveScreen(); }},
         {10, [](TForm1 &form, int32_t) {
+             // The verdict's reasons are written with the remarks first, as a print writes them, so
+             // that the record holds the remarks the print of the saved job gives.
+             form.GetPrzekroczenie();
              form.write_gen_db();
              form.CloseSaveScreen();
          }},

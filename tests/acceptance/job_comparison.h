@@ -209,32 +209,6 @@ protected:
         FinishTarget(target);
     }
 
-    // A saved job of the folder loaded: the last one listed under its number, on whichever page of
-    // the list it stands (">" while a page is full, then "<" back to it).
-    void Load(const QString &serial) {
-        TForm1 &w = *form;
-        Click(w.Panel36);  // CZYTAJ BD
-        ASSERT_TRUE(w.Panel38->Visible());
-        TypeInto(w.Edit466, serial);
-        Click(w.Panel238);  // Q
-        int row = -1, page = 0, rowPage = 0;
-        for (;; ++page) {
-            for (int r = 0; r < 20; ++r)
-                if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
-                    row = r;
-                    rowPage = page;
-                }
-            if (w.JobListLabels[19]->Caption() == "---") break;  // a page not full is the last
-            const QString first = w.JobListLabels[0]->Caption();  // the row number, counted on by a page
-            Click(w.Panel148);  // >
-            if (w.JobListLabels[0]->Caption() == first) break;
-        }
-        for (; page > rowPage; --page) Click(w.Panel147);  // <
-        ASSERT_GE(row, 0) << "no saved job " << serial.toStdString();
-        Click(w.JobRowPanels[row]);
-        ASSERT_FALSE(w.Panel38->Visible());
-    }
-
     // What a job shows on every screen and keeps in its record, the moment it began left out: that
     // is its own.
     struct ShownAndKept {

@@ -38,9 +38,11 @@ inline std::optional<std::string> ShownState(TControl *c) {
 // whether the window is in a live session, "Ust." and its "USUŃ wyniki" that the officer is setting
 // the job by hand, "AUTO-Leg" is the station's way of testing, the time
 // of the meter's trip record (Edit448) is shown from the last readout but not kept with the job,
-// and "Zapisano:" names the files of the window's last print.
+// "Zapisano:" names the files of the window's last print, and the save's sign says whether the job
+// is what its record holds.
 inline bool NotOfTheJob(TForm1 &w, const TControl *c) {
-    return c == w.Panel162 || c == w.Panel163 || c == w.Panel8 || c == w.Panel388 || c == w.Panel392 || c == w.Edit448 || c == w.PrintedFilesLabel;
+    return c == w.Panel162 || c == w.Panel163 || c == w.Panel8 || c == w.Panel388 || c == w.Panel392 || c == w.Edit448 ||
+           c == w.PrintedFilesLabel || c == w.SavedJobLabel;
 }
 
 // Adds every control of the job the window shows now, under the name of the page.

@@ -348,9 +348,36 @@ protected:
         return pages;
     }
 
+    // A saved job of the folder loaded: the last one listed under its number, on whichever page of
+    // the list it stands (">" while a page is full, then "<" back to it).
+    void Load(const QString &serial) {
+        TForm1 &w = *form;
+        Click(w.Panel36);  // CZYTAJ BD
+        ASSERT_TRUE(w.Panel38->Visible());
+        Click(w.Edit466);
+        Type(w.Edit466, serial);
+        Click(w.Panel238);  // Q
+        int row = -1, page = 0, rowPage = 0;
+        for (;; ++page) {
+            for (int r = 0; r < 20; ++r)
+                if (w.JobRowPanels[r]->Widget()->isVisible() && w.JobListLabels[2 * 20 + r]->Caption() == serial) {
+                    row = r;
+                    rowPage = page;
+                }
+            if (w.JobListLabels[19]->Caption() == "---") break;  // a page not full is the last
+            const QString first = w.JobListLabels[0]->Caption();  // the row number, counted on by a page
+            Click(w.Panel148);  // >
+            if (w.JobListLabels[0]->Caption() == first) break;
+        }
+        for (; page > rowPage; --page) Click(w.Panel147);  // <
+        ASSERT_GE(row, 0) << "no saved job " << serial.toStdString();
+        Click(w.JobRowPanels[row]);
+        ASSERT_FALSE(w.Panel38->Visible());
+    }
+
     // After the job's save and print: the program started again in its folder finds the job by the
-    // meter's serial number, loads it and shows every page as `before` showed it; printed again, every
-    // page reads as the last print did, text for text and code for code.
+    // meter's serial number, loads the last one saved and shows every page as `before` showed it;
+    // printed again, every page reads as the last print did, text for text and code for code.
     void ExpectReloadAndReprintEqual(const ShownJob &before, const QString &serial) {
         const int firstRun = printRun;
         const std::vector<std::string> firstPages = Printed(firstRun);
@@ -358,14 +385,7 @@ protected:
         ASSERT_FALSE(firstPages.empty());
         TForm1 &w = Start();
         ASSERT_EQ(w.Edit21->Text(), "---") << "a fresh start shows no job";
-        Click(w.Panel36);  // CZYTAJ BD
-        ASSERT_TRUE(w.Panel38->Visible());
-        Click(w.Edit466);
-        Type(w.Edit466, serial);
-        Click(w.Panel238);  // Q
-        ASSERT_EQ(w.JobListLabels[2 * 20]->Caption(), serial);
-        Click(w.JobRowPanels[0]);
-        ASSERT_FALSE(w.Panel38->Visible());
+        ASSERT_NO_FATAL_FAILURE(Load(serial));
         EXPECT_EQ(ShownDifferences(before, LookThroughJob()), "") << "the reloaded job shows what was saved";
         PrintTicked();
         const std::vector<std::string> again = Printed(printRun);

@@ -64,8 +64,8 @@ TEST_P(ScreenLayoutTest, MeasuringRunBarShowsItsCaptionProgressAndStopApart) {
 }
 
 // The captions of the status line stand on the desktop where no other control covers them, during
-// a run too: "Brak wyników!" as the verdict shows it while no tariff stands tested, and the files
-// a print wrote, beside the calculation mode's caption.
+// a run too: "Brak wyników!" as the verdict shows it while no tariff stands tested, the files a
+// print wrote, beside the calculation mode's caption, and the sign of a job changed since its save.
 TEST_P(ScreenLayoutTest, TheStatusCaptionsAreNotCovered) {
     TForm1 &w = Create(GetParam().width(), GetParam().height());
     w.Show();
@@ -73,7 +73,8 @@ TEST_P(ScreenLayoutTest, TheStatusCaptionsAreNotCovered) {
     w.Label218->Show();
     w.PrintedFilesLabel->SetCaption(
         QStringLiteral("Zapisano: /home/stacja/Kestrium-12345_2026-12-11.pdf, /home/stacja/Kestrium-12345_2026-12-11-2.pdf"));
-    for (TLabel *label : {w.Label218, w.PrintedFilesLabel}) {
+    w.SavedJobLabel->SetCaption(QStringLiteral("Zlecenie zmienione od zapisu – niezapisane"));
+    for (TLabel *label : {w.Label218, w.PrintedFilesLabel, w.SavedJobLabel}) {
         ASSERT_TRUE(label->Showing()) << label->Name().toStdString();
         const QRect caption = RectIn(label, &w);
         EXPECT_TRUE(QRect(0, 0, GetParam().width(), GetParam().height()).contains(caption));
@@ -87,6 +88,9 @@ TEST_P(ScreenLayoutTest, TheStatusCaptionsAreNotCovered) {
     const QRect mode = RectIn(w.Label336, &w), files = RectIn(w.PrintedFilesLabel, &w);
     EXPECT_FALSE(mode.intersects(files)) << "the files written run over the calculation mode";
     EXPECT_FALSE(files.intersects(RectIn(w.Label218, &w))) << "the files written run into \"Brak wyników!\"";
+    const QRect sign = RectIn(w.SavedJobLabel, &w);
+    EXPECT_FALSE(sign.intersects(mode) || sign.intersects(RectIn(w.Panel3, &w)) || sign.intersects(RectIn(w.Panel13, &w)))
+        << "the save's sign runs into the calculation mode, its switches or the regime panel";
 }
 
 // Controls of the parameters page without a place of their own wait hidden in a strip under the
