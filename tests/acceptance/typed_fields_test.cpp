@@ -88,6 +88,10 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
 
     // A number the evaluation cannot hold exactly is refused naming the range the cell takes.
     EXPECT_TRUE(TypeOver(Cell(0, 0), QString::fromStdString(Num("654321,987"))).contains("od 0 do 16384"));
+    // A long text refused is quoted cut at a whole letter.
+    const QString polish = QString("ą").repeated(45);
+    const QString quoted = TypeOver(Cell(0, 0), polish);
+    EXPECT_TRUE(quoted.contains("wpisu: „" + polish.left(40) + "…” nie jest liczbą")) << quoted.toStdString();
 
     // The count N takes whole numbers only.
     EXPECT_TRUE(TypeOver(Cell(1, 0), QString::fromStdString(Num("1,5"))).startsWith("Pole „N, wiersz 1”"));
