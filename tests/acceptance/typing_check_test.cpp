@@ -80,7 +80,7 @@ QString KindLabel(const FieldEntry &entry) {
         case FieldKind::Day: return QStringLiteral("day");
         case FieldKind::DayAndTime: return QStringLiteral("day and time");
         case FieldKind::Text:
-            return QStringLiteral("text") + (entry.remembered ? QStringLiteral(", remembered") : QString()) +
+            return QStringLiteral("text") + (!entry.rememberedIn.isEmpty() ? QStringLiteral(", remembered") : QString()) +
                    (entry.coded ? QStringLiteral(", coded") : QString()) +
                    (entry.numberPart ? QStringLiteral(", number part") : QString());
         case FieldKind::Nothing: return QStringLiteral("nothing typed");
