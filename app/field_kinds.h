@@ -31,7 +31,7 @@ struct FieldEntry {
     bool numberPart = false;
     // The station's text file that keeps the field's text between starts (empty: none), whose letters
     // the field's text keeps to.
-    QString rememberedIn;
+    QString rememberedIn{};
     // Text a document's QR code carries: only the letters a code holds.
     bool coded = false;
 };
