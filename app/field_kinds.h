@@ -32,8 +32,9 @@ struct FieldEntry {
     // no blanks at its ends, a lone separator in it being no value either.
     bool blankIsNone = false;
     bool numberPart = false;
-    // Text the station remembers in its text files between starts: only the letters those files hold.
-    bool remembered = false;
+    // The station's text file that keeps the field's text between starts (empty: none), whose letters
+    // the field's text keeps to.
+    QString rememberedIn{};
     // Text a document's QR code carries: only the letters a code holds.
     bool coded = false;
     // Number: the evaluation rounds the number itself to single precision and shows it with this

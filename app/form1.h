@@ -580,6 +580,16 @@ public:
     void CloseDictionary();
 
     // --- Remembered texts (storage/window) ---
+    // The station's remembered text files, each with the fields whose texts it keeps in the order of
+    // its lines (a memo's lines after the edits'): what the handlers below write and a start reads,
+    // and what the fields' kinds keep to the letters of the files' code page.
+    struct RememberedFile {
+        const char *name;
+        std::vector<TEdit *> edits;
+        TMemo *memo = nullptr;
+    };
+    std::vector<RememberedFile> RememberedFiles() const;
+    RememberedFile RememberedFileNamed(std::string_view name) const;
     void Edit459Change(TObject *Sender);  // any of the six additional-device edits: "ee.txt"
     void Edit16Change(TObject *Sender);   // any of the twelve seal edits: "em.txt", "ems.txt"
     void Edit483Change(TObject *Sender);  // lines 0..4 of "poz.txt"

@@ -65,11 +65,12 @@ void TForm1::LoadRememberedTexts() {
         LinesToEdits(Memo16, MarkCountEdits, kNone);
         BufferEditTexts(Memo13, MarkCountEdits);
     }
-    TEdit *const places[] = {Edit483, Edit485, Edit484, Edit508, Edit510};
+    const std::vector<TEdit *> places = RememberedFileNamed("poz.txt").edits;
     for (TEdit *edit : std::span(places).first(4)) edit->SetText(kNone);
     if (LoadInto(Memo21, QStringLiteral("poz.txt"))) {
-        while (Memo21->Lines().Count() < 5) Memo21->Lines().Add(kNone);
-        for (int i = 0; i < 5; ++i) places[i]->SetText(Memo21->Lines()[i]);
+        const int lines = static_cast<int>(places.size());
+        while (Memo21->Lines().Count() < lines) Memo21->Lines().Add(kNone);
+        for (int i = 0; i < lines; ++i) places[i]->SetText(Memo21->Lines()[i]);
     }
     LoadInto(Memo2, QStringLiteral("mp.txt"));
 }

@@ -82,15 +82,16 @@ void TakeDates(TEdit *edit, QString name, bool withTime) {
 // either. A text the station remembers in a file of code page 1250, or one the documents' QR codes
 // carry in that code page, takes only the letters of that code page, so that the next start shows
 // what was typed and a scanner reads what the page prints.
-void TakeText(TEdit *edit, const FieldEntry &field) {
-    edit->Check = [field](QString &typed) {
+std::function<QString(QString &)> TextCheck(const FieldEntry &field) {
+    return [field](QString &typed) {
         const std::string lost = Utf8NotInCp1250(typed.toStdString());
-        if (!lost.empty() && (field.remembered || field.coded))
-            return Refused(
-                field.name,
-                (field.remembered ? "plik, w którym stanowisko pamięta ten tekst, nie zapisze znaków „"
-                                  : "kody QR dokumentów nie zapiszą znaków „") +
-                    lost + "”");
+        if (!lost.empty() && (!field.rememberedIn.isEmpty() || field.coded))
+            return Refused(field.name,
+                           (!field.rememberedIn.isEmpty()
+                                ? "plik „" + field.rememberedIn.toStdString() +
+                                      "”, w którym stanowisko pamięta ten tekst, nie zapisze znaków „"
+                                : std::string("kody QR dokumentów nie zapiszą znaków „")) +
+                               lost + "”");
         if (!field.blankIsNone) return QString();
         const QString text = typed.trimmed();
         if (text.isEmpty() ||
@@ -102,18 +103,32 @@ void TakeText(TEdit *edit, const FieldEntry &field) {
     };
 }
 
-// The captions left of a field on its line, left to right: the name the officer reads for it.
+// The caption the officer reads beside a field: the captions left of it on its line back to the
+// field before it (a name and its unit), or, where none stands there (a field that continues the one
+// before, as a tariff's after the first tariff's), the caption of the field before it. The captions
+// further left name the fields before it on the line.
 QString CaptionBeside(const TControl *field) {
-    std::vector<const TLabel *> beside;
+    std::vector<const TControl *> line;
     const TWinControl *parent = field->Parent();
     for (int i = 0; parent != nullptr && i < parent->ControlCount(); ++i) {
-        const auto *label = dynamic_cast<const TLabel *>(parent->Controls(i));
-        if (label == nullptr || label->Caption().trimmed().isEmpty()) continue;
-        if (std::abs(label->Top() - field->Top()) <= 4 && label->Left() < field->Left()) beside.push_back(label);
+        const TControl *control = parent->Controls(i);
+        const auto *label = dynamic_cast<const TLabel *>(control);
+        const bool caption = label != nullptr && !label->Caption().trimmed().isEmpty();
+        // A field hidden while this one shows stands elsewhere for the officer: it parts no captions.
+        const bool shownField = dynamic_cast<const gui::EditControl *>(control) != nullptr &&
+                                (control->Visible() || !field->Visible());
+        if ((caption || shownField) &&
+            std::abs(control->Top() - field->Top()) <= 4 && control->Left() < field->Left())
+            line.push_back(control);
     }
-    std::sort(beside.begin(), beside.end(), [](const TLabel *a, const TLabel *b) { return a->Left() < b->Left(); });
+    std::sort(line.begin(), line.end(), [](const TControl *a, const TControl *b) { return a->Left() > b->Left(); });
     QStringList captions;
-    for (const TLabel *label : beside) captions += label->Caption().trimmed();
+    for (const TControl *control : line) {
+        if (const auto *label = dynamic_cast<const TLabel *>(control))
+            captions.prepend(label->Caption().trimmed());
+        else if (!captions.isEmpty())
+            break;
+    }
     return captions.isEmpty() ? field->Name() : captions.join(' ');
 }
 
@@ -139,7 +154,7 @@ public:
     void Text(gui::EditControl *control, bool blankIsNone = false, bool numberPart = false) {
         Add({control, FieldKind::Text, CaptionBeside(control), {}, blankIsNone, numberPart});
     }
-    void Nothing(gui::EditControl *control) { Add({control, FieldKind::Nothing, control->Name()}); }
+    void Nothing(gui::EditControl *control) { Add({control, FieldKind::Nothing, CaptionBeside(control)}); }
     template <class Controls>
     void NothingIn(const Controls &controls) {
         for (gui::EditControl *control : controls) Nothing(control);
@@ -148,21 +163,34 @@ public:
     void TextIn(const Controls &controls, bool blankIsNone = false) {
         for (gui::EditControl *control : controls) Text(control, blankIsNone);
     }
-    // Texts the station keeps in its files between starts, in rows under one caption.
+    // Texts in rows under one caption.
     template <class Controls>
-    void RememberedTextIn(const Controls &controls, const QString &caption) {
+    void TextRowsIn(const Controls &controls, const QString &caption) {
         int row = 0;
         for (gui::EditControl *control : controls) {
             Text(control, true);
             entries_.back().name = caption + QStringLiteral(", wiersz ") + QString::number(++row);
-            entries_.back().remembered = true;
         }
+    }
+    // Marks the fields whose texts the station's files keep, by the files their texts are written to.
+    void Remembered(const std::vector<TForm1::RememberedFile> &files) {
+        for (const TForm1::RememberedFile &file : files)
+            for (FieldEntry &entry : entries_)
+                if (entry.control == file.memo ||
+                    std::find(file.edits.begin(), file.edits.end(), entry.control) != file.edits.end())
+                    entry.rememberedIn = QString::fromLatin1(file.name);
     }
     // Marks the texts the documents' QR codes carry.
     void Coded(const std::vector<TEdit *> &controls) {
         for (FieldEntry &entry : entries_)
             if (std::find(controls.begin(), controls.end(), entry.control) != controls.end())
                 entry.coded = true;
+    }
+    // Names the fields that no caption of their own names.
+    void Name(std::initializer_list<std::pair<gui::EditControl *, QString>> names) {
+        for (FieldEntry &entry : entries_)
+            for (const auto &[control, name] : names)
+                if (entry.control == control) entry.name = name;
     }
     bool Has(const gui::EditControl *control) const { return listed_.contains(control); }
     std::vector<FieldEntry> Entries() && { return std::move(entries_); }
@@ -236,13 +264,18 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
                      QStringLiteral("Prędkość zadana w pomiarach [km/h], taryfa ") + QString::number(t + 1), kSetSpeed);
         table.Number(w.TariffPanelEdits[8 * kOpw + t],
                      QStringLiteral("Odcinek w poz. WOLNY (Opw) [km], taryfa ") + QString::number(t + 1), kTariffValue);
-        table.Number(w.TariffJdoplEdits[t], QStringLiteral("JDOPŁ [zł], taryfa ") + QString::number(t + 1), kTariffValue);
+        table.Number(w.TariffJdoplEdits[t], CaptionBeside(w.TariffJdoplEdits[0]) + QStringLiteral(", taryfa ") + QString::number(t + 1),
+                     kTariffValue);
     }
     // The maximum surcharge and the initial segment of a layout, which the layout change shows of
     // its copy and never takes back.
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit525, w.Edit526, w.Edit527, w.Edit528});
     for (TEdit *edit : w.TariffParamEdits)
-        if (!table.Has(edit) && edit != w.Edit38) table.Number(edit, CaptionBeside(edit), kTariffValue);
+        if (!table.Has(edit) && edit != w.Edit38)
+            table.Number(edit,
+                         CaptionBeside(edit) + (edit->Parent() == w.TariffParamEdits[0]->Parent() ? QStringLiteral(", taryfy 1-4")
+                                                                                                  : QStringLiteral(", taryfy 5-8")),
+                         kTariffValue);
 
     // "Liczniki": the start and end readings of each counter are typed, the rows computed from them
     // and the buffers below them are the program's; the course's start is a day and a time.
@@ -295,8 +328,8 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
 
     // "Poz.": the extra devices and the seals' places are texts, the seals' counts whole numbers;
     // the dates are days; the scope and the requirements are chosen with their ">" editor.
-    table.RememberedTextIn(w.ExtraDeviceEdits, QStringLiteral("Elementy i urządzenia dodatkowe"));
-    table.RememberedTextIn(w.MarkNameEdits, QStringLiteral("Miejsca cech zabezpieczających"));
+    table.TextRowsIn(w.ExtraDeviceEdits, QStringLiteral("Elementy i urządzenia dodatkowe"));
+    table.TextRowsIn(w.MarkNameEdits, QStringLiteral("Miejsca cech zabezpieczających"));
     for (size_t i = 0; i < w.MarkCountEdits.size(); ++i)
         table.Number(w.MarkCountEdits[i], QStringLiteral("Ilość, wiersz ") + QString::number(i + 1), kMarkCount);
     table.Day(w.Edit483, QStringLiteral("od"));
@@ -331,6 +364,20 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo7, w.Memo8, w.Memo9, w.Memo13, w.Memo14, w.Memo16,
                                                             w.Memo18, w.Memo21});
     table.Coded(CodedTexts(w));
+    table.Remembered(w.RememberedFiles());
+    // Fields side by side after one caption are named by it and their part; the annex titles stand
+    // in rows under theirs.
+    const auto part = [](const TControl *field, const char *which) {
+        return CaptionBeside(field) + ' ' + QString::fromUtf8(which);
+    };
+    table.Name({{w.Edit111, part(w.Edit111, "szerokość")},
+                {w.Edit457, part(w.Edit457, "profil")},
+                {w.Edit458, part(w.Edit458, "średnica obręczy")},
+                {w.Edit15, part(w.Edit15, "numer")},
+                {w.Edit14, part(w.Edit14, "nazwa")},
+                {w.Edit495, QStringLiteral("Załączniki, wiersz 1")},
+                {w.Edit496, QStringLiteral("Załączniki, wiersz 2")},
+                {w.Edit497, QStringLiteral("Załączniki, wiersz 3")}});
     return std::move(table).Entries();
 }
 
@@ -350,7 +397,11 @@ void TForm1::BindFieldChecks() {
             case FieldKind::Day:
             case FieldKind::DayAndTime: TakeDates(edit, field.name, field.kind == FieldKind::DayAndTime); break;
             case FieldKind::Text:
-                if (field.blankIsNone || field.remembered || field.coded) TakeText(edit, field);
+                if (!field.blankIsNone && field.rememberedIn.isEmpty() && !field.coded) break;
+                if (edit != nullptr)
+                    edit->Check = TextCheck(field);
+                else if (auto *memo = dynamic_cast<TMemo *>(field.control))
+                    memo->Check = TextCheck(field);
                 break;
             case FieldKind::Choice: TakeChoice(edit, field.name, field.choices); break;
             case FieldKind::Computed:

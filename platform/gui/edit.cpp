@@ -12,7 +12,9 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
+#include "platform/gui/typing_widget.h"
 #include "platform/gui/widgets.h"
+#include "platform/runtime/polish_text.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ private:
 
 // An empty value shows as "---": a field holding only that is selected whole when it gets the
 // focus, by Tab or by a click, so that what the officer types replaces it.
-class LineEditWidget : public gui::ForwardingWidget<QLineEdit> {
+class LineEditWidget : public gui::TypingWidget<QLineEdit> {
 public:
-    using ForwardingWidget::ForwardingWidget;
+    using TypingWidget::TypingWidget;
 
 protected:
     void focusInEvent(QFocusEvent *event) override {
@@ -71,10 +73,6 @@ protected:
             ForwardingWidget::mouseReleaseEvent(event);
         if (std::exchange(selectOnRelease_, false) && HoldsEmptyMark()) selectAll();
     }
-    // The officer leaves the field: what was typed is settled. A field the program locks or hides
-    // for a moment while it works loses the focus without being left, and keeps the typing open.
-    // The field the officer moved to keeps the focus through the refresh that settling this one
-    // may set off (a refresh that locks fields for a moment moves Qt's focus elsewhere).
     // A paste, by the keys, the context menu or the middle button, keeps what fits in the field.
     void keyPressEvent(QKeyEvent *event) override {
         if (event->matches(QKeySequence::Paste))
@@ -84,17 +82,6 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent *event) override {
         Paste(QClipboard::Clipboard, [&] { ForwardingWidget::contextMenuEvent(event); });
-    }
-    void focusOutEvent(QFocusEvent *event) override {
-        ForwardingWidget::focusOutEvent(event);
-        if (!isEnabled() || !isVisible() || event->reason() == Qt::ActiveWindowFocusReason ||
-            event->reason() == Qt::PopupFocusReason)
-            return;
-        const QPointer<QWidget> next = QApplication::focusWidget();
-        static_cast<TWinControl *>(control_)->CommitTyped();
-        if (next != nullptr && next != this && next->isEnabled() && next->isVisible() &&
-            QApplication::focusWidget() != next)
-            next->setFocus(event->reason());
     }
 
 private:
@@ -182,12 +169,11 @@ void TEdit::CommitTyped() {
 }
 
 void TEdit::ReportPasteCut(const QString &cut) const {
-    constexpr qsizetype kShown = 40;
-    const QString shown = cut.size() > kShown ? cut.left(kShown) + QStringLiteral("…") : cut;
-    Application->MessageBox(QStringLiteral("Pole „%1” mieści najwyżej %2 znaków: z wklejonego tekstu pominięto „%3”.")
+    constexpr size_t kShown = 40;
+    Application->MessageBox(QStringLiteral("Pole „%1” mieści najwyżej %2: z wklejonego tekstu pominięto „%3”.")
                                 .arg(FieldName.isEmpty() ? Name() : FieldName)
-                                .arg(maxLength_)
-                                .arg(shown),
+                                .arg(QString::fromStdString(runtime::CountOf(maxLength_, runtime::kLetterNoun)))
+                                .arg(QString::fromStdString(runtime::CutAtLetter(cut.toStdString(), kShown))),
                             QStringLiteral("Tekst skrócony"), MB_OK | MB_ICONWARNING);
 }
 

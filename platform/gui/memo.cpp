@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/gui/widgets.h"
+#include "platform/gui/application.h"
+#include "platform/gui/form.h"
+#include "platform/gui/typing_widget.h"
 
 void gui::MemoLines::Changed() {
     TStrings::Changed();
@@ -20,7 +22,7 @@ TMemo::TMemo(TComponent *owner) : EditControl(owner) {
 }
 
 QWidget *TMemo::MakeWidget() {
-    editor_ = new gui::ForwardingWidget<QPlainTextEdit>(this);
+    editor_ = new gui::TypingWidget<QPlainTextEdit>(this);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Tab moves to the next field; it is not typed into the text.
     editor_->setTabChangesFocus(true);
@@ -64,7 +66,10 @@ int TMemo::TopLine() const {
 void TMemo::LinesChanged() {
     // Typed text is already in the editor; a handler's own writes during it are shown again.
     const bool typed = std::exchange(typing_, false);
-    if (!typed) ++programWrites_;
+    if (!typed) {
+        ++programWrites_;
+        EndTyping();
+    }
     if (!typed && editor_ != nullptr) {
         const QSignalBlocker block(editor_);
         editor_->setPlainText(lines_.Lines().join('\n'));
@@ -74,9 +79,41 @@ void TMemo::LinesChanged() {
 }
 
 void TMemo::TextTyped() {
+    if (Check && !beforeTyping_) {
+        beforeTyping_ = lines_.Lines();
+        if (TForm *form = ParentForm()) {
+            if (TWinControl *open = form->OpenTyping(); open != nullptr && open != this) open->CommitTyped();
+            form->NoteOpenTyping(this);
+        }
+    }
     typing_ = true;
     lines_.SetText(editor_->toPlainText());
     typing_ = false;
+}
+
+QString TMemo::Judge() const {
+    QString typed = lines_.Lines().join('\n');
+    return Check && lines_.Lines() != beforeTyping_ ? Check(typed) : QString();
+}
+
+QStringList TMemo::SettledLines() const {
+    return beforeTyping_ && !Judge().isEmpty() ? *beforeTyping_ : lines_.Lines();
+}
+
+void TMemo::EndTyping() {
+    if (!beforeTyping_) return;
+    beforeTyping_.reset();
+    if (TForm *form = ParentForm(); form != nullptr && form->OpenTyping() == this) form->NoteOpenTyping(nullptr);
+}
+
+void TMemo::CommitTyped() {
+    if (!beforeTyping_) return;
+    const QStringList before = *beforeTyping_;
+    const QString refusal = Judge();
+    EndTyping();
+    if (refusal.isEmpty()) return;
+    lines_.Replace(before);
+    Application->MessageBox(refusal, QStringLiteral("Wartość nie przyjęta"), MB_OK | MB_ICONWARNING);
 }
 
 void TMemo::SetPrintedLines(int count) {

@@ -2,6 +2,9 @@
 // A multi-line text field. Its Lines are the logical lines (no word wrap); every change of the
 // lines, Lines.Add included, runs OnChange at once.
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "platform/gui/edit_control.h"
 #include "platform/gui/strings.h"
@@ -49,6 +52,14 @@ public:
     // a grey ground, so that the officer sees what stays off the paper.
     void SetPrintedLines(int count);
 
+    // As a one-line field's check, judges the lines the officer typed (given with "\n" between
+    // them) once the memo is left: a refusal is shown and the lines before the typing come back.
+    std::function<QString(QString &typed)> Check;
+    void CommitTyped() override;
+    // The lines the memo keeps if its typing settles now: the typed ones, or those before the
+    // typing when the check refuses them.
+    QStringList SettledLines() const;
+
 protected:
     QWidget *MakeWidget() override;
     void ApplyReadOnly(bool value) override;
@@ -60,10 +71,14 @@ private:
     void LinesChanged();
     void TextTyped();
     void MarkUnprintedLines();
+    QString Judge() const;
+    void EndTyping();
 
     QPlainTextEdit *editor_ = nullptr;
     gui::MemoLines lines_{*this};
     bool typing_ = false;
+    // The lines before the officer began typing, while a checked typing is unsettled.
+    std::optional<QStringList> beforeTyping_;
     long long programWrites_ = 0;
     int printedLines_ = 0;
 };

@@ -1,8 +1,13 @@
 #include "platform/gui/polish_translations.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHash>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace gui {
@@ -32,11 +37,45 @@ public:
             {"Custom", "Niestandardowy"},
             {"There are conflicts in some options. Please fix them.",
              "Niektóre opcje wykluczają się nawzajem. Proszę je poprawić."},
+            {"Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+             "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+             "Strony lub zakresy stron oddzielone przecinkami. Zakres to dwie liczby połączone łącznikiem, "
+             "np. 3,5-7,9 drukuje strony 3, 5, 6, 7 i 9."},
+            {"Drive", "Dysk"},
         };
         const QString found = polish.value(QByteArray(sourceText));
         if (!found.isEmpty() || qstrncmp(sourceText, "Envelope ", 9) != 0) return found;
         // The paper names of envelopes: "Envelope C5" and the like.
         return "Koperta " + QString::fromUtf8(sourceText + 9);
+    }
+};
+
+// The file dialogs' times of change, which the toolkit writes in the machine's locale (English under
+// C.UTF-8), in Polish.
+class PolishFileTimes : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files == nullptr || role != Qt::DisplayRole || index.column() != kTimeColumn)
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Polish, QLocale::Poland)
+            .toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int kTimeColumn = 3;
+};
+
+// Gives every file dialog, the print dialog's among them, the Polish times before it is shown.
+class PolishFileDialogs : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog != nullptr && dialog->proxyModel() == nullptr)
+                dialog->setProxyModel(new PolishFileTimes(dialog));
+        return false;
     }
 };
 
@@ -56,6 +95,7 @@ bool LoadPolishTranslations() {
     QCoreApplication::installTranslator(translator);
     // Installed last, asked first.
     QCoreApplication::installTranslator(new RemainingPolish(application));
+    application->installEventFilter(new PolishFileDialogs(application));
     return true;
 }
 

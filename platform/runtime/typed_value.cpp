@@ -5,6 +5,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/polish_text.h"
 
 namespace runtime {
 
@@ -29,9 +30,7 @@ bool IsDigit(char c) {
 // Quoted for a message: the text as typed, a long one cut.
 std::string Quoted(std::string_view text) {
     constexpr size_t kShown = 40;
-    std::string shown(text.substr(0, kShown));
-    if (text.size() > kShown) shown += "…";
-    return "„" + shown + "”";
+    return "„" + CutAtLetter(text, kShown) + "”";
 }
 
 // The range for a message: "od 0 do 999999,999" in the settings' separator.

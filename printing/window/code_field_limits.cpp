@@ -5,9 +5,18 @@
 #include "app/field_kinds.h"
 #include "app/form1.h"
 #include "platform/runtime/cp1250.h"
+#include "platform/runtime/polish_text.h"
 #include "printing/window/code_fields.h"
 
 namespace printing {
+
+namespace {
+
+QString LetterCount(int count) {
+    return QString::fromStdString(runtime::CountOf(count, runtime::kLetterNoun));
+}
+
+}  // namespace
 
 std::vector<TEdit *> CodeFields(TForm1 &w) {
     return {w.Edit7,  w.Edit10, w.Edit15, w.Edit20,  w.Edit21,  w.Edit22,
@@ -39,9 +48,9 @@ bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices) {
     QString question;
     if (!tooLong.isEmpty())
         question += QStringLiteral(
-                        "Kody QR dokumentów mieszczą najwyżej %1 znaków każdego pola, a dłuższe są: %2. "
+                        "Kody QR dokumentów mieszczą najwyżej %1 każdego pola, a dłuższe są: %2. "
                         "Kod niosący takie pole może nie zostać wydrukowany w całości. ")
-                        .arg(TForm1::kCodeFieldLength)
+                        .arg(LetterCount(TForm1::kCodeFieldLength))
                         .arg(tooLong.join(", "));
     if (!lettersLost.isEmpty())
         question +=
@@ -55,7 +64,8 @@ bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices) {
 }  // namespace printing
 
 void TForm1::LimitCodeFields() {
-    const QString hint = QStringLiteral("Najwyżej %1 znaków: tyle mieszczą kody QR dokumentów.").arg(kCodeFieldLength);
+    const QString hint =
+        QStringLiteral("Najwyżej %1: tyle mieszczą kody QR dokumentów.").arg(QString::fromStdString(runtime::CountOf(kCodeFieldLength, runtime::kLetterNoun)));
     for (TEdit *edit : printing::CodeFields(*this)) {
         edit->SetMaxLength(kCodeFieldLength);
         edit->SetHint(hint);

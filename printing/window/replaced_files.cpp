@@ -49,14 +49,29 @@ bool AmongFiles(const QStringList &files, const QString &file) {
 
 bool ConfirmReplacedFiles(const QString &pdfFile, int jobs, const QStringList &written) {
     if (pdfFile.isEmpty()) return true;
-    QStringList existing, ownFiles, folders;
+    QStringList existing, ownFiles, folders, oneFile;
+    QStringList planned;  // the run's files before this one
     for (const QString &file : JobFiles(pdfFile, jobs)) {
-        if (AmongFiles(written, file))
+        const bool plannedBefore = AmongFiles(planned, file);
+        for (const QString &earlier : planned)
+            if (SameFile(earlier, file) && !oneFile.contains(earlier)) oneFile.append(earlier);
+        planned.append(file);
+        if (plannedBefore)
+            oneFile.append(file);
+        else if (AmongFiles(written, file))
             ownFiles.append(file);
         else if (QFileInfo(file).isDir())
             folders.append(file);
         else if (QFileInfo::exists(file))
             existing.append(file);
+    }
+    // Two of the run's own files under names that reach one file: the later job would write over the
+    // earlier one.
+    if (!oneFile.isEmpty()) {
+        TellNotReplaced(QStringLiteral("Pod nazwami plików:\n%1\njest jeden plik: dokumenty zapisane pod jedną nazwą "
+                                       "zastąpiłyby dokumenty zapisane pod drugą.\nProszę wybrać inną nazwę.")
+                            .arg(oneFile.join('\n')));
+        return false;
     }
     if (!ownFiles.isEmpty()) {
         TellNotReplaced(

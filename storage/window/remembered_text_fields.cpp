@@ -1,7 +1,9 @@
 // The remembered text files: a change of one of their fields rewrites the file, so that the next
 // start shows the last values. Also the applicant kind, the calculation system kept in the first
 // job record, and the tyre-size edits that move the focus on.
+#include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "app/form1.h"
 #include "platform/gui/application.h"
@@ -40,17 +42,20 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
-// them; while a loaded job's texts are shown the file stays as it was.
-void RememberEdits(TForm1 &form, TMemo *memo, std::span<TEdit *const> edits, const char *fileName) {
+// them, and while a loaded job's texts are shown the file stays as it was.
+void RememberEdits(TForm1 &form, TMemo *memo, const char *fileName) {
+    const std::vector<TEdit *> edits = form.RememberedFileNamed(fileName).edits;
     if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
     if (!form.RemembersStationTexts()) return;
     const QStringList texts = TextsOf(edits);
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
 }
 
-// Line `line` of "poz.txt" follows its edit; Memo21 holds the station's lines.
-void RememberPlace(TForm1 &form, int line, const TEdit *edit) {
+// The line of "poz.txt" that keeps the edit follows it; Memo21 holds the station's lines.
+void RememberPlace(TForm1 &form, const TEdit *edit) {
     if (!form.RemembersStationTexts()) return;
+    const std::vector<TEdit *> places = form.RememberedFileNamed("poz.txt").edits;
+    const int line = static_cast<int>(std::find(places.begin(), places.end(), edit) - places.begin());
     TStrings &lines = form.Memo21->Lines();
     while (lines.Count() <= line) lines.Add(QStringLiteral("---"));
     lines.SetStrings(line, edit->SettledText());
@@ -58,6 +63,21 @@ void RememberPlace(TForm1 &form, int line, const TEdit *edit) {
 }
 
 }  // namespace
+
+std::vector<TForm1::RememberedFile> TForm1::RememberedFiles() const {
+    return {{"ee.txt", {ExtraDeviceEdits.begin(), ExtraDeviceEdits.end()}},
+            {"em.txt", {MarkNameEdits.begin(), MarkNameEdits.end()}},
+            {"ems.txt", {MarkCountEdits.begin(), MarkCountEdits.end()}},
+            {"poz.txt", {Edit483, Edit485, Edit484, Edit508, Edit510}},
+            {"mp.txt", {}, Memo2},
+            {"lz.txt", {Edit495, Edit496, Edit497}, Memo19}};
+}
+
+TForm1::RememberedFile TForm1::RememberedFileNamed(std::string_view name) const {
+    for (RememberedFile &file : RememberedFiles())
+        if (file.name == name) return file;
+    throw std::logic_error("no remembered file " + std::string(name));
+}
 
 void TForm1::BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits) {
     const QStringList texts = TextsOf(edits);
@@ -67,29 +87,33 @@ void TForm1::BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits) {
 }
 
 void TForm1::Edit459Change(TObject *) {
-    RememberEdits(*this, Memo8, ExtraDeviceEdits, "ee.txt");
+    RememberEdits(*this, Memo8, "ee.txt");
 }
 
 void TForm1::Edit16Change(TObject *) {
     if (FormLoading != 0) return;
-    RememberEdits(*this, Memo9, MarkNameEdits, "em.txt");
-    RememberEdits(*this, Memo13, MarkCountEdits, "ems.txt");
+    RememberEdits(*this, Memo9, "em.txt");
+    RememberEdits(*this, Memo13, "ems.txt");
 }
 
-void TForm1::Edit483Change(TObject *) { RememberPlace(*this, 0, Edit483); }
-void TForm1::Edit485Change(TObject *) { RememberPlace(*this, 1, Edit485); }
-void TForm1::Edit484Change(TObject *) { RememberPlace(*this, 2, Edit484); }
-void TForm1::Edit508Change(TObject *) { RememberPlace(*this, 3, Edit508); }
-void TForm1::Edit510Change(TObject *) { RememberPlace(*this, 4, Edit510); }
+void TForm1::Edit483Change(TObject *) { RememberPlace(*this, Edit483); }
+void TForm1::Edit485Change(TObject *) { RememberPlace(*this, Edit485); }
+void TForm1::Edit484Change(TObject *) { RememberPlace(*this, Edit484); }
+void TForm1::Edit508Change(TObject *) { RememberPlace(*this, Edit508); }
+void TForm1::Edit510Change(TObject *) { RememberPlace(*this, Edit510); }
 
+// The memo's lines as they settle, as the edits' texts above.
 void TForm1::Memo2Change(TObject *) {
-    if (RemembersStationTexts()) Remember(*this, Memo2, "mp.txt");
+    if (!RemembersStationTexts()) return;
+    const QStringList lines = RememberedFileNamed("mp.txt").memo->SettledLines();
+    Remember(*this, "mp.txt", [&] { WriteTextFileLines(QStringLiteral("mp.txt"), lines); });
 }
 
 QStringList TForm1::AnnexListLines() const {
+    const RememberedFile file = RememberedFileNamed("lz.txt");
     QStringList lines;
-    for (const TEdit *edit : {Edit495, Edit496, Edit497}) lines.append(edit->Text());
-    for (int line = 0; line < kOfficeLines; ++line) lines.append(Memo19->Lines().StringOrEmpty(line));
+    for (const TEdit *edit : file.edits) lines.append(edit->Text());
+    for (int line = 0; line < kOfficeLines; ++line) lines.append(file.memo->Lines().StringOrEmpty(line));
     return lines;
 }
 

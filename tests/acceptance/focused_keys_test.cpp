@@ -1,5 +1,9 @@
 // Keys go to the field the officer sees focused, or nowhere: a click on a locked field or a page
 // changed under a focused field leaves no field of a hidden page taking what is typed.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <map>
 
 #include "tests/acceptance/station_day.h"
@@ -100,6 +104,42 @@ TEST_F(FocusedKeys, KeysAfterAPageChangeReachNoFieldUnclicked) {
         EXPECT_EQ(w.Edit484->Text(), "2026-03-01");
         QDir(workDir.path()).rmdir("poz.txt");
     }
+}
+
+// The box that a date's first key raises in a folder where "poz.txt" cannot be written, shown as
+// the window system shows it: the officer's next keys, typed on, go to the box, which the officer
+// then closes. Keys then reach only the field clicked on the page shown: the station's name on
+// "Param." takes every key, and no key reaches the hidden date, which "Poz." shows as it was.
+TEST_F(FocusedKeys, KeysAfterABoxReachOnlyTheFieldClickedOnThePageShown) {
+    ASSERT_TRUE(QDir(workDir.path()).mkdir("poz.txt"));
+    TForm1 &w = Start();
+    Application->ModalBoxResponder = nullptr;
+    QStringList shown;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        shown += box->text();
+        if (shown.size() == 1) QTest::keyClicks(box, "026-12-01");
+        box->button(QMessageBox::Ok)->click();
+    });
+    answering.start(20);
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel161);  // Poz.
+    Click(w.Edit484);   // do
+    const QString date = w.Edit484->Text();
+    Type(w.Edit484, "2");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("poz.txt")) << shown[0].toStdString();
+    Click(w.Panel156);  // Param.
+    Click(w.Edit473);   // Nazwa stanowiska
+    Type(w.Edit473, "Stanowisko RO");
+    EXPECT_EQ(w.Edit473->Text(), "Stanowisko RO");
+    Click(w.Panel161);  // Poz.
+    EXPECT_EQ(w.Edit484->Text(), date);
+    for (const QString &text : shown) EXPECT_FALSE(text.contains("RO")) << text.toStdString();
+    answering.stop();
+    QDir(workDir.path()).rmdir("poz.txt");
 }
 
 }  // namespace

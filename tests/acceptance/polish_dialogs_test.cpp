@@ -2,7 +2,11 @@
 // machine (the suite runs under C.UTF-8).
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -14,6 +18,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "tests/acceptance/shown_dialogs.h"
 #include "tests/acceptance/station_day.h"
@@ -90,10 +96,11 @@ TEST_F(PolishDialogs, AQuestionBoxAndThePrintDialogReadPolish) {
 
 namespace {
 
-// Every text a dialog shows: labels, buttons, group titles, tabs, list entries.
+// Every text a dialog shows: labels, buttons, group titles, tabs, list entries, tooltips.
 QStringList ShownTexts(QWidget &dialog) {
     QStringList texts;
     for (QWidget *widget : dialog.findChildren<QWidget *>()) {
+        texts += widget->toolTip();
         if (auto *label = qobject_cast<QLabel *>(widget)) texts += label->text();
         if (auto *button = qobject_cast<QAbstractButton *>(widget)) texts += button->text().remove('&');
         if (auto *group = qobject_cast<QGroupBox *>(widget)) texts += group->title().remove('&');
@@ -106,6 +113,20 @@ QStringList ShownTexts(QWidget &dialog) {
                 texts += view->model()->index(row, 0).data().toString();
     }
     texts.removeAll(QString());
+    return texts;
+}
+
+// What a file dialog's list shows of a file: its type and the time it was changed.
+QStringList ShownFileColumns(QFileDialog &dialog, const QString &file) {
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    auto *list = dialog.findChild<QTreeView *>();
+    if (files == nullptr || list == nullptr) return {"no list of files"};
+    auto *shown = qobject_cast<QAbstractProxyModel *>(list->model());
+    QStringList texts;
+    for (const int column : {2, 3}) {
+        const QModelIndex index = files->index(file, column);
+        texts += (shown != nullptr ? shown->mapFromSource(index) : index).data().toString();
+    }
     return texts;
 }
 
@@ -127,6 +148,12 @@ TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
     QStringList shown;
     QMap<QString, QStringList> papers;  // per destination, the paper list its properties show
     int propertiesOpened = 0;
+    bool fileDialogShown = false;
+    QStringList fileColumns;  // a file's type and time, the root folder's type and time
+    {
+        QFile kept(workDir.filePath("kept.txt"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    }
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -141,9 +168,25 @@ TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
                 QTimer::singleShot(0, properties, &QAbstractButton::click);
                 return;
             }
+            if (!fileDialogShown) {
+                // The file dialog of the PDF file's "...".
+                fileDialogShown = true;
+                ChooseFile(*dialog, workDir.filePath("wydruk.pdf"));
+                auto *browse = dialog->findChild<QToolButton *>("fileBrowser");
+                ASSERT_NE(browse, nullptr);
+                QTimer::singleShot(0, browse, &QAbstractButton::click);
+                return;
+            }
             shown += ShownTexts(*dialog);
             reader.stop();
             QTimer::singleShot(0, dialog, &QDialog::reject);
+        } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            // Once the list has read the folder and the drives.
+            const QStringList columns = ShownFileColumns(*files, workDir.filePath("kept.txt")) + ShownFileColumns(*files, "/");
+            if (columns.contains(QString())) return;
+            fileColumns = columns;
+            shown += ShownTexts(*files) + columns;
+            QTimer::singleShot(0, files, &QDialog::reject);
         } else if (auto *properties = qobject_cast<QDialog *>(modal)) {
             shown += ShownTexts(*properties);
             if (auto *sizes = properties->findChild<QComboBox *>("pageSizeCombo"))
@@ -157,8 +200,11 @@ TEST_F(PolishDialogs, ThePrintDialogAndAPrintersPropertiesReadPolish) {
     ASSERT_EQ(propertiesOpened, destinations.size());
     // Qt's own texts; the driver's (its option groups and paper sources) are its own.
     const QRegularExpression english(
-        "^(Pages|Off|Advanced|Custom)$|Double Sided|side binding|\\d to \\d|Saturday|conflicts|Letter|Postcard|"
-        "Fan-fold|Statement");
+        "^(Pages|Off|Advanced|Custom|Drive)$|Double Sided|side binding|\\d to \\d|Saturday|conflicts|Letter|Postcard|"
+        "Fan-fold|Statement|Specify|\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|AM|PM)\\b");
+    ASSERT_EQ(fileColumns.size(), 4) << "the file dialog was not read";
+    EXPECT_EQ(fileColumns[2], "Dysk");
+    EXPECT_TRUE(fileColumns[1].contains(QString::number(QDate::currentDate().year()))) << fileColumns[1].toStdString();
     const QStringList left = shown.filter(english);
     EXPECT_TRUE(left.isEmpty()) << left.join(" | ").toStdString() << "\n\nshown: " << shown.join(" | ").toStdString();
     for (const QString &destination : destinations)

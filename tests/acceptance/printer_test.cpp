@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <regex>
+#include <unistd.h>
 
 #include "tests/acceptance/shown_dialogs.h"
 #include "tests/acceptance/station_day.h"
@@ -339,6 +340,38 @@ TEST_F(PrinterDay, AFolderUnderAFilesNameIsCalledAFolderAndNeverReplaced) {
     for (const QString &question : shown.questions) EXPECT_FALSE(question.contains("zastąpić")) << question.toStdString();
     for (const char *suffix : {"", "-2"}) EXPECT_TRUE(QFileInfo(ProgramsFile(suffix) + "/kept").isDir()) << suffix;
     EXPECT_FALSE(QFile::exists(secondOnly));
+    EXPECT_EQ(form->PrintedFilesLabel->Caption().toStdString(), "");
+}
+
+// Two of the run's files under names that reach one file on the disk (the portrait documents' name
+// a hard link to annex B's) are told as one file before anything is written, never offered for
+// replacement: the portrait documents would write over annex B. The dialog stays open and the file
+// stays as it was.
+TEST_F(PrinterDay, TwoNamesOfOneFileAreToldAsOneFileAndNeverWrittenOver) {
+    {
+        QFile kept(ProgramsFile());
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(ProgramsFile()).constData(), QFile::encodeName(ProgramsFile("-2")).constData()), 0);
+    Application->PrintDialogResponder = nullptr;
+    Application->ModalBoxResponder = nullptr;
+    ShownDialogs shown([&](QPrintDialog &dialog, int times) {
+        if (times > 1) return QDialogButtonBox::Cancel;
+        ChooseFile(dialog, ProgramsFile());
+        return QDialogButtonBox::Ok;
+    });
+    shown.answer = QMessageBox::Yes;
+    PrintEverything();
+    EXPECT_EQ(shown.printDialogs, 2);
+    ASSERT_EQ(shown.questions.size(), 1) << shown.questions.join("\n---\n").toStdString();
+    EXPECT_TRUE(shown.questions[0].contains("jest jeden plik") && shown.questions[0].contains(ProgramsFile()) &&
+                shown.questions[0].contains(ProgramsFile("-2")))
+        << shown.questions[0].toStdString();
+    EXPECT_FALSE(shown.questions[0].contains("zastąpić")) << shown.questions[0].toStdString();
+    QFile kept(ProgramsFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
     EXPECT_EQ(form->PrintedFilesLabel->Caption().toStdString(), "");
 }
 

@@ -89,6 +89,10 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
 
     // A number the evaluation cannot hold exactly is refused naming the range the cell takes.
     EXPECT_TRUE(TypeOver(Cell(0, 0), QString::fromStdString(Num("654321,987"))).contains("od 0 do 16384"));
+    // A long text refused is quoted cut at a whole letter.
+    const QString polish = QString("ą").repeated(45);
+    const QString quoted = TypeOver(Cell(0, 0), polish);
+    EXPECT_TRUE(quoted.contains("wpisu: „" + polish.left(40) + "…” nie jest liczbą")) << quoted.toStdString();
 
     // The count N takes whole numbers only.
     EXPECT_TRUE(TypeOver(Cell(1, 0), QString::fromStdString(Num("1,5"))).startsWith("Pole „N, wiersz 1”"));
@@ -345,6 +349,64 @@ TEST_F(TypedFields, TheEvaluationHoldsEveryNumberAFieldTakes) {
     EXPECT_EQ(single, evaluation::kMeasuringRows + 3 * 8 + 2) << "NOM, OpłP, Dps, Cps and JT are held in single precision";
 }
 
+// Every field is named by its own caption, as a start shows it before any meter is read: the
+// captions left of it on its line back to the field before it (a name and its unit), or, for a field
+// that continues the one before (a tariff's after the first, a part of the tyre size), that field's
+// caption. The walk over every field of the table finds the name beginning with that caption and
+// holding none of the other captions of the line, which name the other fields there; no two fields
+// that take keys share a name.
+TEST_F(TypedFields, EveryFieldIsNamedByTheCaptionBesideIt) {
+    TForm1 &w = Create(638, 458);
+    w.Show();
+    const auto onWindow = [&w](const TControl *control) {
+        const QWidget *widget = control->Widget();
+        return QRect(widget->mapTo(w.Widget(), QPoint(0, 0)), widget->size());
+    };
+    std::map<QString, std::string> named;
+    int captioned = 0;
+    for (const FieldEntry &field : FieldKindTable(w)) {
+        const std::string control = field.control->Name().toStdString();
+        if (field.kind != FieldKind::Nothing)
+            EXPECT_TRUE(named.emplace(field.name, control).second)
+                << control << " and " << named[field.name] << " are both \"" << field.name.toStdString() << "\"";
+        // The captions and the fields left of the field on its line, from the nearest on.
+        const QRect place = onWindow(field.control);
+        std::map<int, const TControl *, std::greater<>> line;
+        for (int i = 0; i < w.ComponentCount(); ++i) {
+            const auto *other = dynamic_cast<const TControl *>(w.Components(i));
+            const auto *label = dynamic_cast<const TLabel *>(other);
+            // Fields are shown together with those of their screen; a hidden one beside a shown one is not there.
+            const bool shownField = dynamic_cast<const gui::EditControl *>(other) != nullptr &&
+                                    (other->Visible() || !field.control->Visible());
+            if (other == nullptr || other == field.control ||
+                (!shownField && (label == nullptr || label->Caption().trimmed().isEmpty())) ||
+                other->Widget()->parentWidget() != field.control->Widget()->parentWidget())
+                continue;
+            const QRect at = onWindow(other);
+            if (at.right() < place.left() && std::abs(at.center().y() - place.center().y()) <= place.height() / 2)
+                line[at.left()] = other;
+        }
+        QStringList runs{QString()};  // the captions between the fields, the nearest first
+        for (const auto &[left, other] : line) {
+            if (const auto *label = dynamic_cast<const TLabel *>(other))
+                runs.back() = (label->Caption().trimmed() + ' ' + runs.back()).trimmed();
+            else if (!runs.back().isEmpty())
+                runs.append(QString());
+        }
+        runs.removeAll(QString());
+        if (runs.isEmpty()) continue;
+        ++captioned;
+        QString own = runs.front();
+        if (own.endsWith(':')) own.chop(1);
+        EXPECT_TRUE(field.name.startsWith(own))
+            << control << " is \"" << field.name.toStdString() << "\" beside \"" << own.toStdString() << "\"";
+        for (const QString &other : runs.mid(1))
+            EXPECT_FALSE(field.name.contains(other)) << control << " is \"" << field.name.toStdString()
+                                                     << "\", with another field's caption \"" << other.toStdString() << "\"";
+    }
+    EXPECT_GT(captioned, 100);
+}
+
 // The fields that took any text: each refuses what its kind is not, naming the field, keeps its
 // value, and takes a value of its kind.
 TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
@@ -477,18 +539,71 @@ TEST_F(TypedFields, TheGridShowsTheFeesAndStepsAsTyped) {
     EXPECT_EQ(Cell(4, 0)->Text().toStdString(), Num("16383,990"));  // Nominalny
 }
 
-// A seal's place the station remembers in its text file takes only the letters the file holds: "∞"
-// is refused naming the field and the letter; a Polish text is taken and shown again after a start.
+// Every field whose text a station file keeps takes only the letters the file holds. The walk over
+// every remembered file's text fields, on the screens that show them ("Poz.", its change-procedure
+// fields, the print options), finds each refusing "∞" naming the field and its file, keeping the
+// text before, and taking a Polish text; no file gets "?", and a start shows the Polish texts again.
 TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     TForm1 &w = Start();
-    Click(w.Panel163);  // Ust.
-    Click(w.Panel161);  // Poz.
-    ASSERT_EQ(TypeOver(w.MarkNameEdits[0], "Plomba Ż"), "");
-    const QString message =
-        Refused(w.MarkNameEdits[0], "Plomba ∞", "Miejsca cech zabezpieczających, wiersz 1", "Plomba Ż");
-    EXPECT_TRUE(message.contains("„∞”")) << message.toStdString();
+    std::map<const gui::EditControl *, FieldEntry> entries;
+    for (const FieldEntry &field : FieldKindTable(w)) entries[field.control] = field;
+    struct Field {
+        gui::EditControl *control;
+        const char *file;
+    };
+    std::vector<Field> remembered;
+    for (const TForm1::RememberedFile &file : w.RememberedFiles()) {
+        std::vector<gui::EditControl *> fields(file.edits.begin(), file.edits.end());
+        if (file.memo != nullptr) fields.push_back(file.memo);
+        for (gui::EditControl *control : fields)
+            if (entries[control].kind == FieldKind::Text) remembered.push_back({control, file.name});
+    }
+    const auto textOf = [](const gui::EditControl *control) {
+        if (const auto *edit = dynamic_cast<const TEdit *>(control)) return edit->Text();
+        return dynamic_cast<const TMemo *>(control)->Lines().Lines().join('\n');
+    };
+    // Types over the field, then leaves it (Enter, or Tab from a memo): the message it raised.
+    const auto typeOver = [&](gui::EditControl *control, const QString &text) {
+        const size_t before = boxes.size();
+        Click(control);
+        Type(control, text);
+        PressKey(w, dynamic_cast<TMemo *>(control) != nullptr ? Qt::Key_Tab : Qt::Key_Return);
+        return boxes.size() > before ? boxes.back().text : QString();
+    };
+    const std::vector<std::vector<TPanel *>> screens = {
+        {w.Panel163, w.Panel161},             // Ust., Poz.
+        {w.Panel33},                          // DRUKUJ: the annex titles of the print options
+        {w.Panel39, w.Panel342, w.Panel385, w.Panel161}};  // ANULUJ; Z/U, TAK, Poz.: the change's sign
+    std::map<const gui::EditControl *, QString> taken;
+    for (const std::vector<TPanel *> &screen : screens) {
+        for (TPanel *click : screen) Click(click);
+        for (const Field &field : remembered) {
+            if (taken.contains(field.control) || !field.control->Widget()->isVisible()) continue;
+            const std::string name = entries[field.control].name.toStdString();
+            SCOPED_TRACE(name);
+            const QString polish = QString("Plomba Żółć %1").arg(taken.size() + 1);
+            ASSERT_EQ(typeOver(field.control, polish), "");
+            const QString message = typeOver(field.control, "Plomba ∞");
+            EXPECT_TRUE(message.startsWith(QString("Pole „%1” nie przyjmuje wpisu: plik „%2”")
+                                               .arg(entries[field.control].name, field.file)))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains("„∞”")) << message.toStdString();
+            EXPECT_EQ(textOf(field.control), polish);
+            taken[field.control] = polish;
+        }
+    }
+    for (const Field &field : remembered)
+        EXPECT_TRUE(taken.contains(field.control) || !field.control->Visible())
+            << field.control->Name().toStdString() << " of " << field.file << " was not walked";
+    EXPECT_GE(taken.size(), 16u);
+    for (const TForm1::RememberedFile &file : w.RememberedFiles()) {
+        QFile kept(workDir.filePath(file.name));
+        if (kept.open(QIODevice::ReadOnly)) EXPECT_FALSE(kept.readAll().contains('?')) << file.name;
+    }
     TForm1 &again = Start();
-    EXPECT_EQ(again.MarkNameEdits[0]->Text(), "Plomba Ż");
+    for (const auto &control : {again.MarkNameEdits[0], again.ExtraDeviceEdits[0], again.Edit508})
+        EXPECT_TRUE(control->Text().startsWith("Plomba Żółć")) << control->Name().toStdString();
+    EXPECT_TRUE(again.Memo2->Lines().Lines().join("").startsWith("Plomba Żółć"));
 }
 
 // A text the documents' QR codes carry takes only the letters a code holds: each field refuses a
@@ -580,27 +695,46 @@ TEST_F(TypedFields, AMemoLongerThanThePaperReloadsIntoItselfAlone) {
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
-// A text pasted into a field of the codes' length limit keeps its first 60 characters, as typing
-// does, and the officer is told what was cut; the value before is not kept in its place.
+// A text pasted into a field longer than its length limit keeps what fits, as typing does, and the
+// officer is told what was cut, in words of the limit's number, the cut end quoted whole letters
+// long; the value before is not kept in its place. Each part of the tyre size is named.
 TEST_F(TypedFields, APasteLongerThanItsFieldKeepsWhatFitsAndSaysWhatWasCut) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
     Click(w.Panel156);  // Param.
-    ASSERT_EQ(TypeOver(w.Edit35, "ZL/1"), "");
-    QString pasted;
-    for (int i = 0; pasted.size() < 70; ++i) pasted += QString("ZL/%1/").arg(i);
-    pasted.truncate(70);
-    QGuiApplication::clipboard()->setText(pasted);
-    const size_t before = boxes.size();
-    Click(w.Edit35);
-    PressKey(w, Qt::Key_A, Qt::ControlModifier);
-    PressKey(w, Qt::Key_V, Qt::ControlModifier);
-    PressKey(w, Qt::Key_Return);
-    EXPECT_EQ(w.Edit35->Text(), pasted.left(60));
-    ASSERT_EQ(boxes.size(), before + 1);
-    EXPECT_TRUE(boxes.back().text.startsWith("Pole „")) << boxes.back().text.toStdString();
-    EXPECT_TRUE(boxes.back().text.endsWith("mieści najwyżej 60 znaków: z wklejonego tekstu pominięto „" + pasted.mid(60) + "”."))
-        << boxes.back().text.toStdString();
+    QString coded;
+    for (int i = 0; coded.size() < 60; ++i) coded += QString("ZL/%1/").arg(i);
+    coded.truncate(60);
+    const QString polish = QString("ą").repeated(45);
+    struct Case {
+        TEdit *field;
+        QString pasted;
+        const char *name;
+        const char *limit;
+        QString kept, quoted;
+    };
+    const Case cases[] = {
+        {w.Edit35, coded + polish, "Nr wniosku", "60 znaków", coded, polish.left(40) + "…"},
+        {w.Edit111, "19565", "Rozmiar opon: szerokość", "3 znaki", "195", "65"},
+        {w.Edit457, "655", "Rozmiar opon: profil", "2 znaki", "65", "5"},
+        {w.Edit458, "15R16", "Rozmiar opon: średnica obręczy", "3 znaki", "15R", "16"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.field->Widget()->isVisible());
+        QGuiApplication::clipboard()->setText(c.pasted);
+        const size_t before = boxes.size();
+        Click(c.field);
+        PressKey(w, Qt::Key_A, Qt::ControlModifier);
+        PressKey(w, Qt::Key_V, Qt::ControlModifier);
+        PressKey(w, Qt::Key_Return);
+        EXPECT_EQ(c.field->Text(), c.kept);
+        ASSERT_EQ(boxes.size(), before + 1);
+        EXPECT_EQ(boxes.back().text.toStdString(),
+                  QString("Pole „%1” mieści najwyżej %2: z wklejonego tekstu pominięto „%3”.")
+                      .arg(c.name, c.limit, c.quoted)
+                      .toStdString());
+    }
 }
 
 // The till's tariff "0" is the meter's code for its last active tariff, which a readout shows and a

@@ -85,7 +85,7 @@ QString KindLabel(const FieldEntry &entry) {
         case FieldKind::Day: return QStringLiteral("day");
         case FieldKind::DayAndTime: return QStringLiteral("day and time");
         case FieldKind::Text:
-            return QStringLiteral("text") + (entry.remembered ? QStringLiteral(", remembered") : QString()) +
+            return QStringLiteral("text") + (!entry.rememberedIn.isEmpty() ? QStringLiteral(", remembered") : QString()) +
                    (entry.coded ? QStringLiteral(", coded") : QString()) +
                    (entry.numberPart ? QStringLiteral(", number part") : QString());
         case FieldKind::Computed: return QStringLiteral("computed, %1 decimals").arg(entry.range.decimals);
