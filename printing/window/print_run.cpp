@@ -120,6 +120,8 @@ void TForm1::Drukuj() {
     choices.changeProcedureOn = IsWhite(Panel342);
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
+    // The job decides whether a certificate may be printed, whatever the tick boxes show.
+    choices.verdictPositive = GetPrzekroczenie() == 0;
     if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
 
     // A job a printer does not take, or a file not written, is reported with the documents not
