@@ -103,12 +103,13 @@ public:
     // The captionless option boxes and the tariffs' enabled flags are drawn as tick boxes: a mark
     // when ticked, greyed when disabled.
     void MarkTickBoxes();
-    // Every tick panel and its caption: flips the panel.
+    // Every tick panel and its caption: flips the panel; a caption flips no disabled panel.
     void TickPanelClick(TObject *Sender);
     // Print options: "Wersja A" / "Wersja B" of the certificate, "Wersja B" of the annex.
     void Panel321Click(TObject *Sender);
     void Panel322Click(TObject *Sender);
     void Panel324Click(TObject *Sender);
+    // The certificate's caption: enables its tick box where the job allows a certificate.
     void Label150Click(TObject *Sender);
     // "Błąd oględzin": marks an inspection fault and asks for its description in the remarks.
     void Panel278Click(TObject *Sender);
@@ -484,6 +485,9 @@ public:
     void SetPrintAddingPage5(TCanvas &canvas, int m);
     // Command 1: opens the print options screen with the choices the job allows.
     void PrintOptionsCommand();
+    // The tick boxes of the certificate and its tariff-layout annex as the job allows them: a document
+    // the print run would not print for the job is white and disabled, the other enabled.
+    void OfferCertificateTicks();
     // Hides the certificate-version choice; the flag is not used.
     void SetVisibleWersjeSwiadectwa(bool flag);
     void Panel249Click(TObject *Sender);

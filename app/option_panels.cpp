@@ -67,6 +67,8 @@ void TForm1::MarkTickBoxes() {
 void TForm1::TickPanelClick(TObject *Sender) {
     for (const TickOption &option : TickOptions()) {
         if (option.source == Sender) {
+            // A caption acts like its panel, which takes no click while disabled.
+            if (!option.panel->Enabled()) return;
             shell::FlipTick(*option.panel, option.rule);
             return;
         }
@@ -93,7 +95,7 @@ void TForm1::Panel324Click(TObject *) {
 }
 
 void TForm1::Label150Click(TObject *) {
-    Panel249->SetEnabled(true);
+    OfferCertificateTicks();
 }
 
 void TForm1::Panel278Click(TObject *) {

@@ -43,14 +43,22 @@ std::vector<PlannedPage> PortraitPages(const PrintChoices &choices) {
     }
     if (choices.courseAnnex) run.push_back({PageKind::CourseAnnex});
     if (choices.inspectionAnnex) run.push_back({PageKind::InspectionAnnex});
-    if (choices.certificate) run.push_back({PageKind::Certificate});
-    if (choices.tariffAnnex) {
+    if (PrintsCertificate(choices)) run.push_back({PageKind::Certificate});
+    if (PrintsTariffAnnex(choices)) {
         run.push_back({choices.meterFamily == 0 ? PageKind::TariffAnnex : PageKind::TariffAnnexMid});
     }
     return run;
 }
 
 }  // namespace
+
+bool PrintsCertificate(const PrintChoices &choices) {
+    return choices.certificate && choices.verdictPositive && !choices.changeProcedureOn;
+}
+
+bool PrintsTariffAnnex(const PrintChoices &choices) {
+    return choices.tariffAnnex && choices.verdictPositive;
+}
 
 std::vector<PlannedJob> PlanPrintRun(const PrintChoices &choices, const std::vector<int> &testedSlots) {
     std::vector<PlannedJob> jobs{{poLandscape, {}}, {poPortrait, PortraitPages(choices)}};

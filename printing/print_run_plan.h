@@ -1,6 +1,7 @@
 #pragma once
 // The order of the pages of one print run: a landscape job for the measurement-error annex B and
-// a portrait job for the other documents, worked out from the options screen's choices alone.
+// a portrait job for the other documents, worked out from the options screen's choices and what the
+// job's verdict allows.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -49,7 +50,15 @@ struct PrintChoices {
     bool changeProcedureOn = false;  // Panel342 white
     std::uint8_t meterFamily = 0;    // 1 own family, 0 NOVITIUS
     bool relativeToK = false;        // CalcRelativeToK
+    // The job's verdict is not negative (GetPrzekroczenie gives 0; the change procedure judges no
+    // verdict of its own): the certificate and its tariff-layout annex need it.
+    bool verdictPositive = false;
 };
+
+// Whether the run prints the certificate and the tariff-layout annex: only when chosen for a job whose
+// verdict is positive, whatever else the options screen shows; no certificate in the change procedure.
+bool PrintsCertificate(const PrintChoices &choices);
+bool PrintsTariffAnnex(const PrintChoices &choices);
 
 // The slots whose test mark is set, ascending.
 std::vector<int> TestedSlots(const std::array<bool, 16> &marked);

@@ -95,4 +95,11 @@ MidReadoutPlan PlanMidReadout(const MidReadoutState &s) {
     return plan;
 }
 
+PageReadoutPlan PlanPageReadout(int page, uint8_t tivarReadoutStage, uint8_t testTariffSel) {
+    PageReadoutPlan plan;
+    plan.Completes = page == 4 && tivarReadoutStage == 1;
+    plan.StoreResults = plan.Completes && testTariffSel < kTestTariffs;
+    return plan;
+}
+
 }  // namespace decoders

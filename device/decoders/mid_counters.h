@@ -79,4 +79,16 @@ struct MidReadoutPlan {
 
 MidReadoutPlan PlanMidReadout(const MidReadoutState &state);
 
+// What an own-family tariff page, shown for the first time, does to a readout whose totalisers came
+// before the meter's fourth page (TivarReadoutStage 1): the fourth page completes it, and stores its
+// results in the tariff of the run's test when the test selection named one of the layout's eight. A
+// selection that names none (a job begun since, or bytes naming no tariff) stores nothing.
+struct PageReadoutPlan {
+    bool Completes = false;  // MidCounterStart := MidCounterEnd, TivarReadoutStage := 2
+    // ResultsAccepted := 1, LayoutBase := ScheduledLayout, ZapiszWynikiFunkcja(TestTariffSel, 1).
+    bool StoreResults = false;
+};
+
+PageReadoutPlan PlanPageReadout(int page, uint8_t tivarReadoutStage, uint8_t testTariffSel);
+
 }  // namespace decoders

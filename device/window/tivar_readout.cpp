@@ -3,6 +3,7 @@
 // test's start and end state.
 #include "app/form1.h"
 #include "device/decoders/identity_records.h"
+#include "device/decoders/mid_counters.h"
 #include "device/decoders/tariff_pages.h"
 #include "device/decoders/tivar_records.h"
 #include "device/decoders/totaliser_record.h"
@@ -71,11 +72,16 @@ void TariffPage(TForm1 &w, const decoders::TariffPage &page, bool again) {
             }
         }
     }
-    // The fourth page completes a readout whose totalisers came first: the results are stored.
-    if (!again && page.Page == 4 && w.TivarReadoutStage == 1) {
+    // The fourth page completes a readout whose totalisers came first: the results are stored in the
+    // tariff the run's test named, if it names one.
+    if (again) return;
+    const decoders::PageReadoutPlan plan = decoders::PlanPageReadout(page.Page, w.TivarReadoutStage, w.TestTariffSel);
+    if (plan.StoreResults) {
         w.ResultsAccepted = 1;
         w.LayoutBase = w.ScheduledLayout;
         w.ZapiszWynikiFunkcja(w.TestTariffSel, 1);
+    }
+    if (plan.Completes) {
         w.MidCounterStart = w.MidCounterEnd;
         w.TivarReadoutStage = 2;
     }

@@ -1,7 +1,8 @@
 // Any bytes as the stream of both device channels: framed into K-line messages and meter records,
 // and every message sent down the window-less part of its dispatch row (the computed rows, then
 // the decoder the row hands its bytes to, with the lengths the window passes); every record into
-// one course store. Nothing may read outside a message or depend on bytes of an earlier one.
+// one course store. Nothing may read outside a message or depend on bytes of an earlier one, and
+// results are stored only in a tariff and a slot of the window's tables.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +29,39 @@ using device::KlineRow;
 struct DispatchModel {
     std::uint8_t CalcModeState = 0, VehicleResults = 0, LegPendingA = 0xFF, InterfaceStatus = 0;
     std::uint8_t TivarReadoutFlag = 0, TivarReadoutStage = 0, MidReadoutPending = 1, TestTariffSel = 0xFF;
+    std::uint8_t ScheduledLayout = 0;
+    bool FourthPageCoded = false;
 };
+
+// Results are stored in the tariff the test selection named: one of the eight tariff buttons, in
+// one of the sixteen slots.
+void StoreResults(const DispatchModel &model) {
+    if (model.TestTariffSel >= 8 || model.ScheduledLayout + model.TestTariffSel >= 16) std::abort();
+}
+
+void TariffPage(DispatchModel &model, std::span<const std::uint8_t> record) {
+    const auto page = decoders::DecodeTariffPage(record);
+    if (!page) return;
+    if (page->Page == 4) model.FourthPageCoded = page->PageCode >= 1;
+    const decoders::PageReadoutPlan plan =
+        decoders::PlanPageReadout(page->Page, model.TivarReadoutStage, model.TestTariffSel);
+    if (plan.StoreResults) StoreResults(model);
+    if (plan.Completes) model.TivarReadoutStage = 2;
+}
+
+// A readout of the totalisers, in system D where the results may wait for the fourth page.
+void Totalisers(DispatchModel &model, bool novitius) {
+    const decoders::MidReadoutPlan plan =
+        decoders::PlanMidReadout({novitius, model.MidReadoutPending, model.TivarReadoutStage, 0,
+                                  model.TestTariffSel, false, model.FourthPageCoded, false});
+    if (plan.StoreResults) StoreResults(model);
+    model.TivarReadoutStage = plan.TivarReadoutStage;
+    model.MidReadoutPending = plan.EndRow ? plan.MidReadoutPending : 0;
+}
 
 void OwnFamilyRecord(DispatchModel &model, std::span<const std::uint8_t> record, bool full) {
     switch (decoders::ClassifyTivarRecord(record, full)) {
-        case decoders::TivarRecordKind::TariffPage: decoders::DecodeTariffPage(record); break;
+        case decoders::TivarRecordKind::TariffPage: TariffPage(model, record); break;
         case decoders::TivarRecordKind::Identity: decoders::DecodeIdentityRecord(record); break;
         case decoders::TivarRecordKind::ChangeCounters: decoders::DecodeChangeCounters(record); break;
         case decoders::TivarRecordKind::TotaliserRecord:
@@ -42,6 +71,7 @@ void OwnFamilyRecord(DispatchModel &model, std::span<const std::uint8_t> record,
             if (const auto counters = decoders::DecodeOwnFamilyCounters(record)) {
                 decoders::CountersOf(*counters);
                 decoders::RegistersOf(*counters);
+                Totalisers(model, false);
             }
             break;
         case decoders::TivarRecordKind::None: break;
@@ -52,10 +82,7 @@ void NovitiusCounters(DispatchModel &model, std::span<const std::uint8_t> text) 
     const decoders::NovitiusLines lines(text);
     const decoders::CounterTexts readout = decoders::CountersOf(lines);
     decoders::RegistersOf(lines);
-    const decoders::MidReadoutPlan plan = decoders::PlanMidReadout(
-        {true, model.MidReadoutPending, model.TivarReadoutStage, 0, model.TestTariffSel, false, false, false});
-    model.TivarReadoutStage = plan.TivarReadoutStage;
-    model.MidReadoutPending = plan.EndRow ? plan.MidReadoutPending : 0;
+    Totalisers(model, true);
     decoders::EndRow(readout, true, 0, readout);
 }
 
@@ -65,7 +92,12 @@ void Dispatch(DispatchModel &model, const KlineMessage &m) {
         case KlineRow::PointResult:
             decoders::FunctionsSup(m.d(2) + 100, fromD3, 0, {10000, model.InterfaceStatus, "D", "1000"});
             break;
-        case KlineRow::TestSelection: model.TestTariffSel = device::SelectTest(m.d(3), m.d(4)).TestTariffSel; break;
+        case KlineRow::TestSelection: {
+            const device::TestSelection selection = device::SelectTest(m.d(3), m.d(4));
+            model.TestTariffSel = selection.TestTariffSel;
+            model.ScheduledLayout = selection.ScheduledLayout;
+            break;
+        }
         case KlineRow::TivarData: OwnFamilyRecord(model, fromD3, true); break;
         case KlineRow::Status: {
             const device::StatusOutcome s = device::HandleStatus(

@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         while (length < rest.size() && rest[length] != 0xFF) ++length;
         const evaluation::ZtBlock block = evaluation::DecodeZtBlock(state, rest.first(length), k);
         if (block.rows.size() > evaluation::kGridRows) __builtin_trap();
+        // A data block names one of the eight tariff buttons.
+        if (block.kind != evaluation::ZtBlock::Kind::Header && block.kind != evaluation::ZtBlock::Kind::Ignored &&
+            (block.tariff < 0 || block.tariff > 7))
+            __builtin_trap();
         rest = rest.subspan(length == rest.size() ? length : length + 1);
     }
     return 0;

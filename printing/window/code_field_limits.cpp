@@ -25,14 +25,14 @@ std::vector<TEdit *> CodeFields(TForm1 &w) {
 
 bool CodeFieldsFitOrPrintAnyway(TForm1 &w, const PrintChoices &choices) {
     // The fields each chosen document's code carries: annex B's results pages six of them, the
-    // change annex two, the tariff annex's identity code (printed with the codes ticked, outside the
-    // change procedure) every one.
+    // change annex two, the tariff annex's identity code (printed with the codes ticked, for a job it
+    // is printed for, outside the change procedure) every one.
     std::vector<TEdit *> carried;
     if (choices.annexB)
         carried = choices.changeProcedureOn
                       ? std::vector<TEdit *>{w.Edit21, w.Edit35}
                       : std::vector<TEdit *>{w.Edit21, w.Edit35, w.Edit102, w.Edit7, w.Edit10, w.Edit15};
-    if (choices.tariffAnnex && choices.meterFamily != 0 && !choices.changeProcedureOn &&
+    if (PrintsTariffAnnex(choices) && choices.meterFamily != 0 && !choices.changeProcedureOn &&
         w.Panel283->Color() == clBlack)
         carried = CodedTexts(w);
     QStringList tooLong, lettersLost;

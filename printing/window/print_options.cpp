@@ -3,6 +3,7 @@
 
 #include "app/command_table.h"
 #include "app/form1.h"
+#include "printing/print_run_plan.h"
 
 void TForm1::PrintOptionsCommand() {
     // A duplicate is printed only of a job shown from the list, not of the one being verified.
@@ -15,12 +16,18 @@ void TForm1::PrintOptionsCommand() {
     Panel324->Hide();
     Label227->Hide();
     SetVisibleWersjeSwiadectwa(false);
-    // No certificate during a tariff-layout change or for a job that failed.
-    if (Lit(Panel342) || GetPrzekroczenie() != 0) {
-        Panel249->SetColor(clWhite);
-        Panel249->SetEnabled(false);
-    } else {
-        Panel249->SetEnabled(true);
+    OfferCertificateTicks();
+}
+
+void TForm1::OfferCertificateTicks() {
+    printing::PrintChoices job;
+    job.certificate = job.tariffAnnex = true;
+    job.changeProcedureOn = Lit(Panel342);
+    job.verdictPositive = GetPrzekroczenie() == 0;
+    for (const auto &[tick, offered] : {std::pair{Panel249, printing::PrintsCertificate(job)},
+                                        std::pair{Panel250, printing::PrintsTariffAnnex(job)}}) {
+        if (!offered) tick->SetColor(clWhite);
+        tick->SetEnabled(offered);
     }
 }
 

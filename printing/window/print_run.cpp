@@ -136,6 +136,8 @@ void TForm1::Drukuj() {
     choices.changeProcedureOn = IsWhite(Panel342);
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
+    // The job decides whether a certificate may be printed, whatever the tick boxes show.
+    choices.verdictPositive = GetPrzekroczenie() == 0;
     if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
     if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
 

@@ -702,26 +702,8 @@ protected:
     }
     // "CZYTAJ PLIK" on a capture of the interface's bytes of a scenario, read to its end.
     void ReadCaptureFile(const std::string &scenario, bool chosen) {
-        TForm1 &w = *form;
-        if (!Shown(w.Panel235)) return;
-        std::vector<d2xx::ScenarioStep> steps;
-        std::string error;
-        ASSERT_TRUE(d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) << error;
-        const QString name = workDir.filePath("capture.bin");
-        QFile capture(name);
-        ASSERT_TRUE(capture.open(QIODevice::WriteOnly));
-        for (const d2xx::ScenarioStep &step : steps)
-            if (!step.meter)
-                capture.write(reinterpret_cast<const char *>(step.bytes.data()), static_cast<qint64>(step.bytes.size()));
-        capture.close();
-        Application->FileDialogResponder = [name, chosen](TOpenDialog &dialog) {
-            dialog.SetFileName(name);
-            return chosen;
-        };
-        Click(w.Panel235);
-        Application->FileDialogResponder = nullptr;
-        for (int i = 0; i < 600 && w.Timer8->Enabled(); ++i) gui::AdvanceTime(100);
-        gui::AdvanceTime(1000);
+        if (!Shown(form->Panel235)) return;
+        ReadCapture(scenario, chosen);
         if (!chosen) return;
         Reached("a capture file read (CZYTAJ PLIK)");
         readOut = true;

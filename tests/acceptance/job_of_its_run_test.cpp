@@ -72,6 +72,32 @@ TEST_F(JobOfItsRun, AnEarlierReadoutsTariffPagesStayWithNoLaterJob) {
     }
 }
 
+// Meter 12345's two-part run stopped by "STOP" after a fifth of it with "AUTO-Leg" off, then its fourth
+// tariff page read from a capture file ("CZYTAJ PLIK"): the file begins a new job, in which the run
+// before names no tariff, so the page is read into it and completes no test of it; the program goes
+// on with the job, which saves.
+TEST_F(JobOfItsRun, AFourthPageReadFromAFileAfterAStoppedRunIsReadIntoTheJobShown) {
+    Start();
+    Click(form->Panel392);  // AUTO-Leg off
+    const std::string run = Scenario("own_family_two_part.txt");
+    const size_t fifth = run.find("kline 01 2E F7 01 \"U1");  // after the interface and the identity
+    PlayText(run.substr(0, fifth));
+    Click(form->ButtonPanels[22]);  // STOP
+    PlayText(run.substr(fifth));
+    // The points sent after "STOP" open the run bar again; seeing nothing more come, the officer stops it.
+    if (form->ButtonPanels[22]->Widget()->isVisible()) Click(form->ButtonPanels[22]);
+    ASSERT_EQ(form->TivarReadoutStage, 1) << "the run's results wait for the fourth page";
+
+    ReadCapture(Scenario("own_family_fourth_page.txt"));
+    TForm1 &w = *form;
+    EXPECT_EQ(w.Panel158->Caption(), "Tar.--H") << "the fourth page's letter";
+    EXPECT_EQ(FourthPageFees(w), kFourthPageFees);
+    EXPECT_EQ(w.Edit21->Text(), "12345");
+    EXPECT_EQ(w.Edit8->Text(), "") << "no tariff of the new job tested";
+    Save();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+}
+
 // The page a run sends before its meter's identity is that run's: another meter's identity that
 // follows forgets the tariffs of the job before, not it.
 TEST_F(JobOfItsRun, APageOfTheRunBeforeTheIdentityStays) {

@@ -115,7 +115,7 @@ protected:
 
     // Every code of the last print carries each typed value whole: one code on each results page of
     // annex B (the USB device's number without the vehicle's make), and the own family's two on
-    // the tariff annex.
+    // the tariff annex, which a job whose verdict is positive prints.
     void ExpectCodesCarryTheTypedValues() {
         const std::vector<std::string> pages = Printed(printRun);
         ASSERT_FALSE(pages.empty());
@@ -129,7 +129,8 @@ protected:
             resultsCodes += carries("Nr USB") && !carries("Marka poj.");
         }
         EXPECT_EQ(resultsCodes, PagesWith(pages, "ZGŁASZAJĄCY:") - 1);
-        EXPECT_EQ(codes, resultsCodes + (form->MeterFamily == 1 ? 2 : 0));
+        const int annexes = PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
+        EXPECT_EQ(codes, resultsCodes + (form->MeterFamily == 1 ? 2 * annexes : 0));
     }
     // The lines of every code of the last print, each line that carries a typed value carrying it whole.
     std::vector<std::vector<codecheck::CodeLine>> CodeLinesCarryingTheTypedValues() {

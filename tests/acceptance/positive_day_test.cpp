@@ -283,7 +283,7 @@ TEST_F(TwoTariffJob, TestsInOneRunMakeOnePassingJob) {
 
 // The same job with tariff 2's time units counted 0,2 % late: that one test beyond its tolerance
 // makes the verdict negative, with its one reason on the screen and on annex B and its last point
-// marked, and the certificate is not offered.
+// marked, and neither the certificate nor its annex is offered.
 TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate) {
     TForm1 &w = Start();
     Click(w.Panel392);  // AUTO-Leg
@@ -306,14 +306,15 @@ TEST_F(TwoTariffJob, OneTestOutOfToleranceGivesANegativeVerdictAndNoCertificate)
     Save();
     PrintEverything();
     EXPECT_FALSE(w.Panel249->Enabled()) << "no certificate for a negative verdict";
+    EXPECT_FALSE(w.Panel250->Enabled()) << "nor its annex";
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     const std::vector<std::string> all = Printed(1);
-    ASSERT_EQ(all.size(), 7u) << "annex B's three pages, protocol, annexes C and A, tariff annex";
+    ASSERT_EQ(all.size(), 6u) << "annex B's three pages, protocol, annexes C and A";
     EXPECT_TRUE(Has(all[0], "WYNIK SPRAWDZENIA TAKSOMETRU: NEGATYWNY"));
     EXPECT_TRUE(Has(all[0], "błąd pomiaru czasu"));
     EXPECT_FALSE(Has(all[0], "błąd liczników"));
     EXPECT_TRUE(Has(all[2], Num("166,486")));
-    EXPECT_EQ(PagesWith(all, "ŚWIADECTWO LEGALIZACJI PONOWNEJ TAKSOMETRU\n"), 0);
+    EXPECT_EQ(PagesWith(all, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), 0);
     EXPECT_TRUE(Has(all[3], "negatywny")) << all[3];
     ExpectReloadAndReprintEqual(shown, "12345");
 }

@@ -158,6 +158,29 @@ protected:
         gui::AdvanceTime(1000);
     }
 
+    // "CZYTAJ PLIK" on a capture of the interface's bytes of a scenario given as its text, the open
+    // dialog choosing the capture (or cancelled), and the capture read to its end.
+    void ReadCapture(const std::string &scenario, bool chosen = true) {
+        std::vector<d2xx::ScenarioStep> steps;
+        std::string error;
+        ASSERT_TRUE(d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) << error;
+        const QString name = workDir.filePath("capture.bin");
+        QFile capture(name);
+        ASSERT_TRUE(capture.open(QIODevice::WriteOnly));
+        for (const d2xx::ScenarioStep &step : steps)
+            if (!step.meter)
+                capture.write(reinterpret_cast<const char *>(step.bytes.data()), static_cast<qint64>(step.bytes.size()));
+        capture.close();
+        Application->FileDialogResponder = [name, chosen](TOpenDialog &dialog) {
+            dialog.SetFileName(name);
+            return chosen;
+        };
+        Click(form->Panel235);  // CZYTAJ PLIK
+        Application->FileDialogResponder = nullptr;
+        for (int i = 0; i < 600 && form->Timer8->Enabled(); ++i) gui::AdvanceTime(100);
+        gui::AdvanceTime(1000);
+    }
+
     // The files a print run writes: the landscape job, then the portrait job beside it.
     QString PdfName(int run) const { return workDir.filePath(QString("print%1.pdf").arg(run)); }
     QString PortraitName(int run) const { return workDir.filePath(QString("print%1-2.pdf").arg(run)); }

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -61,11 +62,18 @@ protected:
         Play("own_family.txt");
         return w;
     }
+    // The same meter read out and tested within tolerance (calculation system S): a positive job,
+    // which gets the certificate's annex with its codes.
+    TForm1 &ReadAndPass() {
+        TForm1 &w = Start();
+        Play("own_family_pass_one_run.txt");
+        return w;
+    }
 };
 
 // The simulator's own-family session: identity and readout on the screen; its time test is out of
 // tolerance and the counters moved, so the verdict is negative, with its reasons on the screen and
-// on annex B, and the certificate cannot be chosen; the codes on annex B and the tariff annex read.
+// on annex B, and neither the certificate nor its annex can be chosen; the codes on annex B read.
 TEST_F(StationJobs, FailedTestGivesANegativeVerdictOnScreenAndPaperAndNoCertificate) {
     TForm1 &w = ReadAndTest();
     EXPECT_EQ(w.Edit15->Text(), "QM0001K001");
@@ -79,33 +87,71 @@ TEST_F(StationJobs, FailedTestGivesANegativeVerdictOnScreenAndPaperAndNoCertific
     Save();
     PrintEverything();
     EXPECT_FALSE(w.Panel249->Enabled()) << "no certificate for a negative verdict";
+    EXPECT_FALSE(w.Panel250->Enabled()) << "nor its annex";
     EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
     const std::vector<std::string> landscape = PageTexts(PdfName(1)), all = Printed(1);
     ASSERT_EQ(landscape.size(), 2u);
-    ASSERT_EQ(all.size(), 6u);
+    ASSERT_EQ(all.size(), 5u);
     EXPECT_TRUE(Has(landscape[0], "WYNIK SPRAWDZENIA TAKSOMETRU: NEGATYWNY"));
     EXPECT_TRUE(Has(landscape[0], "błąd pomiaru czasu"));
     EXPECT_TRUE(Has(landscape[0], "błąd liczników"));
     EXPECT_TRUE(Has(landscape[1], "TARYFA A2"));
-    EXPECT_EQ(PagesWith(all, "ŚWIADECTWO LEGALIZACJI PONOWNEJ TAKSOMETRU\n"), 0);
+    EXPECT_EQ(PagesWith(all, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), 0);
     EXPECT_EQ(PagesWith(all, "Protokół sprawdzenia"), 1);
     EXPECT_EQ(PagesWith(all, "Załącznik C."), 1);
     EXPECT_EQ(PagesWith(all, "ZAŁĄCZNIK A. Oględziny"), 1);
-    EXPECT_EQ(PagesWith(all, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), 1);
+    EXPECT_EQ(PagesWith(all, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), 0);
     // The meter's identity and the trip of its course stand on paper as the meter gave them.
-    EXPECT_EQ(PagesWith(all, "12345"), 6);
-    EXPECT_EQ(PagesWith(all, "TMBJJ7NE0L0123456"), 4);
+    EXPECT_EQ(PagesWith(all, "12345"), 5);
+    EXPECT_EQ(PagesWith(all, "TMBJJ7NE0L0123456"), 3);
     EXPECT_EQ(PagesWith(all, "2023-12-31 23:59"), 1);
 
-    // Annex B's results carry the enciphered results code; the tariff annex its two codes.
+    // Annex B's results carry the enciphered results code.
     EXPECT_TRUE(QrCodesOn(PdfName(1), 1).empty());
     const std::string results = QrCodesOn(PdfName(1), 2);
     EXPECT_TRUE(Has(results, "LEG:0\nSZYFR:3DES\nSTART:\n")) << results;
     EXPECT_TRUE(Has(results, "\nEND")) << results;
     // A second reader reads the same code off the same page.
     EXPECT_EQ(qrtest::ZxingBytes(QImage(RenderPage(PdfName(1), 2))).value_or("(unread)") + "\n", results);
-    const std::string tariffs = QrCodesOn(PortraitName(1), 4);
-    EXPECT_TRUE(Has(tariffs, "SZYFR:NONE")) << tariffs;
+}
+
+// The certificate's caption "ŚWIADECTWO LEGALIZACJI PONOWNEJ" and the ticks of the certificate and its
+// annex clicked on the print options, then "DRUKUJ": a negative job and one with nothing measured
+// ("Brak wyników!") keep both ticks grey and print neither document; a positive job prints both.
+TEST_F(StationJobs, NoClickOnThePrintOptionsPrintsACertificateTheVerdictRefuses) {
+    struct Job {
+        const char *name;
+        std::function<void(TForm1 &)> make;
+        bool positive;
+    };
+    const Job jobs[] = {
+        {"negative", [this](TForm1 &) { Play("own_family.txt"); }, false},
+        {"nothing measured",
+         [this](TForm1 &w) {
+             Click(w.Panel162);  // Leg.
+             EXPECT_TRUE(w.Label218->Visible()) << "Brak wyników!";
+         },
+         false},
+        {"positive", [this](TForm1 &) { Play("own_family_pass_one_run.txt"); }, true},
+    };
+    for (const Job &job : jobs) {
+        SCOPED_TRACE(job.name);
+        TForm1 &w = Start();
+        job.make(w);
+        ++printRun;
+        Click(w.Panel33);  // DRUKUJ: the print options
+        EXPECT_EQ(w.Panel249->Enabled(), job.positive);
+        Click(w.Label150);  // the certificate's caption
+        for (TControl *tick : std::initializer_list<TControl *>{w.Panel249, w.Label86, w.Panel247}) Click(tick);
+        EXPECT_EQ(w.Panel249->Enabled(), job.positive);
+        EXPECT_EQ(w.Panel249->Color() == clBlack, job.positive);
+        EXPECT_EQ(w.Panel250->Color() == clBlack, job.positive);
+        Click(w.Panel251);  // DRUKUJ
+        const std::vector<std::string> pages = Printed(printRun);
+        EXPECT_EQ(PagesWith(pages, "Protokół sprawdzenia"), 1);
+        EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), job.positive ? 1 : 0);
+        EXPECT_EQ(PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), job.positive ? 1 : 0);
+    }
 }
 
 // The inspection checklist: an item clicked to "not met" adds its reason to the verdict on the
@@ -139,14 +185,15 @@ TEST_F(StationJobs, ClickOnAControlOfAScreenNotOpenFails) {
 }
 
 // The code check fails where the page shows a code that cannot be read, rather than passing it
-// over: the tariff annex's codes with their data blotted out, their finder patterns left.
+// over: the tariff annex's codes (of a passing job) with their data blotted out, their finder
+// patterns left.
 TEST_F(StationJobs, ACodeThatCannotBeReadFailsTheCodeCheck) {
     static decltype(this) self;
     static std::vector<QImage> images;
     static std::vector<std::string> pages;
     static storage::JobRecord record;
     self = this;
-    ReadAndTest();
+    ReadAndPass();
     Print({form->Panel250, form->Panel283});
     images = RenderedPages(printRun, kCodeReadingDpi);
     pages = Printed(printRun);
@@ -365,10 +412,10 @@ std::vector<std::string> Codes(const std::string &reading) {
     return codes;
 }
 
-// The identity code printed on the tariff annex, scanned into the job of a fresh start as the
-// scanner types it: the meter's and vehicle's fields fill from it.
+// The identity code printed on the tariff annex of a passing job, scanned into the job of a fresh
+// start as the scanner types it: the meter's and vehicle's fields fill from it.
 TEST_F(StationJobs, PrintedIdentityCodeScannedIntoAFreshJobFillsItsFields) {
-    ReadAndTest();
+    ReadAndPass();
     Print({form->Panel250, form->Panel283});
     const std::vector<std::string> codes = Codes(QrCodesOn(PdfName(1), 1));
     ASSERT_EQ(codes.size(), 2u) << "the tariff code and the identity code";
@@ -393,7 +440,7 @@ TEST_F(StationJobs, PrintedIdentityCodeScannedIntoAFreshJobFillsItsFields) {
     EXPECT_EQ(w.Edit21->Text(), "12345");
     EXPECT_EQ(w.Edit7->Text(), "TMBJJ7NE0L0123456");
     EXPECT_EQ(w.Edit107->Text(), "2500");
-    EXPECT_EQ(w.Edit12->Text(), "D");
+    EXPECT_EQ(w.Edit12->Text(), "S");
     // The tyre size the code carries, in the three tyre edits of the fresh job's NOVITIUS form.
     ASSERT_EQ(w.MeterFamily, 0);
     // (The meter pads its tyre size with a blank, which the readout keeps.)
@@ -572,19 +619,18 @@ TEST_F(StationJobs, TheFamilyButtonClickedAfterALoadedJobIsTheFamilyEveryDocumen
 }
 
 // An own-family meter tested under the ZT regime: the job reloads with every tariff value, counter,
-// flag and the verdict it showed, and prints the same documents again.
+// flag and the verdict it showed, and prints the same documents again, with no certificate for it.
 TEST_F(StationJobs, OwnFamilyZtJobReloadsAsShown) {
     TForm1 &w = Start();
     Play("own_family_zt_job.txt");
     ASSERT_EQ(w.Panel13->Caption(), "ZT");
     ASSERT_EQ(w.Edit21->Text(), "12345");
+    ASSERT_EQ(w.Memo1->Lines().Lines(), QStringList{"błąd liczników"});
     SavePrintEverythingAndReload("12345");
-    // Printed on a day inside its layouts' validity, the certificate's annex lists the running tariffs.
-    const std::vector<std::string> pages = Printed(1);
-    const auto annex = std::find_if(pages.begin(), pages.end(), [](const std::string &page) {
-        return Has(page, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
-    });
-    ASSERT_NE(annex, pages.end());
-    EXPECT_FALSE(Has(*annex, "Brak aktywnych układów!")) << *annex;
-    EXPECT_TRUE(Has(*annex, Num("Taryfa A1             3,00 zł"))) << *annex;
+    // The counters failed: neither the certificate nor its annex is printed, on the print nor the reprint.
+    for (const int run : {1, 2}) {
+        const std::vector<std::string> pages = Printed(run);
+        EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), 0) << run;
+        EXPECT_EQ(PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), 0) << run;
+    }
 }

@@ -178,8 +178,8 @@ TEST_F(CaptionContrastTest, OptionBoxesShowWhetherTheyAreTickedAndWhetherTheyCan
     ASSERT_FALSE(w.Panel249->Enabled());
     EXPECT_EQ(CommonestPixel(w.Panel249), ToQColor(clGrayText).rgb()) << "the certificate's box greyed";
     EXPECT_EQ(CommonestPixel(w.Panel246), ToQColor(w.Panel246->Color()).rgb()) << "an option that can be chosen";
-    ClickOnScreen(w, w.Label150);  // the caption makes the certificate choosable again
-    EXPECT_EQ(CommonestPixel(w.Panel249), ToQColor(clWhite).rgb());
+    ClickOnScreen(w, w.Label150);  // the caption leaves a certificate the verdict refuses greyed
+    EXPECT_EQ(CommonestPixel(w.Panel249), ToQColor(clGrayText).rgb());
 }
 
 // The job list's search edits: the grey hints and what the officer types both read.

@@ -83,7 +83,11 @@ TEST_F(OptionPanelsTest, TheVersionChoicesExcludeEachOther) {
     EXPECT_EQ(w.Panel324->Color(), clBlack);
     EXPECT_EQ(w.Panel323->Color(), clWhite);
 
+    // The certificate's caption enables its tick only for a job that may have a certificate.
     w.Panel249->SetEnabled(false);
+    ClickOnScreen(w, w.Label150);
+    EXPECT_FALSE(w.Panel249->Enabled()) << "nothing measured";
+    w.TestedTariffNames[0] = "1";  // a tariff tested, nothing failed
     ClickOnScreen(w, w.Label150);
     EXPECT_TRUE(w.Panel249->Enabled());
 }

@@ -2,8 +2,10 @@
 // the message's bytes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "device/decoders/mid_counters.h"
 #include "device/kline_dispatch.h"
 #include "platform/runtime/numbers.h"
 
@@ -105,6 +107,27 @@ TEST(KlineDispatchRows, TestSelectionByLayoutChoice) {
         EXPECT_EQ(s.KlineModeFlags, c.flags) << int(c.choice);
         EXPECT_EQ(s.ScheduledLayout, c.layout) << int(c.choice);
     }
+}
+
+// Whatever bytes a test selection carries, the results it leads to are stored in one of the eight
+// tariff buttons and one of the sixteen slots, by the totalisers' readout and by the fourth tariff
+// page alike; every tariff of both layouts can be named.
+TEST(KlineDispatchRows, EveryTestSelectionStoresResultsInsideTheTables) {
+    std::set<int> slotsNamed;
+    for (int choice = 0; choice < 256; ++choice) {
+        for (int index = 0; index < 256; ++index) {
+            const device::TestSelection s =
+                device::SelectTest(static_cast<std::uint8_t>(choice), static_cast<std::uint8_t>(index));
+            const decoders::MidReadoutState modeS{false, 1, 0, 0, s.TestTariffSel, true, false, false};
+            const bool byTotalisers = decoders::PlanMidReadout(modeS).StoreResults;
+            const bool byFourthPage = decoders::PlanPageReadout(4, 1, s.TestTariffSel).StoreResults;
+            if (!byTotalisers && !byFourthPage) continue;
+            ASSERT_LT(s.TestTariffSel, 8) << choice << " " << index;
+            ASSERT_LT(s.ScheduledLayout + s.TestTariffSel, 16) << choice << " " << index;
+            slotsNamed.insert(s.ScheduledLayout + s.TestTariffSel);
+        }
+    }
+    EXPECT_EQ(slotsNamed.size(), 16u);
 }
 
 TEST(KlineDispatchStatus, FirstStatusFixesTheModeALaterOneInTheOtherSystemWarns) {

@@ -73,6 +73,7 @@ TEST(PrintRunPlanTest, PortraitDocumentsInTheirFixedOrder) {
     PrintChoices all;
     all.protocol = all.courseAnnex = all.inspectionAnnex = all.certificate = all.tariffAnnex = true;
     all.meterFamily = 1;
+    all.verdictPositive = true;
     auto jobs = PlanPrintRun(all, {1});
     EXPECT_EQ(jobs[1].orientation, poPortrait);
     EXPECT_EQ(Pages(jobs[1]), "PROT C A CERT UTM");
@@ -80,11 +81,38 @@ TEST(PrintRunPlanTest, PortraitDocumentsInTheirFixedOrder) {
 
     all.changeProcedureOn = true;
     all.meterFamily = 0;
-    EXPECT_EQ(Pages(PlanPrintRun(all, {1})[1]), "ZUP C A CERT UT");
+    EXPECT_EQ(Pages(PlanPrintRun(all, {1})[1]), "ZUP C A UT");
 
     PrintChoices courseAndCertificate;
     courseAndCertificate.courseAnnex = courseAndCertificate.certificate = true;
+    courseAndCertificate.verdictPositive = true;
     EXPECT_EQ(Pages(PlanPrintRun(courseAndCertificate, {})[1]), "C CERT");
+}
+
+// Whatever the tick boxes say, the certificate and its tariff-layout annex are printed only for a job
+// whose verdict is positive (a negative job and one with nothing measured alike); the change
+// procedure prints its tariff-layout annex and never a certificate.
+TEST(PrintRunPlanTest, TheJobsVerdictDecidesTheCertificateAndItsAnnex) {
+    struct Case {
+        const char *name;
+        bool positive, changeProcedure;
+        std::string portrait;
+    };
+    const Case cases[] = {
+        {"positive", true, false, "PROT CERT UTM"},
+        {"not positive", false, false, "PROT"},
+        {"change procedure", true, true, "ZUP UTM"},
+    };
+    for (const Case &c : cases) {
+        PrintChoices ticked;
+        ticked.protocol = ticked.certificate = ticked.tariffAnnex = true;
+        ticked.meterFamily = 1;
+        ticked.verdictPositive = c.positive;
+        ticked.changeProcedureOn = c.changeProcedure;
+        EXPECT_EQ(Pages(PlanPrintRun(ticked, {0})[1]), c.portrait) << c.name;
+        EXPECT_EQ(printing::PrintsCertificate(ticked), c.portrait.find("CERT") != std::string::npos) << c.name;
+        EXPECT_EQ(printing::PrintsTariffAnnex(ticked), c.portrait.find("UTM") != std::string::npos) << c.name;
+    }
 }
 
 }  // namespace

@@ -123,5 +123,30 @@ TEST(MidReadoutPlanning, StartAndEndReadouts) {
     }
 }
 
+// The fourth tariff page completes a readout that waits for it, and stores its results only in a
+// tariff the run's test selection named: a selection naming none leaves every table as it is.
+TEST(MidReadoutPlanning, TheFourthPageCompletesAWaitingReadout) {
+    struct Case {
+        const char *name;
+        int page;
+        uint8_t stage, tariff;
+        bool completes, store;
+    };
+    const Case cases[] = {
+        {"fourth page, tariff 2", 4, 1, 2, true, true},
+        {"fourth page, the layout's last tariff", 4, 1, 7, true, true},
+        {"fourth page, no tariff named (a job begun since)", 4, 1, 0xFF, true, false},
+        {"fourth page, a tariff past the layout's eight", 4, 1, 8, true, false},
+        {"third page", 3, 1, 2, false, false},
+        {"no readout waits", 4, 0, 2, false, false},
+        {"the readout completed before", 4, 2, 2, false, false},
+    };
+    for (const Case &c : cases) {
+        const PageReadoutPlan plan = PlanPageReadout(c.page, c.stage, c.tariff);
+        EXPECT_EQ(plan.Completes, c.completes) << c.name;
+        EXPECT_EQ(plan.StoreResults, c.store) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace decoders

@@ -76,11 +76,12 @@ TEST_F(PrintDocumentsTest, OwnFamilyPassed) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(PrintDocumentsTest, NovitiusFailedGetsNoCertificate) {
+// A failed job gets neither the certificate nor its tariff-layout annex: both ticks stay grey.
+TEST_F(PrintDocumentsTest, NovitiusFailedGetsNoCertificateNorItsAnnex) {
     Job(0, true, false);
     PrintChosen();
     EXPECT_EQ(Landscape(), (Kinds{"annex B first, NOVITIUS", "annex B results"}));
-    EXPECT_EQ(Portrait(), (Kinds{"tariff annex, plain"}));
+    EXPECT_EQ(Portrait(), Kinds{});
     EXPECT_TRUE(boxes.empty());
 }
 

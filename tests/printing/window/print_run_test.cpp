@@ -143,6 +143,7 @@ TEST_F(PrintRunTest, FailedRunRestoresTheScreensAndFreesThePrinter) {
 TEST_F(PrintRunTest, CodeFieldTooLongForItsCodeIsNamedBeforePrinting) {
     TForm1 &w = *window;
     w.MeterFamily = 1;
+    w.TestedTariffNames[0] = "1";  // a tariff tested, nothing failed: the certificate's annex is printed
     w.Panel250->SetColor(clBlack);  // the tariff annex
     w.Panel283->SetColor(clBlack);  // with its codes
     w.Edit38->SetText(QString(75, 'M'));
