@@ -553,7 +553,9 @@ public:
     // verdict are run again on them.
     void ReadRec(int recNo);
     // Presets the approval regime: true ZT, false MID; every tariff of both tests is shown again.
-    void SetTaksometr(bool zt);
+    // Without `meterPresets`, MID leaves the meter's texts and the tariffs' surcharge units and
+    // free-running distances as shown (a new job's regime, which keeps what the screens show).
+    void SetTaksometr(bool zt, bool meterPresets = true);
     // Commands of the job tables (the save screen, the saved-jobs list, the regime button and the
     // layout switches of the tariff screen).
     void OpenSaveScreen();

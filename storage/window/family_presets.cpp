@@ -90,7 +90,7 @@ void TForm1::SetTaxiTivar() {
     RadioButton1->SetChecked(true);
 }
 
-void TForm1::SetTaksometr(bool zt) {
+void TForm1::SetTaksometr(bool zt, bool meterPresets) {
     const int shown = CurrentTariff;
     ZtCameWithJob = false;
     if (zt) {
@@ -113,14 +113,14 @@ void TForm1::SetTaksometr(bool zt) {
     } else {
         Panel13->SetCaption(QStringLiteral("MID"));
         ApprovalRegime = 1;
-        Edit20->SetText(kNone);
+        if (meterPresets) Edit20->SetText(kNone);
         Edit20->SetEnabled(true);
-        if (MeterFamily == 1) SetOwnIdentityDefaults();
+        if (meterPresets && MeterFamily == 1) SetOwnIdentityDefaults();
         Edit108->SetEnabled(true);
         Edit108->SetVisible(!ChangeProcedureOn());
         Edit12->SetEnabled(true);
         Edit12->Show();
-        for (int t = 0; t < 8; ++t) {
+        for (int t = 0; meterPresets && t < 8; ++t) {
             TariffPanelEdits[8 * evaluation::kOpw + t]->SetText(kNone);
             TariffJdoplEdits[t]->SetText(kNone);
         }
@@ -206,10 +206,13 @@ void TForm1::ForgetShownMeter() {
 
 // The ZT regime was the shown job's, unless the interface accepted it for the run under way, whose
 // meter this is. The switch to MID recalculates the shown tariff, which sets a calculation mode:
-// the new job has none until its meter reports one.
+// the new job has none until its meter reports one. Only the regime goes: the meter's texts and the
+// tariffs stay as the new job keeps them (the MID preset's writes to the tariff page would store the
+// page shown, the set speed of the last test among it), so a ZT job read or loaded before gives the
+// same job.
 void TForm1::RestoreFreshRegime() {
     if (ApprovalRegime != 0 || ZtAcceptedForRun) return;
-    SetTaksometr(false);
+    SetTaksometr(false, false);
     Edit12->SetText(StationCalcSystem());
     Edit108->SetText(kNone);
 }

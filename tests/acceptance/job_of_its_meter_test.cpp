@@ -215,6 +215,50 @@ TEST_F(JobOfItsMeter, AZtRunWithoutAnIdentityShowsTheModelsTypeAndCertificate) {
     EXPECT_EQ(w.Edit23->Text(), certificate);
 }
 
+// The maker, type and type-approval certificate the officer types for meter 12345 after one of its
+// runs stay for the same meter's next MID run, a re-verification, whatever regime the run before was
+// tested under, whole or stopped: annex B, the protocol and the certificate print them as after a MID
+// run (the family's documents print the model's type), and the record keeps them.
+TEST_F(JobOfItsMeter, TheOfficersMeterTextsStayForTheSameMetersNextRun) {
+    const std::string zt = Scenario("own_family_zt_job.txt");
+    const std::pair<const char *, std::string> before[] = {
+        {"a MID run", Scenario("own_family_pass_one_run.txt")},
+        {"a ZT run", zt},
+        {"a ZT run stopped", jobcompare::CutShort(zt, 60)}};
+    const QString maker = "Fabryka Taksometrów\nul. Krótka 1, 00-950 Warszawa";
+    const QString type = "TX 9", certificate = "ZT 9/2025";
+    std::vector<int> printedAfterMid;
+    for (const auto &[name, run] : before) {
+        SCOPED_TRACE(name);
+        FreshFolder();
+        TForm1 &w = Start();
+        PlayText(run);
+        if (w.ButtonPanels[22]->Widget()->isVisible()) Click(w.ButtonPanels[22]);  // STOP
+        Click(w.Panel156);  // Param.
+        TypeInto(w.Edit20, type);
+        TypeInto(w.Edit23, certificate);
+        Click(w.Memo3);
+        Type(w.Memo3, maker);
+        Play("own_family_pass_one_run.txt");
+        Print({w.Panel246, w.Panel247, w.Panel249});  // annex B, the protocol, the certificate
+        const std::vector<std::string> pages = Printed(printRun);
+        std::vector<int> printed;
+        for (const QString &text : {certificate, maker.section('\n', 0, 0)})
+            printed.push_back(PagesWith(pages, text.toStdString().c_str()));
+        if (printedAfterMid.empty()) {
+            printedAfterMid = printed;
+            ASSERT_EQ(std::count(printed.begin(), printed.end(), 0), 0) << "the texts after a MID run";
+        }
+        EXPECT_EQ(printed, printedAfterMid) << "pages that print the certificate and the maker";
+        Save();
+        TForm1 &again = Start();
+        Load("12345");
+        EXPECT_EQ(again.Edit20->Text().toStdString(), type.toStdString());
+        EXPECT_EQ(again.Edit23->Text().toStdString(), certificate.toStdString());
+        EXPECT_EQ(again.Memo3->Lines().Lines().join('\n').toStdString(), maker.toStdString());
+    }
+}
+
 // The station's constant "St" a run of one meter ran with is that job's: the next job, begun by
 // "Leg." and typed, or by another meter's readout, shows and prints there what a fresh program does.
 TEST_F(JobOfItsMeter, TheStationsConstantOfARunStaysWithItsJob) {
