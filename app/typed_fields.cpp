@@ -132,6 +132,12 @@ QString CaptionBeside(const TControl *field) {
     return captions.isEmpty() ? field->Name() : captions.join(' ');
 }
 
+// A field of a row the tariffs of one page share, named with the tariffs that page shows.
+QString SharedRowName(const TForm1 &w, const TEdit *edit) {
+    return CaptionBeside(edit) + (edit->Parent() == w.TariffParamEdits[0]->Parent() ? QStringLiteral(", taryfy 1-4")
+                                                                                     : QStringLiteral(", taryfy 5-8"));
+}
+
 // Builds the table: one entry per control.
 class Table {
 public:
@@ -144,8 +150,8 @@ public:
         Add({control, FieldKind::Choice, name});
         entries_.back().choices = std::move(choices);
     }
-    void Computed(gui::EditControl *control, int decimals) {
-        Add({control, FieldKind::Computed, control->Name(), {0, 0, false, decimals}});
+    void Computed(gui::EditControl *control, const QString &name, int decimals) {
+        Add({control, FieldKind::Computed, name, {0, 0, false, decimals}});
     }
     void Day(gui::EditControl *control, const QString &name, bool withTime = false) {
         Add({control, withTime ? FieldKind::DayAndTime : FieldKind::Day, name});
@@ -253,12 +259,12 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
         else if (row == 3 || row == 4)
             table.Number(edit, name, kInitialStep, 3);
         else if (row >= 5)
-            table.Computed(edit, kDerivedDecimals);
+            table.Computed(edit, name, kDerivedDecimals);
         else
             table.Number(edit, name, kTariffValue);
     }
-    for (TEdit *edit : {w.Edit117, w.Edit118, w.Edit119, w.Edit120}) table.Computed(edit, kDerivedDecimals);
-    for (TEdit *edit : {w.Edit98, w.Edit88}) table.Number(edit, CaptionBeside(edit), kSingleFee, 2);  // JT
+    for (TEdit *edit : {w.Edit117, w.Edit118, w.Edit119, w.Edit120}) table.Computed(edit, CaptionBeside(edit), kDerivedDecimals);
+    for (TEdit *edit : {w.Edit98, w.Edit88}) table.Number(edit, SharedRowName(w, edit), kSingleFee, 2);  // JT
     for (int t = 0; t < 8; ++t) {
         table.Number(w.TariffPanelEdits[8 * kVset + t],
                      QStringLiteral("Prędkość zadana w pomiarach [km/h], taryfa ") + QString::number(t + 1), kSetSpeed);
@@ -272,10 +278,7 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Edit525, w.Edit526, w.Edit527, w.Edit528});
     for (TEdit *edit : w.TariffParamEdits)
         if (!table.Has(edit) && edit != w.Edit38)
-            table.Number(edit,
-                         CaptionBeside(edit) + (edit->Parent() == w.TariffParamEdits[0]->Parent() ? QStringLiteral(", taryfy 1-4")
-                                                                                                  : QStringLiteral(", taryfy 5-8")),
-                         kTariffValue);
+            table.Number(edit, SharedRowName(w, edit), kTariffValue);
 
     // "Liczniki": the start and end readings of each counter are typed, the rows computed from them
     // and the buffers below them are the program's; the course's start is a day and a time.

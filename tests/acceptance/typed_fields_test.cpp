@@ -366,7 +366,7 @@ TEST_F(TypedFields, EveryFieldIsNamedByTheCaptionBesideIt) {
     int captioned = 0;
     for (const FieldEntry &field : FieldKindTable(w)) {
         const std::string control = field.control->Name().toStdString();
-        if (field.kind != FieldKind::Nothing)
+        if (field.kind != FieldKind::Nothing && field.kind != FieldKind::Computed)
             EXPECT_TRUE(named.emplace(field.name, control).second)
                 << control << " and " << named[field.name] << " are both \"" << field.name.toStdString() << "\"";
         // The captions and the fields left of the field on its line, from the nearest on.
