@@ -63,13 +63,39 @@
 
 #include "platform/runtime/cp1250.h"
 #include "qrpayload/qr_text.h"
+#include "app/command_table.h"
+#include "tests/acceptance/bound_handlers.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
 
 namespace {
 
+using boundhandlers::Binding;
 using jobcompare::kTargetCount;
 using jobcompare::kTargets;
+
+// What no history draws, and why: a handler by its name, every handler of an event by the event's
+// name, a row of the command dispatch as "command N". Every other handler the forms bind is drawn:
+// a click by Act::BoundClick, a change of an edit or a memo by the typing actions.
+struct Undrawn {
+    const char *what;
+    const char *why;
+};
+const Undrawn kUndrawn[] = {
+    {"OnTimer", "runs as time passes, which every action lets pass"},
+    {"FormCreate", "runs when the program starts, as every history does"},
+    {"FormClose", "closing the window ends the program, after which a history cannot go on"},
+    {"Panel6Click", "the exit button ends the program"},
+    {"command 0", "queued by no control: the program runs it at a start and a measuring run, which are drawn"},
+    {"command 24", "the exit command ends the program"},
+};
+bool Listed(const std::string &what) {
+    return std::any_of(std::begin(kUndrawn), std::end(kUndrawn), [&](const Undrawn &u) { return what == u.what; });
+}
+// The typing actions draw the edits and memos of the page shown, so their changes.
+bool TypingDraws(const Binding &b) {
+    return b.event == "OnChange" && (b.className == "TEdit" || b.className == "TMemo");
+}
 
 // The scenarios a history reads out; the own family's identity record can be varied.
 const char *const kScenarios[] = {"own_family.txt",          "own_family_pass.txt",
@@ -117,6 +143,7 @@ enum class Act : int {
     TypeMemo,
     AnotherDay,
     EraseResult,
+    BoundClick,
     Count
 };
 
@@ -124,7 +151,7 @@ enum class Act : int {
 // (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
 // click.
 constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2,
-                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3};
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
@@ -318,6 +345,8 @@ std::string Describe(const Action &x) {
         case Act::AnotherDay:
         case Act::EraseResult:
             return DescribeWindowCommand(x);
+        case Act::BoundClick:
+            return "click shown control #" + std::to_string(x.a) + " of those the form binds a click to";
         case Act::Count:
             break;
     }
@@ -334,7 +363,7 @@ std::string KindName(Act act) {
                                         "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
                                         "pick list", "legal-text editor", "print cancelled", "run cut short",
                                         "start again during a run", "memo of several lines",
-                                        "start on another day", "erase a result"};
+                                        "start on another day", "erase a result", "a control the form binds"};
     static_assert(std::size(names) == static_cast<size_t>(Act::Count));
     return names[static_cast<int>(act)];
 }
@@ -617,6 +646,48 @@ protected:
     }
     void ClickIfShown(TControl *control) {
         if (Shown(control)) Click(control);
+    }
+    // The command each control bound to the dispatch's click queues, by the control's name: found once
+    // per process on the program shown, each control clicked with its command taken back before it
+    // runs. The program is started again after it.
+    static std::map<std::string, std::int32_t> &QueuedCommands() {
+        static std::map<std::string, std::int32_t> commands;
+        return commands;
+    }
+    void FindQueuedCommands() {
+        if (!QueuedCommands().empty()) return;
+        TForm1 &w = *form;
+        for (const Binding &b : boundhandlers::Bindings()) {
+            auto *control = dynamic_cast<TControl *>(w.FindComponent(QString::fromStdString(b.component)));
+            if (b.handler != "CommandPanelClick" || control == nullptr) continue;
+            w.ButtonId = -1;
+            control->Click();
+            w.Timer6->SetEnabled(false);
+            if (w.ButtonId >= 0) QueuedCommands()[b.component] = w.ButtonId;
+        }
+        Start();
+    }
+    // Whether a history may click a control: neither its handler nor the command it queues is listed
+    // in kUndrawn.
+    static bool Drawable(const Binding &b) {
+        const auto command = QueuedCommands().find(b.component);
+        return b.event == "OnClick" && !Listed(b.handler) && !Listed(b.event) &&
+               (command == QueuedCommands().end() || !Listed("command " + std::to_string(command->second)));
+    }
+    // A click on one of the shown controls the forms bind a click to, whatever screen is up; the
+    // handler it ran is counted by scripts/generated_histories.sh.
+    void ClickBoundControl(std::uint32_t which) {
+        std::vector<std::pair<TControl *, const Binding *>> shown;
+        for (const Binding &b : boundhandlers::Bindings())
+            if (auto *control = dynamic_cast<TControl *>(form->FindComponent(QString::fromStdString(b.component)));
+                control != nullptr && Drawable(b) && Shown(control))
+                shown.emplace_back(control, &b);
+        if (shown.empty()) return;
+        const auto &[control, binding] = shown[which % shown.size()];
+        const auto command = QueuedCommands().find(binding->component);
+        ran.push_back(command == QueuedCommands().end() ? binding->handler
+                                                        : "command " + std::to_string(command->second));
+        Click(control);
     }
     void DoWindowCommand(const Action &x) {
         const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
@@ -959,6 +1030,7 @@ protected:
 
     void Do(const Action &x) {
         TForm1 &w = *form;
+        if (x.act == Act::BoundClick) return ClickBoundControl(x.a);
         if (x.act != Act::Restart && !OnMainScreen()) {
             Reached("an action that found " + ScreenUp() + " up and could not go on");
             return;
@@ -1186,8 +1258,10 @@ protected:
         saved.clear();
         reached.clear();
         legal = {};
+        ran.clear();
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
+        FindQueuedCommands();
         for (const Action &x : h.actions) Do(x);
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
@@ -1308,6 +1382,7 @@ protected:
         History h = Draw(seed);
         std::string diff = Differences(h);
         historyReached = reached;
+        historyRan = ran;
         if (diff.empty()) return;
         for (size_t i = 0; i < h.actions.size();) {
             History shorter = h;
@@ -1331,6 +1406,8 @@ protected:
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
+    // The handlers the history's drawn clicks ran (a command panel's as its command), in order.
+    std::vector<std::string> ran, historyRan;
     bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 
@@ -1358,6 +1435,31 @@ INSTANTIATE_TEST_SUITE_P(GeneratedHistories, CiSeeds, ::testing::ValuesIn(kCiSee
                              return std::string(seed.param.name);
                          });
 
+// Every handler the forms bind and every row of the command dispatch is drawn by some action of a
+// history, or listed in kUndrawn with the reason it cannot be; a listed row names something there.
+TEST_F(GeneratedHistories, EveryBoundHandlerIsDrawnOrListed) {
+    Start();
+    FindQueuedCommands();
+    std::set<std::string> names, drawn;
+    std::set<std::int32_t> drawnCommands;
+    for (const Binding &b : boundhandlers::Bindings()) {
+        names.insert({b.handler, b.event});
+        const auto command = QueuedCommands().find(b.component);
+        if (Drawable(b) && command != QueuedCommands().end()) drawnCommands.insert(command->second);
+        if (Drawable(b) || TypingDraws(b) || Listed(b.handler) || Listed(b.event)) continue;
+        ADD_FAILURE() << b.component << "." << b.event << " = " << b.handler
+                      << " is drawn by no action of a history and not listed in kUndrawn";
+    }
+    for (std::int32_t command = 0; command < commands::kCommandCount; ++command) {
+        const std::string name = "command " + std::to_string(command);
+        if (commands::Find(command) == nullptr) continue;
+        names.insert(name);
+        EXPECT_TRUE(drawnCommands.count(command) == 1 || Listed(name))
+            << name << " of the dispatch is queued by no control a history clicks and not listed in kUndrawn";
+    }
+    for (const Undrawn &u : kUndrawn) EXPECT_EQ(names.count(u.what), 1u) << "kUndrawn lists " << u.what << ", which nothing binds";
+}
+
 // The seeds the environment asks for: one to replay, or a run of them.
 TEST_F(GeneratedHistories, SeedsAskedFor) {
     std::uint32_t first = 0, count = 0;
@@ -1379,6 +1481,7 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         // What the history drew and reached, for the counts of scripts/generated_histories.sh.
         for (const Action &x : Draw(seed).actions) std::printf("drawn: %s\n", KindName(x.act).c_str());
         for (const std::string &pattern : historyReached) std::printf("reached: %s\n", pattern.c_str());
+        for (const std::string &handler : historyRan) std::printf("ran: %s\n", handler.c_str());
         ExpectCleanPaper();  // the history's prints, while they are few
     }
 }
