@@ -35,6 +35,9 @@ echo "histories that reached:"
 cat "$logs"/*.log | sed -n 's/^reached: //p' | sort | uniq -c | sort -rn
 echo "actions drawn:"
 cat "$logs"/*.log | sed -n 's/^drawn: //p' | sort | uniq -c | sort -rn
+echo "checks after the histories' steps:"
+cat "$logs"/*.log | sed -n 's/^checked \([0-9]*\) times: \(.*\)/\2\t\1/p' |
+  awk -F'\t' '{ n[$1] += $2 } END { for (c in n) printf "%7d %s\n", n[c], c }'
 echo "handlers run by the drawn clicks on controls the forms bind (a command panel's as its command):"
 cat "$logs"/*.log | sed -n 's/^ran: //p' | sort | uniq -c | sort -rn
 rm -rf "$logs"

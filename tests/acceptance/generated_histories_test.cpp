@@ -44,6 +44,9 @@
 #include <gtest/gtest-spi.h>
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -67,6 +70,7 @@
 #include "tests/acceptance/bound_handlers.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
+#include "tests/acceptance/print_readings.h"
 
 namespace {
 
@@ -653,6 +657,68 @@ protected:
     static std::map<std::string, std::int32_t> &QueuedCommands() {
         static std::map<std::string, std::int32_t> commands;
         return commands;
+    }
+    // What must hold after every step of a history, each check counted by its name.
+    // A command that only reads: a load, the saved jobs' list without a delete, a page or a tariff
+    // looked at, a print cancelled.
+    static bool ReadsOnly(const Action &x) {
+        switch (x.act) {
+            case Act::Load:
+            case Act::ShowPage:
+            case Act::ShowTariff:
+            case Act::PrintCancelled:
+                return true;
+            case Act::JobList:
+                return WayInJobList(x) != JobListWay::Delete;
+            default:
+                return false;
+        }
+    }
+    // The files of the folder, a print's own aside, by name: their contents' hashes.
+    std::map<QString, QByteArray> FolderContents() const {
+        std::map<QString, QByteArray> contents;
+        for (const QString &name : QDir(workDir.path()).entryList(QDir::Files)) {
+            if (name.startsWith("print")) continue;
+            QFile file(workDir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                contents[name] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        }
+        return contents;
+    }
+    // The print files by name: when each was last written, and its size.
+    std::map<QString, std::pair<qint64, qint64>> PrintFiles() const {
+        std::map<QString, std::pair<qint64, qint64>> files;
+        for (const QFileInfo &file : QDir(workDir.path()).entryInfoList({"print*.pdf"}, QDir::Files))
+            files[file.fileName()] = {file.lastModified().toMSecsSinceEpoch(), file.size()};
+        return files;
+    }
+    // The step done with the checks around it: a command that only reads leaves every file of the
+    // folder as it was; no print of the step holds a certificate or its annex for a job whose verdict
+    // is not positive.
+    void DoChecked(const Action &x, size_t step) {
+        const std::map<QString, QByteArray> before = ReadsOnly(x) ? FolderContents() : std::map<QString, QByteArray>{};
+        const auto printsBefore = PrintFiles();
+        Do(x);
+        const std::string where = "after step " + std::to_string(step) + " (" + Describe(x) + "): ";
+        if (ReadsOnly(x)) {
+            ++checks["a command that only reads left the folder as it was"];
+            const std::map<QString, QByteArray> after = FolderContents();
+            for (const auto &[name, hash] : after)
+                if (const auto was = before.find(name); was == before.end() || was->second != hash)
+                    ADD_FAILURE() << where << name.toStdString() << " written by a command that only reads";
+            for (const auto &[name, hash] : before)
+                if (after.count(name) == 0) ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
+        }
+        if (!form || form->GetPrzekroczenie() == 0) return;
+        for (const auto &[name, written] : PrintFiles()) {
+            if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
+            ++checks["a print for a job not positive holds no certificate"];
+            for (const std::string &page : printread::PageTexts(workDir.filePath(name)))
+                if (page.find("ŚWIADECTWO LEGALIZACJI PONOWNEJ") != std::string::npos ||
+                    page.find("ŚWIADECTWA LEGALIZACJI PONOWNEJ") != std::string::npos)
+                    ADD_FAILURE() << where << name.toStdString()
+                                  << " prints a certificate or its annex for a job whose verdict is not positive";
+        }
     }
     void FindQueuedCommands() {
         if (!QueuedCommands().empty()) return;
@@ -1259,10 +1325,11 @@ protected:
         reached.clear();
         legal = {};
         ran.clear();
+        checks.clear();
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
         FindQueuedCommands();
-        for (const Action &x : h.actions) Do(x);
+        for (size_t i = 0; i < h.actions.size(); ++i) DoChecked(h.actions[i], i + 1);
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
             Restart();
@@ -1383,6 +1450,7 @@ protected:
         std::string diff = Differences(h);
         historyReached = reached;
         historyRan = ran;
+        historyChecks = checks;
         if (diff.empty()) return;
         for (size_t i = 0; i < h.actions.size();) {
             History shorter = h;
@@ -1408,6 +1476,8 @@ protected:
     std::set<std::string> reached, historyReached;
     // The handlers the history's drawn clicks ran (a command panel's as its command), in order.
     std::vector<std::string> ran, historyRan;
+    // How many times each check after a step was made in the history.
+    std::map<std::string, int> checks, historyChecks;
     bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 
@@ -1482,6 +1552,7 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         for (const Action &x : Draw(seed).actions) std::printf("drawn: %s\n", KindName(x.act).c_str());
         for (const std::string &pattern : historyReached) std::printf("reached: %s\n", pattern.c_str());
         for (const std::string &handler : historyRan) std::printf("ran: %s\n", handler.c_str());
+        for (const auto &[check, times] : historyChecks) std::printf("checked %d times: %s\n", times, check.c_str());
         ExpectCleanPaper();  // the history's prints, while they are few
     }
 }
