@@ -18,9 +18,9 @@
 // shown) is not what a typed target checks.
 //
 // Four rules let the jobs differ, and the comparison states each once:
-// - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
-//   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
-//   before: the target's fresh run is given those the history left, typed in before the readout or
+// - the station's texts (office, order, officer, stand, the applicant's kind, the extra devices and
+//   the seals' names and counts, and the dates the folder remembers, jobcompare::kRememberedDates)
+//   come from the job before: the target's fresh run is given those the history left, typed in before the readout or
 //   the typing; a lone separator typed into a free text there is a text like any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job;
@@ -1267,6 +1267,9 @@ protected:
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
                                  "Edit27", "Edit28"})
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        // The applicant's kind, remembered like the texts: its black panel is clicked.
+        for (TPanel *kind : {form->Panel232, form->Panel233, form->Panel234})
+            kept.push_back({"Panel156", kind->Name(), FieldText(kind)});
         if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
         for (const auto *edits : {&form->ExtraDeviceEdits, &form->MarkNameEdits, &form->MarkCountEdits})
             for (TEdit *edit : *edits) kept.push_back({"Panel161", edit->Name(), edit->Text()});
@@ -1303,6 +1306,7 @@ protected:
     }
     static QString FieldText(TControl *field) {
         if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
+        if (auto *tick = dynamic_cast<TPanel *>(field)) return tick->Color() == clBlack ? "black" : "white";
         return static_cast<TEdit *>(field)->Text();
     }
     void TypeKept(const std::vector<KeptText> &kept) {
@@ -1312,6 +1316,10 @@ protected:
             if (!tab->Widget()->isVisible() || FieldText(field) == k.text) continue;
             Click(tab);
             if (!field->Widget()->isVisible() || !field->Widget()->isEnabled()) continue;
+            if (dynamic_cast<TPanel *>(field) != nullptr) {
+                if (k.text == "black") Click(field);
+                continue;
+            }
             Click(field);
             Type(field, k.text);
             if (k.text.isEmpty()) Key(field, Qt::Key_Delete);
