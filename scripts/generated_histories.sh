@@ -28,7 +28,9 @@ run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
 differing=$(cat "$logs"/*.log | grep -c "^replay with")
 crashed=$(cat "$logs"/*.log | grep -c "^crashed: ")
-echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "$differing differing, $crashed crashed or hung, above")"
+outcome="$differing differing, $crashed crashed or hung, above"
+[ $failed = 0 ] && outcome="every job equal to a fresh program's"
+echo "$ran histories from seed $first; $outcome"
 # How many histories reached each pattern (a history that could not go on among them), and how often
 # each action was drawn.
 echo "histories that reached:"

@@ -20,8 +20,9 @@
 // Four rules let the jobs differ, and the comparison states each once:
 // - the station's texts (office, order, officer, stand, the applicant's kind, the extra devices and
 //   the seals' names and counts, and the dates the folder remembers, jobcompare::kRememberedDates)
-//   come from the job before: the target's fresh run is given those the history left, typed in before the readout or
-//   the typing; a lone separator typed into a free text there is a text like any other;
+//   come from the job before: the target's fresh run is given those the history left, typed in
+//   before the readout or the typing; a lone separator typed into a free text there is a text like
+//   any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job;
 // - a readout of the meter the screens show is a re-verification that keeps the meter's and the
@@ -707,7 +708,8 @@ protected:
                 if (const auto was = before.find(name); was == before.end() || was->second != hash)
                     ADD_FAILURE() << where << name.toStdString() << " written by a command that only reads";
             for (const auto &[name, hash] : before)
-                if (after.count(name) == 0) ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
+                if (after.count(name) == 0)
+                    ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
         }
         if (!form || form->GetPrzekroczenie() == 0) return;
         for (const auto &[name, written] : PrintFiles()) {
@@ -1535,7 +1537,8 @@ TEST_F(GeneratedHistories, EveryBoundHandlerIsDrawnOrListed) {
         EXPECT_TRUE(drawnCommands.count(command) == 1 || Listed(name))
             << name << " of the dispatch is queued by no control a history clicks and not listed in kUndrawn";
     }
-    for (const Undrawn &u : kUndrawn) EXPECT_EQ(names.count(u.what), 1u) << "kUndrawn lists " << u.what << ", which nothing binds";
+    for (const Undrawn &u : kUndrawn)
+        EXPECT_EQ(names.count(u.what), 1u) << "kUndrawn lists " << u.what << ", which nothing binds";
 }
 
 // The seeds the environment asks for: one to replay, or a run of them.
