@@ -467,16 +467,20 @@ protected:
     // The main screen is up: no other screen (saved jobs, save, print options) stands over it, and
     // no question of the slot picker.
     bool OnMainScreen() const {
-        return form->Panel239->Widget()->isVisible() && !form->Panel325->Widget()->isVisible();
+        return form->Panel239->Widget()->isVisible() && ScreenUp().empty();
     }
-    // What stands over the main screen, for a history that cannot go on.
+    // What stands over the main screen, for a history that cannot go on: a screen or a question a
+    // drawn click opened and left; nothing when the main screen is up.
     std::string ScreenUp() const {
         const std::pair<TControl *, const char *> screens[] = {
             {form->Panel38, "the saved jobs"}, {form->Panel150, "the save screen"}, {form->Panel7, "the print options"},
-            {form->Panel325, "the slot choice"}};
+            {form->Panel325, "the slot choice"}, {form->Panel384, "the question of Z/U"},
+            {form->Panel279, "the inspection notice"}, {form->Panel236, "a pick list"},
+            {form->Panel411, "the legal-text editor"}, {form->Panel413, "the legal-text editor's question"},
+            {form->Panel228, "the scan screen"}};
         for (const auto &[panel, name] : screens)
             if (panel->Widget()->isVisible()) return name;
-        return "a screen other than the main one";
+        return form->Panel239->Widget()->isVisible() ? "" : "a screen other than the main one";
     }
 
     // A key as the keyboard sends it: to the field the window has focused, which the click before made
@@ -755,7 +759,10 @@ protected:
         const auto command = QueuedCommands().find(binding->component);
         ran.push_back(command == QueuedCommands().end() ? binding->handler
                                                         : "command " + std::to_string(command->second));
+        // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
+        Application->FileDialogResponder = [](TOpenDialog &) { return false; };
         Click(control);
+        Application->FileDialogResponder = nullptr;
     }
     void DoWindowCommand(const Action &x) {
         const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
