@@ -20,7 +20,7 @@ run_seed_range() {
       sleep 2
       local now; now=$(grep -c "^seed [0-9]*: " "$part")
       if [ "$now" != "$seen" ]; then seen=$now since=$SECONDS
-      elif (( SECONDS - since > seed_limit )); then kill -KILL "$pid"; fi
+      elif (( SECONDS - since > seed_limit )); then kill -KILL "$pid" 2>/dev/null; fi
     done
     wait "$pid"; status=$?
     cat "$part" >>"$log"
