@@ -9,8 +9,12 @@
 // inspection items, the saved jobs' list (a search by another field, its pages, a delete, a load of
 // any row, an older version among them), the pick lists and the legal-text editor, a cancelled print,
 // a run cut short or ended by a start, a memo typed in lines, a start on an earlier day, a result
-// erased after "Ust.". Each history ends in a target job, compared with the same target done in a
-// fresh program: every screen, the record, every printed page and code, and the reload.
+// erased after "Ust.", and a click on any shown control the form resources bind a click to, drawn
+// from the resources themselves (what no history can draw is listed in kUndrawn, with its reason).
+// After every step the history is checked: a command that only reads leaves the folder's files byte
+// for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
+// Each history ends in a target job, compared with the same target done in a fresh program: every
+// screen, the record, every printed page and code, and the reload.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
