@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the generated officer histories of the acceptance suite for as many seeds as asked, side by
 # side, and prints every failing seed with its shortest history and the differences of its job from
-# a fresh program's, then how many histories reached each pattern and how often each action was
-# drawn. Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
+# a fresh program's, and every seed whose process crashed or hung, then how many histories reached
+# each pattern, how often each action was drawn and each bound handler ran.
+# Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
 # (-c: under the decimal comma of pl_PL.UTF-8). Needs build-tests/ built by scripts/test.sh.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,12 +27,20 @@ show_failure() { sed -n '/replay with/,/^\[  FAILED/p' "$1"; }
 run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
 differing=$(cat "$logs"/*.log | grep -c "^replay with")
-echo "$ran histories from seed $first; $( [ $failed = 0 ] && echo "every job equal to a fresh program's" || echo "$differing differing, above")"
+crashed=$(cat "$logs"/*.log | grep -c "^crashed: ")
+outcome="$differing differing, $crashed crashed or hung, above"
+[ $failed = 0 ] && outcome="every job equal to a fresh program's"
+echo "$ran histories from seed $first; $outcome"
 # How many histories reached each pattern (a history that could not go on among them), and how often
 # each action was drawn.
 echo "histories that reached:"
 cat "$logs"/*.log | sed -n 's/^reached: //p' | sort | uniq -c | sort -rn
 echo "actions drawn:"
 cat "$logs"/*.log | sed -n 's/^drawn: //p' | sort | uniq -c | sort -rn
+echo "checks after the histories' steps:"
+cat "$logs"/*.log | sed -n 's/^checked \([0-9]*\) times: \(.*\)/\2\t\1/p' |
+  awk -F'\t' '{ n[$1] += $2 } END { for (c in n) printf "%7d %s\n", n[c], c }'
+echo "handlers run by the drawn clicks on controls the forms bind (a command panel's as its command):"
+cat "$logs"/*.log | sed -n 's/^ran: //p' | sort | uniq -c | sort -rn
 rm -rf "$logs"
 exit $failed

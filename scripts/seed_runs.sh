@@ -4,9 +4,37 @@
 #   run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
 # gives each process its seeds as FIRST:COUNT in the variable named first; leaves the logs in $logs,
 # calls the function named last with each failing log, and sets $failed to 1 when any run failed.
+# The test prints "seed N: ..." as it begins seed N. A process that crashes, or makes no progress for
+# $seed_limit seconds (a hang, then killed), stops at the seed it was on: its log gets the line
+# "crashed: seed N (exit status S)", which counts as a failure, and a new process goes on from the
+# seed after it.
+seed_limit=${STATION_SEED_LIMIT:-900}
+run_seed_range() {
+  local variable=$1 filter=$2 from=$3 end=$(($3 + $4)) log=$5 part pid status seen since last
+  : >"$log"
+  while (( from < end )); do
+    part=$(mktemp)
+    env "$variable=$from:$((end - from))" QT_QPA_PLATFORM=offscreen "$binary" --gtest_filter="$filter" >"$part" 2>&1 &
+    pid=$! seen=-1 since=$SECONDS
+    while kill -0 "$pid" 2>/dev/null; do
+      sleep 2
+      local now; now=$(grep -c "^seed [0-9]*: " "$part")
+      if [ "$now" != "$seen" ]; then seen=$now since=$SECONDS
+      elif (( SECONDS - since > seed_limit )); then kill -KILL "$pid" 2>/dev/null; fi
+    done
+    wait "$pid"; status=$?
+    cat "$part" >>"$log"
+    rm -f "$part"
+    grep -q "^\[  PASSED  \]\|^\[  FAILED  \]" "$log" && [ $status -lt 128 ] && break
+    last=$(sed -n 's/^seed \([0-9]*\): .*/\1/p' "$log" | tail -1)
+    (( ${last:-0} >= from )) || last=$from
+    echo "crashed: seed $last (exit status $status)" >>"$log"
+    from=$((last + 1))
+  done
+}
 run_seeds() {
-  local variable=$1 filter=$2 show=$3 share j from n log
-  local binary="$root/build-tests/tests/acceptance/acceptance_test"
+  local variable=$1 filter=$2 show=$3 share j from n
+  binary="$root/build-tests/tests/acceptance/acceptance_test"
   [ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
   logs=$(mktemp -d)
   share=$(( (count + jobs - 1) / jobs ))
@@ -14,15 +42,16 @@ run_seeds() {
     from=$((first + j * share)) n=$share
     (( from + n > first + count )) && n=$((first + count - from))
     (( n > 0 )) || continue
-    env "$variable=$from:$n" QT_QPA_PLATFORM=offscreen "$binary" --gtest_filter="$filter" >"$logs/$j.log" 2>&1 &
+    run_seed_range "$variable" "$filter" "$from" "$n" "$logs/$j.log" &
   done
   wait
   failed=0
   for log in "$logs"/*.log; do
     # gtest prints a PASSED line with a count of 0 after failures: a failure is its FAILED line
-    if grep -q "^\[  FAILED  \]" "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
+    if grep -q "^\[  FAILED  \]\|^crashed: " "$log" || ! grep -q "^\[  PASSED  \]" "$log"; then
       failed=1
       "$show" "$log"
+      grep -h "^crashed: " "$log"
     fi
   done
 }

@@ -9,8 +9,12 @@
 // inspection items, the saved jobs' list (a search by another field, its pages, a delete, a load of
 // any row, an older version among them), the pick lists and the legal-text editor, a cancelled print,
 // a run cut short or ended by a start, a memo typed in lines, a start on an earlier day, a result
-// erased after "Ust.". Each history ends in a target job, compared with the same target done in a
-// fresh program: every screen, the record, every printed page and code, and the reload.
+// erased after "Ust.", and a click on any shown control the form resources bind a click to, drawn
+// from the resources themselves (what no history can draw is listed in kUndrawn, with its reason).
+// After every step the history is checked: a command that only reads leaves the folder's files byte
+// for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
+// Each history ends in a target job, compared with the same target done in a fresh program: every
+// screen, the record, every printed page and code, and the reload.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
@@ -18,10 +22,11 @@
 // shown) is not what a typed target checks.
 //
 // Four rules let the jobs differ, and the comparison states each once:
-// - the station's texts (office, order, officer, stand, the extra devices and the seals' names and
-//   counts, and the dates the folder remembers, jobcompare::kRememberedDates) come from the job
-//   before: the target's fresh run is given those the history left, typed in before the readout or
-//   the typing; a lone separator typed into a free text there is a text like any other;
+// - the station's texts (office, order, officer, stand, the applicant's kind, the extra devices and
+//   the seals' names and counts, and the dates the folder remembers, jobcompare::kRememberedDates)
+//   come from the job before: the target's fresh run is given those the history left, typed in
+//   before the readout or the typing; a lone separator typed into a free text there is a text like
+//   any other;
 // - with "AUTO-Leg" off the runs of a meter make one job: a target starts with "AUTO-Leg" on, or
 //   with it off after "Ust." and "Leg.", which begin a new job;
 // - a readout of the meter the screens show is a re-verification that keeps the meter's and the
@@ -43,6 +48,9 @@
 #include <gtest/gtest-spi.h>
 
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -62,13 +70,40 @@
 
 #include "platform/runtime/cp1250.h"
 #include "qrpayload/qr_text.h"
+#include "app/command_table.h"
+#include "tests/acceptance/bound_handlers.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
+#include "tests/acceptance/print_readings.h"
 
 namespace {
 
+using boundhandlers::Binding;
 using jobcompare::kTargetCount;
 using jobcompare::kTargets;
+
+// What no history draws, and why: a handler by its name, every handler of an event by the event's
+// name, a row of the command dispatch as "command N". Every other handler the forms bind is drawn:
+// a click by Act::BoundClick, a change of an edit or a memo by the typing actions.
+struct Undrawn {
+    const char *what;
+    const char *why;
+};
+const Undrawn kUndrawn[] = {
+    {"OnTimer", "runs as time passes, which every action lets pass"},
+    {"FormCreate", "runs when the program starts, as every history does"},
+    {"FormClose", "closing the window ends the program, after which a history cannot go on"},
+    {"Panel6Click", "the exit button ends the program"},
+    {"command 0", "queued by no control: the program runs it at a start and a measuring run, which are drawn"},
+    {"command 24", "the exit command ends the program"},
+};
+bool Listed(const std::string &what) {
+    return std::any_of(std::begin(kUndrawn), std::end(kUndrawn), [&](const Undrawn &u) { return what == u.what; });
+}
+// The typing actions draw the edits and memos of the page shown, so their changes.
+bool TypingDraws(const Binding &b) {
+    return b.event == "OnChange" && (b.className == "TEdit" || b.className == "TMemo");
+}
 
 // The scenarios a history reads out; the own family's identity record can be varied.
 const char *const kScenarios[] = {"own_family.txt",          "own_family_pass.txt",
@@ -116,6 +151,7 @@ enum class Act : int {
     TypeMemo,
     AnotherDay,
     EraseResult,
+    BoundClick,
     Count
 };
 
@@ -123,7 +159,7 @@ enum class Act : int {
 // (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
 // click.
 constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2,
-                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2};
+                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3};
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
@@ -317,6 +353,8 @@ std::string Describe(const Action &x) {
         case Act::AnotherDay:
         case Act::EraseResult:
             return DescribeWindowCommand(x);
+        case Act::BoundClick:
+            return "click shown control #" + std::to_string(x.a) + " of those the form binds a click to";
         case Act::Count:
             break;
     }
@@ -333,7 +371,7 @@ std::string KindName(Act act) {
                                         "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
                                         "pick list", "legal-text editor", "print cancelled", "run cut short",
                                         "start again during a run", "memo of several lines",
-                                        "start on another day", "erase a result"};
+                                        "start on another day", "erase a result", "a control the form binds"};
     static_assert(std::size(names) == static_cast<size_t>(Act::Count));
     return names[static_cast<int>(act)];
 }
@@ -432,16 +470,20 @@ protected:
     // The main screen is up: no other screen (saved jobs, save, print options) stands over it, and
     // no question of the slot picker.
     bool OnMainScreen() const {
-        return form->Panel239->Widget()->isVisible() && !form->Panel325->Widget()->isVisible();
+        return form->Panel239->Widget()->isVisible() && ScreenUp().empty();
     }
-    // What stands over the main screen, for a history that cannot go on.
+    // What stands over the main screen, for a history that cannot go on: a screen or a question a
+    // drawn click opened and left; nothing when the main screen is up.
     std::string ScreenUp() const {
         const std::pair<TControl *, const char *> screens[] = {
             {form->Panel38, "the saved jobs"}, {form->Panel150, "the save screen"}, {form->Panel7, "the print options"},
-            {form->Panel325, "the slot choice"}};
+            {form->Panel325, "the slot choice"}, {form->Panel384, "the question of Z/U"},
+            {form->Panel279, "the inspection notice"}, {form->Panel236, "a pick list"},
+            {form->Panel411, "the legal-text editor"}, {form->Panel413, "the legal-text editor's question"},
+            {form->Panel228, "the scan screen"}};
         for (const auto &[panel, name] : screens)
             if (panel->Widget()->isVisible()) return name;
-        return "a screen other than the main one";
+        return form->Panel239->Widget()->isVisible() ? "" : "a screen other than the main one";
     }
 
     // A key as the keyboard sends it: to the field the window has focused, which the click before made
@@ -614,6 +656,113 @@ protected:
     }
     void ClickIfShown(TControl *control) {
         if (Shown(control)) Click(control);
+    }
+    // The command each control bound to the dispatch's click queues, by the control's name: found once
+    // per process on the program shown, each control clicked with its command taken back before it
+    // runs. The program is started again after it.
+    static std::map<std::string, std::int32_t> &QueuedCommands() {
+        static std::map<std::string, std::int32_t> commands;
+        return commands;
+    }
+    // What must hold after every step of a history, each check counted by its name.
+    // A command that only reads: a load, the saved jobs' list without a delete, a page or a tariff
+    // looked at, a print cancelled.
+    static bool ReadsOnly(const Action &x) {
+        switch (x.act) {
+            case Act::Load:
+            case Act::ShowPage:
+            case Act::ShowTariff:
+            case Act::PrintCancelled:
+                return true;
+            case Act::JobList:
+                return WayInJobList(x) != JobListWay::Delete;
+            default:
+                return false;
+        }
+    }
+    // The files of the folder, a print's own aside, by name: their contents' hashes.
+    std::map<QString, QByteArray> FolderContents() const {
+        std::map<QString, QByteArray> contents;
+        for (const QString &name : QDir(workDir.path()).entryList(QDir::Files)) {
+            if (name.startsWith("print")) continue;
+            QFile file(workDir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                contents[name] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        }
+        return contents;
+    }
+    // The print files by name: when each was last written, and its size.
+    std::map<QString, std::pair<qint64, qint64>> PrintFiles() const {
+        std::map<QString, std::pair<qint64, qint64>> files;
+        for (const QFileInfo &file : QDir(workDir.path()).entryInfoList({"print*.pdf"}, QDir::Files))
+            files[file.fileName()] = {file.lastModified().toMSecsSinceEpoch(), file.size()};
+        return files;
+    }
+    // The step done with the checks around it: a command that only reads leaves every file of the
+    // folder as it was; no print of the step holds a certificate for a job whose verdict is not
+    // positive.
+    void DoChecked(const Action &x, size_t step) {
+        const std::map<QString, QByteArray> before = ReadsOnly(x) ? FolderContents() : std::map<QString, QByteArray>{};
+        const auto printsBefore = PrintFiles();
+        Do(x);
+        const std::string where = "after step " + std::to_string(step) + " (" + Describe(x) + "): ";
+        if (ReadsOnly(x)) {
+            ++checks["a command that only reads left the folder as it was"];
+            const std::map<QString, QByteArray> after = FolderContents();
+            for (const auto &[name, hash] : after)
+                if (const auto was = before.find(name); was == before.end() || was->second != hash)
+                    ADD_FAILURE() << where << name.toStdString() << " written by a command that only reads";
+            for (const auto &[name, hash] : before)
+                if (after.count(name) == 0)
+                    ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
+        }
+        if (!form || form->GetPrzekroczenie() == 0) return;
+        for (const auto &[name, written] : PrintFiles()) {
+            if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
+            ++checks["a print for a job not positive holds no certificate"];
+            for (const std::string &page : printread::PageTexts(workDir.filePath(name)))
+                if (page.find("ŚWIADECTWO LEGALIZACJI PONOWNEJ") != std::string::npos)
+                    ADD_FAILURE() << where << name.toStdString()
+                                  << " prints a certificate for a job whose verdict is not positive";
+        }
+    }
+    void FindQueuedCommands() {
+        if (!QueuedCommands().empty()) return;
+        TForm1 &w = *form;
+        for (const Binding &b : boundhandlers::Bindings()) {
+            auto *control = dynamic_cast<TControl *>(w.FindComponent(QString::fromStdString(b.component)));
+            if (b.handler != "CommandPanelClick" || control == nullptr) continue;
+            w.ButtonId = -1;
+            control->Click();
+            w.Timer6->SetEnabled(false);
+            if (w.ButtonId >= 0) QueuedCommands()[b.component] = w.ButtonId;
+        }
+        Start();
+    }
+    // Whether a history may click a control: neither its handler nor the command it queues is listed
+    // in kUndrawn.
+    static bool Drawable(const Binding &b) {
+        const auto command = QueuedCommands().find(b.component);
+        return b.event == "OnClick" && !Listed(b.handler) && !Listed(b.event) &&
+               (command == QueuedCommands().end() || !Listed("command " + std::to_string(command->second)));
+    }
+    // A click on one of the shown controls the forms bind a click to, whatever screen is up; the
+    // handler it ran is counted by scripts/generated_histories.sh.
+    void ClickBoundControl(std::uint32_t which) {
+        std::vector<std::pair<TControl *, const Binding *>> shown;
+        for (const Binding &b : boundhandlers::Bindings())
+            if (auto *control = dynamic_cast<TControl *>(form->FindComponent(QString::fromStdString(b.component)));
+                control != nullptr && Drawable(b) && Shown(control))
+                shown.emplace_back(control, &b);
+        if (shown.empty()) return;
+        const auto &[control, binding] = shown[which % shown.size()];
+        const auto command = QueuedCommands().find(binding->component);
+        ran.push_back(command == QueuedCommands().end() ? binding->handler
+                                                        : "command " + std::to_string(command->second));
+        // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
+        Application->FileDialogResponder = [](TOpenDialog &) { return false; };
+        Click(control);
+        Application->FileDialogResponder = nullptr;
     }
     void DoWindowCommand(const Action &x) {
         const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
@@ -936,6 +1085,7 @@ protected:
 
     void Do(const Action &x) {
         TForm1 &w = *form;
+        if (x.act == Act::BoundClick) return ClickBoundControl(x.a);
         if (x.act != Act::Restart && !OnMainScreen()) {
             Reached("an action that found " + ScreenUp() + " up and could not go on");
             return;
@@ -1068,6 +1218,9 @@ protected:
         for (const char *name : {"Edit473", "Memo4", "Edit482", "Memo5", "Edit35", "Edit102", "Edit9", "Edit10",
                                  "Edit27", "Edit28"})
             kept.push_back({"Panel156", name, FieldText(dynamic_cast<TControl *>(form->FindComponent(name)))});
+        // The applicant's kind, remembered like the texts: its black panel is clicked.
+        for (TPanel *kind : {form->Panel232, form->Panel233, form->Panel234})
+            kept.push_back({"Panel156", kind->Name(), FieldText(kind)});
         if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
         // The remembered files' texts are the station's, which a loaded job shown sets aside.
         const auto station = [this](TControl *field) { return FieldText(field, form->StationTextOf(field)); };
@@ -1106,6 +1259,7 @@ protected:
     }
     static QString FieldText(TControl *field) {
         if (auto *memo = dynamic_cast<TMemo *>(field)) return memo->Lines().Lines().join('\n');
+        if (auto *tick = dynamic_cast<TPanel *>(field)) return tick->Color() == clBlack ? "black" : "white";
         return static_cast<TEdit *>(field)->Text();
     }
     // A field's `text` as FieldText gives it: a memo's lines joined by line breaks.
@@ -1122,6 +1276,10 @@ protected:
             if (!tab->Widget()->isVisible() || FieldText(field) == k.text) continue;
             Click(tab);
             if (!field->Widget()->isVisible() || !field->Widget()->isEnabled()) continue;
+            if (dynamic_cast<TPanel *>(field) != nullptr) {
+                if (k.text == "black") Click(field);
+                continue;
+            }
             Click(field);
             Type(field, k.text);
             if (k.text.isEmpty()) Key(field, Qt::Key_Delete);
@@ -1134,9 +1292,12 @@ protected:
         saved.clear();
         reached.clear();
         legal = {};
+        ran.clear();
+        checks.clear();
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
-        for (const Action &x : h.actions) Do(x);
+        FindQueuedCommands();
+        for (size_t i = 0; i < h.actions.size(); ++i) DoChecked(h.actions[i], i + 1);
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
             Restart();
@@ -1252,6 +1413,8 @@ protected:
         History h = Draw(seed);
         std::string diff = Differences(h);
         historyReached = reached;
+        historyRan = ran;
+        historyChecks = checks;
         if (diff.empty()) return;
         for (size_t i = 0; i < h.actions.size();) {
             History shorter = h;
@@ -1275,6 +1438,10 @@ protected:
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
+    // The handlers the history's drawn clicks ran (a command panel's as its command), in order.
+    std::vector<std::string> ran, historyRan;
+    // How many times each check after a step was made in the history.
+    std::map<std::string, int> checks, historyChecks;
     bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 
@@ -1302,6 +1469,32 @@ INSTANTIATE_TEST_SUITE_P(GeneratedHistories, CiSeeds, ::testing::ValuesIn(kCiSee
                              return std::string(seed.param.name);
                          });
 
+// Every handler the forms bind and every row of the command dispatch is drawn by some action of a
+// history, or listed in kUndrawn with the reason it cannot be; a listed row names something there.
+TEST_F(GeneratedHistories, EveryBoundHandlerIsDrawnOrListed) {
+    Start();
+    FindQueuedCommands();
+    std::set<std::string> names, drawn;
+    std::set<std::int32_t> drawnCommands;
+    for (const Binding &b : boundhandlers::Bindings()) {
+        names.insert({b.handler, b.event});
+        const auto command = QueuedCommands().find(b.component);
+        if (Drawable(b) && command != QueuedCommands().end()) drawnCommands.insert(command->second);
+        if (Drawable(b) || TypingDraws(b) || Listed(b.handler) || Listed(b.event)) continue;
+        ADD_FAILURE() << b.component << "." << b.event << " = " << b.handler
+                      << " is drawn by no action of a history and not listed in kUndrawn";
+    }
+    for (std::int32_t command = 0; command < commands::kCommandCount; ++command) {
+        const std::string name = "command " + std::to_string(command);
+        if (commands::Find(command) == nullptr) continue;
+        names.insert(name);
+        EXPECT_TRUE(drawnCommands.count(command) == 1 || Listed(name))
+            << name << " of the dispatch is queued by no control a history clicks and not listed in kUndrawn";
+    }
+    for (const Undrawn &u : kUndrawn)
+        EXPECT_EQ(names.count(u.what), 1u) << "kUndrawn lists " << u.what << ", which nothing binds";
+}
+
 // The seeds the environment asks for: one to replay, or a run of them.
 TEST_F(GeneratedHistories, SeedsAskedFor) {
     std::uint32_t first = 0, count = 0;
@@ -1323,6 +1516,8 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         // What the history drew and reached, for the counts of scripts/generated_histories.sh.
         for (const Action &x : Draw(seed).actions) std::printf("drawn: %s\n", KindName(x.act).c_str());
         for (const std::string &pattern : historyReached) std::printf("reached: %s\n", pattern.c_str());
+        for (const std::string &handler : historyRan) std::printf("ran: %s\n", handler.c_str());
+        for (const auto &[check, times] : historyChecks) std::printf("checked %d times: %s\n", times, check.c_str());
         ExpectCleanPaper();  // the history's prints, while they are few
     }
 }
