@@ -699,8 +699,8 @@ protected:
         return files;
     }
     // The step done with the checks around it: a command that only reads leaves every file of the
-    // folder as it was; no print of the step holds a certificate for a job whose verdict is not
-    // positive.
+    // folder as it was; no print of the step holds a certificate or its annex for a job whose
+    // verdict is not positive.
     void DoChecked(const Action &x, size_t step) {
         const std::map<QString, QByteArray> before = ReadsOnly(x) ? FolderContents() : std::map<QString, QByteArray>{};
         const auto printsBefore = PrintFiles();
@@ -719,11 +719,12 @@ protected:
         if (!form || form->GetPrzekroczenie() == 0) return;
         for (const auto &[name, written] : PrintFiles()) {
             if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
-            ++checks["a print for a job not positive holds no certificate"];
+            ++checks["a print for a job not positive holds no certificate nor its annex"];
             for (const std::string &page : printread::PageTexts(workDir.filePath(name)))
-                if (page.find("ŚWIADECTWO LEGALIZACJI PONOWNEJ") != std::string::npos)
-                    ADD_FAILURE() << where << name.toStdString()
-                                  << " prints a certificate for a job whose verdict is not positive";
+                for (const char *title : {"ŚWIADECTWO LEGALIZACJI PONOWNEJ", "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ"})
+                    if (page.find(title) != std::string::npos)
+                        ADD_FAILURE() << where << name.toStdString() << " prints \"" << title
+                                      << "\" for a job whose verdict is not positive";
         }
     }
     void FindQueuedCommands() {
