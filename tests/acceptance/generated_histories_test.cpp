@@ -675,7 +675,8 @@ protected:
             case Act::PrintCancelled:
                 return true;
             case Act::JobList:
-                return WayInJobList(x) != JobListWay::Delete;
+                // A pick list builds its kind's dictionary in GenData2.db the first time it is listed.
+                return WayInJobList(x) != JobListWay::Delete && WayInJobList(x) != JobListWay::PickForSearch;
             default:
                 return false;
         }
