@@ -161,9 +161,21 @@ TEST_F(LegalTexts, LoadingTakesTheCurrentRowsOfEachSlot) {
     EXPECT_FALSE(storage::GetZakresDB(none, table));
 }
 
+// ThreadSanitizer stops a child forked beside the key derivation's threads as soon as it starts
+// threads of its own, as the child's store does: the kills run in the other stages.
+constexpr bool kThreadSanitized =
+#if defined(__SANITIZE_THREAD__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(thread_sanitizer);
+#else
+    false;
+#endif
+
 // A kill while a changed text is stored, once the first write of the store has ended, leaves the
 // slot's old text or its new one current, never none.
 TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
+    if (kThreadSanitized) GTEST_SKIP() << "a forked child cannot start threads under ThreadSanitizer";
     storage::ZakresRecord record;
     record.Name[0] = "ZAKRES0";
     record.Text[0] = "tekst 0";
