@@ -47,7 +47,7 @@ void TSession::KeepConnection(const std::string &path, const std::string &letter
 }
 
 // Only while the path still names the same file holding something: a file replaced or emptied on
-// disk is opened afresh.
+// disk is opened afresh, and so is one that was opened emptied (it may have been restored in place).
 bool TSession::TakeConnection(const std::string &path, const std::string &letters, OpenedFile &file,
                               FileIdentity &identity) {
     CheckThread();
@@ -57,7 +57,7 @@ bool TSession::TakeConnection(const std::string &path, const std::string &letter
     kept_.erase(found);
     if (kept.letters != letters) return false;
     const std::optional<FileStatus> status = StatusOf(path);
-    if (!status || status->identity != kept.identity || status->size == 0) return false;
+    if (!status || status->identity != kept.identity || status->size == 0 || kept.file.emptied) return false;
     file = std::move(kept.file);
     identity = status->identity;
     return true;

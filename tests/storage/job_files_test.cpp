@@ -304,8 +304,9 @@ TEST_F(JobFiles, AJobWhoseRecordInAnotherTableIsOnAnOverwrittenPageLoadsAsDamage
 }
 
 // Job files with a page of their head overwritten (with other bytes, or with zeros as a lost write
-// leaves it), or wholly of zeros (blocks a crash never wrote back), stop the start: one message names
-// every such file, what is damaged, that nothing was changed, the files and what to do.
+// leaves it), or wholly of zeros (blocks a crash never wrote back) or of other bytes, stop the start:
+// one message names every such file, what is damaged, that nothing was changed, the files and what to
+// do.
 TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= 3; ++n) Save(SampleJob(n));
@@ -321,6 +322,7 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
         {{storage::kGenData, 3, 'Z'}, {storage::kWynikiD, 1, '\0'}},
         {{storage::kWynikiD, 0, '\0'}},
         {{storage::kGenData, 0, '\0'}, {storage::kGenData2, 0, '\0'}},
+        {{storage::kWynikiD, 0, 'Z'}, {storage::kGenData2, 1, 'Z'}},
     };
     const auto contents = [&] {
         std::string all;
@@ -344,10 +346,12 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             file.write(std::string(static_cast<size_t>(damage.page == 0 ? size : 4096), damage.fill).data(),
                        damage.page == 0 ? size : 4096);
             named += (named.empty() ? "" : "; ") + File(damage.table) +
-                     (damage.page == 0 ? ": cały plik tabeli (" + std::to_string(size) +
-                                             " B) zawiera same zera, także jego początek (strona 1)"
-                                       : ": początek pliku tabeli (strona " + std::to_string(damage.page) +
-                                             ") jest uszkodzony") +
+                     (damage.page != 0 ? ": początek pliku tabeli (strona " + std::to_string(damage.page) +
+                                             ") jest uszkodzony"
+                      : damage.fill == '\0'
+                          ? ": cały plik tabeli (" + std::to_string(size) +
+                                " B) zawiera same zera, także jego początek (strona 1)"
+                          : std::string(": błędne hasło lub plik nie jest tabelą")) +
                      ", więc żadnego zapisanego w niej zlecenia nie można odczytać";
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
@@ -460,11 +464,13 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
 // A job file emptied to zero bytes beside saved jobs is a file cut to nothing: the start goes on and
 // makes nothing, the list shows the jobs (as damaged where the emptied file is the job table's), a
 // load names the emptied file, and a save is refused naming it with every file as it was; once the
-// file is restored the next save takes the next number.
+// file is restored the running program reads it again and the next save takes the next number.
 TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
     constexpr int kJobs = 3;
     storage::OpenJobFiles(jobTables);
     for (int n = 1; n <= kJobs; ++n) Save(SampleJob(n));
+    const storage::JobRecord newest = storage::ReadJob(jobTables, kJobs).Values();
+    for (tables::TTable *table : jobTables) table->Close();
     for (int t = 0; t < storage::kJobTableCount; ++t) fs::copy_file(File(t), File(t) + ".intact");
     for (const int emptied : {storage::kGenData2, storage::kWynikiD, storage::kGenData}) {
         const std::string path = File(emptied);
@@ -507,8 +513,15 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         for (tables::TTable *table : start) table->Close();
         EXPECT_EQ(fs::file_size(path), 0u) << "nothing made in the emptied file";
         EXPECT_EQ(Files(), files);
-        fs::remove(path);
-        fs::copy_file(path + ".intact", path);
+        // Restored in place (the backup copied over it, as the box asks): the running program reads
+        // the file again.
+        fs::copy_file(path + ".intact", path, fs::copy_options::overwrite_existing);
+        try {
+            EXPECT_EQ(storage::ReadJob(start, kJobs).Values(), newest);
+        } catch (const EDatabaseError &error) {
+            ADD_FAILURE() << "the restored file: " << error.what();
+        }
+        for (tables::TTable *table : start) table->Close();
     }
     FreshTables restored(*this);
     storage::OpenJobFiles(restored.start);
