@@ -80,11 +80,17 @@ void OpenJobFiles(const JobTables &tables) {
             missing += !std::filesystem::exists(std::filesystem::symlink_status(table->TableName(), error));
             blank.push_back(table->TableName());
             continue;
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &error) {
             const std::string path = std::filesystem::absolute(table->TableName()).lexically_normal().string();
             tables::HeadDamageFound damage = tables::HeadDamage(
                 path, table->TableName(),
                 tables::DeriveTableKey(TableFileOf(static_cast<int>(&table - tables.data() + 1)).password));
+            // A file that is no table at all (no page reads with its key, or it is no regular file)
+            // is named like a damaged head; a lock is no damage.
+            const std::string said = error.what(), prefix = table->TableName() + ": ";
+            if (damage.what.empty() && !dynamic_cast<const tables::ELockedFile *>(&error) &&
+                said.rfind(prefix, 0) == 0)
+                damage.what = said.substr(prefix.size());
             if (damage.what.empty()) {
                 RefuseDamagedHeads(damagedHeads);
                 throw;
