@@ -1,5 +1,7 @@
 #include "storage/legal_texts.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/tables/file_pages.h"
@@ -73,10 +75,15 @@ std::string LegalTextDamage(tables::TTable &table, std::string_view password, co
     const tables::HeadDamageFound head =
         tables::HeadDamage(PathOf(table), table.TableName(), tables::DeriveTableKey(password));
     if (!head.what.empty()) return table.TableName() + ": " + head.what;
-    if (dynamic_cast<const tables::EDamagedPage *>(&error) ||
-        dynamic_cast<const tables::EDamagedRecord *>(&error))
-        return error.what();
-    return {};
+    // Any other file that cannot be read as the table (no page reads with its key, no regular file,
+    // another table's layout) is named with what it is; a lock, a full disk or a missing right is no
+    // damage.
+    if (dynamic_cast<const tables::ELockedFile *>(&error) || dynamic_cast<const tables::EDiskFull *>(&error))
+        return {};
+    const std::string path = PathOf(table);
+    std::error_code failed;
+    if (std::filesystem::is_regular_file(path, failed) && ::access(path.c_str(), R_OK | W_OK) != 0) return {};
+    return error.what();
 }
 
 std::string LegalTextDamageBox(const tables::TTable &table, const std::string &what, std::string_view kept) {

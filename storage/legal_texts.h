@@ -37,7 +37,7 @@ bool GetReadableZakresDB(ZakresRecord &record, tables::TTable &table, std::strin
 // Each write below is one write of the file: a kill or a failure leaves the old texts or the new.
 // What damage `error`, raised by a read of the legal-text table keyed with `password`, met, in the
 // officer's words ("<table>: ..."; a damaged head named with its page): empty when `error` is no
-// damage (a lock, a missing right). The table is closed.
+// damage (a lock, a full disk, a missing right). The table is closed.
 std::string LegalTextDamage(tables::TTable &table, std::string_view password, const EDatabaseError &error);
 // The box for damage `what` of the legal-text table: what was met, what the program did instead
 // (`kept`), that the jobs are within reach and nothing was changed, the file and what to do.

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
 
 #include "platform/gui/gui_test_support.h"
 #include "storage/window/texts_window_fixture.h"
@@ -64,7 +66,7 @@ TEST_F(WindowLegalTexts, AnEmptyTableGainsItsDefaultTextOnceAndSlotZeroFillsTheM
 // read (the first text's default where it cannot), names the file, its path and what to do, and
 // writes nothing into it.
 TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile) {
-    enum class Damage { Record, Header, Head, Zeros };
+    enum class Damage { Record, Header, Head, Zeros, OtherBytes };
     struct Case {
         const char *name;
         bool zakres;
@@ -82,6 +84,8 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
          "zakres.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
         {"the requirements' file all zeros", false, Damage::Zeros,
          "wymagania.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
+        {"the scope's file all other bytes", true, Damage::OtherBytes,
+         "zakres.db: błędne hasło lub plik nie jest tabelą"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +110,10 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                 DamagePage(damaged->Table(), 2);
                 break;
             case Damage::Zeros:
+            case Damage::OtherBytes:
                 for (int page = 1; page <= static_cast<int>(QFileInfo(path).size() / tables::kFilePageSize);
                      ++page)
-                    DamagePage(damaged->Table(), page, '\0');
+                    DamagePage(damaged->Table(), page, c.damage == Damage::Zeros ? '\0' : 'Z');
                 break;
         }
         const QByteArray before = Bytes(path);
@@ -137,9 +142,10 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
     }
 }
 
-// A job loads whole whatever the legal-text tables hold: a text that cannot be read shows the
-// default, a box names the file, its path and what to do, and the job's remarks are shown and the
-// list closes as after any load.
+// A job loads whole whatever the legal-text tables hold (a damaged row, or a folder put in the
+// file's place while the program runs): a text that cannot be read shows the default, a box names
+// the file, its path and what to do, and the job's remarks are shown and the list closes as after
+// any load.
 TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     TForm1 *w = &Start();
     w->Memo1->SetText("uwagi zlecenia");
@@ -147,21 +153,43 @@ TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     Command(w->Panel151);  // "ZAPISZ"
     ASSERT_EQ(Records(w->Table1), 1);
     const std::string path = w->Table11->Table().Path();
-    DamageRecord(w->Table11->Table(), 1);
-    w = &Start();
-    EXPECT_EQ(w->Memo1->Text(), "");
-    boxes.clear();
-    Command(w->Panel36);  // "CZYTAJ BD"
-    Command(w->JobRowPanels[0]);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(
-        boxes[0].text.toStdString(),
-        "zakres.db: rekord 1 jest uszkodzony. Zamiast tekstu podstawy prawnej zlecenia pokazano tekst "
-        "domyślny; zlecenia można odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
-            path + ". Przywróć go z kopii zapasowej.");
-    EXPECT_EQ(w->Memo1->Text(), "uwagi zlecenia\r\n");
-    EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
-    EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
+    const QByteArray intact = Bytes(QString::fromStdString(path));
+    struct Case {
+        const char *name;
+        bool whileRunning;
+        std::function<void()> change;
+        const char *what;
+    };
+    const Case cases[] = {
+        {"a damaged row", false, [&] { DamageRecord(w->Table11->Table(), 1); }, "zakres.db: rekord 1 jest uszkodzony"},
+        {"a folder in its place", true,
+         [&] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         "zakres.db: plik tabeli nie jest zwykłym plikiem"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        WriteFile(QString::fromStdString(path), intact);
+        if (!c.whileRunning) c.change();
+        w = &Start();
+        EXPECT_EQ(w->Memo1->Text(), "");
+        if (c.whileRunning) c.change();
+        boxes.clear();
+        Command(w->Panel36);  // "CZYTAJ BD"
+        Command(w->JobRowPanels[0]);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(),
+                  std::string(c.what) +
+                      ". Zamiast tekstu podstawy prawnej zlecenia pokazano tekst domyślny; zlecenia można "
+                      "odczytywać i zapisywać jak zwykle. Nic nie zostało zmienione. Plik: " +
+                      path + ". Przywróć go z kopii zapasowej.");
+        EXPECT_EQ(w->Memo1->Text(), "uwagi zlecenia\r\n");
+        EXPECT_EQ(w->Memo10->Text(), kDefaultZakres);
+        EXPECT_FALSE(w->Panel38->Visible()) << "the list closes";
+    }
 }
 
 // A store the file refuses (the slot's row damaged since the editor read it) names the file, its
