@@ -13,7 +13,7 @@ inline std::uint32_t CommitSeed() {
     static const std::uint32_t seed = [] {
         constexpr std::uint32_t kOutsideGit = 1000;
         const std::string head =
-            RunCommand("git -C '" STATION_SCENARIO_DIR "' rev-parse --verify --quiet HEAD 2>/dev/null");
+            RunCommand("git -C '" STATION_SOURCE_DIR "' rev-parse --verify --quiet HEAD 2>/dev/null");
         std::uint32_t number = 0;
         if (head.size() < 7 || std::sscanf(head.substr(0, 7).c_str(), "%7x", &number) != 1)
             return kOutsideGit;

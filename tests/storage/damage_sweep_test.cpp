@@ -39,6 +39,7 @@
 #include "storage/job_load.h"
 #include "storage/table_upkeep.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/storage/sweep_settings.h"
 #include "tests/support/full_disk.h"
 
 namespace {
@@ -49,20 +50,6 @@ enum class Kind { Head, RecordsRoot, Interior, Leaf, Overflow, Index, Free };
 constexpr const char *kKindNames[] = {"head",     "records root", "interior", "leaf",
                                       "overflow", "index",        "free"};
 constexpr int kKinds = 7;
-
-bool WholeSweep() {
-    const char *sweep = std::getenv("STATION_DAMAGE_SWEEP");
-    return sweep && std::string(sweep) == "all";
-}
-
-// Whether the whole sweep takes the file: STATION_DAMAGE_SWEEP_FILES names those to take,
-// separated by commas (every file when it is not set).
-bool SweptFile(std::string_view name) {
-    const char *files = std::getenv("STATION_DAMAGE_SWEEP_FILES");
-    if (!files) return true;
-    const std::string list = "," + std::string(files) + ",";
-    return list.find("," + std::string(name) + ",") != std::string::npos;
-}
 
 std::string Bytes(const fs::path &path) {
     std::ifstream file(path, std::ios::binary);
