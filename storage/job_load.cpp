@@ -1,9 +1,11 @@
 #include "storage/job_load.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "platform/runtime/errors.h"
+#include "platform/tables/sqlite_link.h"
 #include "storage/field_values.h"
 
 namespace storage {
@@ -127,7 +129,27 @@ std::vector<std::string> LoadedJob::Lines(int table, int field) const {
 
 LoadedJob ReadJob(const JobTables &tables, int recNo) {
     ReadsEnded ended{tables};
-    for (tables::TTable *table : tables) BeginRead(*table);
+    for (tables::TTable *table : tables) {
+        try {
+            BeginRead(*table);
+        } catch (const tables::ELockedFile &) {
+            throw;
+        } catch (const tables::EDiskFull &) {
+            throw;
+        } catch (const tables::EDamagedPage &) {
+            throw;
+        } catch (const tables::EDamagedRecord &) {
+            throw;
+        } catch (const EDatabaseError &error) {
+            // A file the table can no longer be opened from (a folder or a link put in its place,
+            // another table's file) is named with its path, as an emptied one is.
+            const std::string said = error.what(), prefix = table->TableName() + ": ";
+            if (said.rfind(prefix, 0) != 0) throw;
+            throw tables::EDamagedRecord(std::filesystem::absolute(table->TableName()).lexically_normal().string() +
+                                         ": " + said.substr(prefix.size()) +
+                                         ", więc żadnego zapisanego w nim rekordu nie można odczytać");
+        }
+    }
     tables::TTable &genData = *tables[kGenData];
     if (recNo < 1) throw EDatabaseError("brak zapisanego pomiaru w rekordzie " + std::to_string(recNo));
     genData.SetRecNo(recNo);

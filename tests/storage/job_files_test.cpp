@@ -530,7 +530,8 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
 
 // A job file changed under the running program (replaced by a folder or by a link to a device, or
 // made read-only where the user's rights allow it) stops a save before anything is written, naming
-// that file alone with its path and what to do; once it is put back the save goes on.
+// that file alone with its path and what to do, and a load of a file no longer readable names it
+// with its path; once it is put back the save goes on.
 TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
     storage::OpenJobFiles(jobTables);
     EXPECT_EQ(Save(SampleJob(1)), 1);
@@ -540,6 +541,7 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         const char *what;
         std::function<void()> change;
         std::string said;
+        bool loads = false;
     };
     std::vector<Case> cases = {
         {"a folder",
@@ -563,11 +565,21 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
                          "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało "
                          "zmienione. Plik: " +
-                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."});
+                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie.",
+                         true});
     int next = 2;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
+        try {
+            storage::ReadJob(jobTables, 1);
+            EXPECT_TRUE(c.loads) << "loaded";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(std::string(error.what()),
+                      path + ": " + c.said.substr(0, c.said.find(", więc")) +
+                          ", więc żadnego zapisanego w nim rekordu nie można odczytać");
+        }
+        for (tables::TTable *table : jobTables) table->Close();
         const std::string genData = [&] {
             std::ifstream file(File(storage::kGenData), std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(file), {});
