@@ -53,17 +53,19 @@ std::vector<std::string> TableFiles() {
     return names;
 }
 
-// The pairs whose commands still fail, each a fault yet to mend: a job file replaced by a folder or
-// a link while the program runs (the list, a load and a reprint name it without its path, a link to
-// another table names a layout), an emptied job table (its load names a damaged record, not the
-// emptied file), an emptied legal-text table (the start writes into it and names nothing), and a
-// read-only legal-text table where the user's rights apply (the store names no path). The whole
-// sweep takes them and fails on them; CI's draw leaves them out.
+// The pairs whose commands still fail, each a fault yet to mend: GenData.db emptied or replaced by
+// a folder or a link while the program runs (the list, a load, a reprint and the save name it
+// without its path, or name a damaged record for the emptied file), any other job file replaced by
+// a link to another table (the save names a layout, without the path), an emptied legal-text table
+// (the start writes into it and names nothing), and a read-only legal-text table where the user's
+// rights apply (the store names no path). The whole sweep takes them and fails on them; CI's draw
+// leaves them out.
 bool StillFailing(const std::string &name, Form change) {
     const bool legalTexts = name == "zakres.db" || name == "wymagania.db";
     switch (change) {
         case Form::Folder:
         case Form::LinkToNull:
+            return name == "GenData.db";
         case Form::LinkToOther:
             return !legalTexts;
         case Form::NoBytes:
