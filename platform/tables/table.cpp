@@ -378,10 +378,14 @@ bool TTable::ClearDamagedFreePages() {
     return tables::ClearDamagedFreePages(*own_, tableName_, key_);
 }
 
-std::string TTable::CutShort() {
+std::string TTable::WriteRefusal() {
     RequireActive();
     if (emptied_) return kEmptiedFile;
-    return tables::CutShort(FilePages(*own_, tableName_, key_));
+    const FilePages pages(*own_, tableName_, key_);
+    if (std::string cut = tables::CutShort(pages); !cut.empty()) return cut;
+    // Inside a write the engine may have put pages beyond the count already, the head following
+    // at its end: the head is compared with the pages outside a write only.
+    return sqlite3_get_autocommit(Link().Handle()) ? OlderHead(pages) : std::string();
 }
 
 PageDamage TTable::Damage() {
@@ -511,8 +515,9 @@ void TTable::Post() {
     RequireActive();
     if (state_ == State::Browse)
         throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
-    // A file cut short lost pages a write could go on from as if they were there.
-    if (const std::string cut = CutShort(); !cut.empty())
+    // A file cut short lost pages a write could go on from as if they were there; a head older
+    // than the file's pages would have the write take pages the file holds as new ones.
+    if (const std::string cut = WriteRefusal(); !cut.empty())
         throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut +
                              ". Nic nie zostało zmienione. Przywróć plik " + path_ + " z kopii zapasowej.");
     // A write on this connection must not run beside the open scan.

@@ -37,21 +37,6 @@ protected:
         return names;
     }
     std::string File(int table) const { return (folder / storage::TableFileOf(table + 1).file).string(); }
-    // The ten job tables of the folder in a session of their own, as the next start makes them.
-    struct FreshTables {
-        explicit FreshTables(const JobFiles &files) {
-            for (int t = 0; t < storage::kJobTableCount; ++t) {
-                session.AddPassword(storage::TableFileOf(t + 1).password);
-                made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
-                made[static_cast<size_t>(t)]->SetTableName(files.File(t));
-                made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
-                start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
-            }
-        }
-        tables::TSession session;
-        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
-        storage::JobTables start{};
-    };
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
         t.Open();
@@ -352,7 +337,7 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
         const std::string before = contents();
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         storage::JobTables &start = opened.start;
         try {
             storage::OpenJobFiles(start);
@@ -406,7 +391,7 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
             std::ofstream(path, std::ios::binary | std::ios::app)
                 << std::string(static_cast<size_t>(change), 'z');
         const auto wholePages = static_cast<uint32_t>(std::min(size, size + change) / 4096);
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         tables::TSession &fresh = opened.session;
         storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
@@ -471,7 +456,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         SCOPED_TRACE(path);
         fs::resize_file(path, 0);
         const std::set<std::string> files = Files();
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
         EXPECT_FALSE(storage::StartTableUpkeep(start, [] {})) << "the emptied file kept for an upkeep";
@@ -510,7 +495,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         fs::remove(path);
         fs::copy_file(path + ".intact", path);
     }
-    FreshTables restored(*this);
+    FreshJobTables restored(folder);
     storage::OpenJobFiles(restored.start);
     EXPECT_EQ(storage::SaveJob(restored.session, restored.start, SampleJob(kJobs + 1), {}), kJobs + 1);
 }

@@ -75,6 +75,23 @@ void AppendJobsInOneWrite(tables::TSession &session, const storage::JobTables &t
     transaction.Commit();
 }
 
+// The ten job tables of `folder` in a session of their own, as the next start makes them.
+struct FreshJobTables {
+    explicit FreshJobTables(const std::filesystem::path &folder) {
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            const storage::TableFile &file = storage::TableFileOf(t + 1);
+            session.AddPassword(file.password);
+            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
+            made[static_cast<size_t>(t)]->SetTableName((folder / file.file).string());
+            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
+        }
+    }
+    tables::TSession session;
+    std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
+    storage::JobTables start{};
+};
+
 class JobTablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
