@@ -138,13 +138,26 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     return std::max(own, fewest);
 }
 
-// What of `table` stops a save (a damaged page, its file cut short, its older head) and what of its
-// saved jobs can still be loaded.
+// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
+// older head, or records a whole leaf holds that the tree above no longer leads to (a write would
+// leave them out of it for good); empty when none.
+std::string WriteStopper(tables::TTable &table) {
+    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+    const std::vector<int> off = table.RecordsOffTheTree();
+    if (off.empty()) return {};
+    std::string records;
+    for (const int recNo : off) records += (records.empty() ? "" : ", ") + std::to_string(recNo);
+    return std::string("strony nad rekordami tabeli są starszą kopią i nie prowadzą do ") +
+           (off.size() == 1 ? "całego rekordu " : "całych rekordów ") + records;
+}
+
+// What of `table` stops a save (a damaged page, or what WriteStopper tells) and what of its saved
+// jobs can still be loaded.
 std::string DamageOf(const JobTables &tables, tables::TTable &table) {
     const int count = RecordsHeld(tables, table);
     table.Open();
     const tables::PageDamage damage = table.Damage();
-    const std::string cut = table.WriteRefusal();
+    const std::string cut = WriteStopper(table);
     table.Close();
     std::string pages;
     for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
@@ -173,7 +186,7 @@ bool StopsTheSave(tables::TSession &session, const JobTables &tables, size_t t, 
     bool stops = false;
     try {
         table.Open();
-        stops = !table.WriteRefusal().empty();
+        stops = !WriteStopper(table).empty();
         if (!stops) {
             const int number = t == kGenData ? 0 : CountOf(*tables[kGenData]) + 1;
             tables::TransactionScope tried(session, {&table});
@@ -250,10 +263,11 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     ClosedOnExit closer{tables};
     for (const tables::TTable *table : tables) RefuseChangedFile(*table);
     for (tables::TTable *table : tables) table->Open();
-    // A file cut short lost pages a write could go on from as if they were there, and a write
-    // under an older head would take pages the file holds as new ones: nothing is written into it.
+    // A file cut short lost pages a write could go on from as if they were there, a write under an
+    // older head would take pages the file holds as new ones, and one under an older page above the
+    // records would leave records out of the tree for good: nothing is written into such a file.
     for (tables::TTable *table : tables)
-        if (!table->WriteRefusal().empty()) RefuseSave(session, tables, *table, job);
+        if (!WriteStopper(*table).empty()) RefuseSave(session, tables, *table, job);
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
                                                    tables[5], tables[6], tables[7], tables[8], tables[9]});
     for (tables::TTable *table : tables) table->Append();

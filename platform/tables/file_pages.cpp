@@ -346,6 +346,19 @@ PageDamage FindDamage(const FilePages &pages) {
     return damage;
 }
 
+std::vector<uint32_t> FailingPages(const FilePages &pages) {
+    const std::optional<FileHead> head = ReadFileHead(pages);
+    // Bytes beyond the pages the head counts are no pages of the file (a write cut short after the
+    // file grew).
+    const uint32_t last =
+        head && head->pages > 0 ? std::min(head->pages, pages.PagesInFile()) : pages.PagesInFile();
+    const std::set<uint32_t> listed = AllListed(ListedFree(pages));
+    std::vector<uint32_t> failing;
+    for (uint32_t page = 1; page <= last; ++page)
+        if (!pages.Read(page) && !(listed.count(page) && pages.Zeroed(page))) failing.push_back(page);
+    return failing;
+}
+
 std::map<int, std::string> LeafRecords(const FilePages &pages,
                                        std::map<int, std::vector<uint32_t>> *pagesOf) {
     std::map<int, std::string> records;

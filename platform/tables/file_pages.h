@@ -95,6 +95,10 @@ struct PageDamage {
 };
 PageDamage FindDamage(const FilePages &pages);
 
+// The pages the file's head counts that fail their check, but for pages listed free and cleared to
+// zeros: one read of each page, cheaper than FindDamage, for damage no read or write may meet.
+std::vector<uint32_t> FailingPages(const FilePages &pages);
+
 // The records of the file's tree of records found on its whole leaf pages (pages on the free list
 // left out), by record number: the stored record, its overflow pages followed. A record whose
 // overflow chain meets a page that fails its check is left out. With `pagesOf`, also the pages

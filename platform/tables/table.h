@@ -179,8 +179,15 @@ public:
     // write would go on from are gone) or its head older than its pages (a write would take pages
     // the file holds as new ones, told outside a write only); empty when neither.
     std::string WriteRefusal();
+    // The records beyond the newest one the tree of records reaches that whole leaves still hold
+    // (a page above them as it was before a write the disk lost), ascending: a write would leave
+    // them out of the tree for good. Empty in a sound file, and where a page on the way to the newest
+    // records cannot be read (a write meets that page itself). Not inside a transaction.
+    std::vector<int> RecordsOffTheTree();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
+    // The file's pages that fail their check, read once each (FailingPages).
+    std::vector<uint32_t> FailingPages();
     // Records up to `count` exist, as another table the same saves write shows. Where damage hides
     // the newest records from both the tree of records and the tree of their numbers, the count
     // reaches `count` (those records read as damaged) instead of stopping at the highest record of

@@ -106,3 +106,46 @@ TEST_F(DamagedSave, EveryDamagedFileTheSaveWouldMeetIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The root of GenData.db's records put back as it was before the newest save (a write the disk
+// lost): the newest job's record is whole on its leaf, which the tree no longer leads to. The job
+// loads as saved, and the next save neither takes its number nor leaves the file unsound: it is
+// refused naming the file, which stays as it was.
+TEST_F(DamagedSave, AJobOnALeafAnOlderRootLostIsReadAndNotSavedOver) {
+    storage::OpenJobFiles(jobTables);
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 20, SampleJob);
+    for (tables::TTable *table : jobTables) table->Close();
+    tables::TTable &genData = *jobTables[storage::kGenData];
+    std::string olderRoot, root;
+    int newest = 20;
+    do {
+        genData.Open();
+        olderRoot = PageBytes(genData, 4);
+        genData.Close();
+        newest = Save(SampleJob(newest + 1));
+        genData.Open();
+        root = PageBytes(genData, 4);
+        genData.Close();
+    } while (root == olderRoot && newest < 60);
+    ASSERT_NE(root, olderRoot) << "no save changed the root";
+    WritePage(genData, 4, olderRoot);
+    FreshJobTables opened(folder);
+    storage::OpenJobFiles(opened.start);
+    EXPECT_EQ(storage::ReadJob(opened.start, newest).Values(), SampleJob(newest));
+    const std::string before = Contents();
+    EXPECT_EQ(
+        SaveAfterStart(newest + 1),
+        genData.Path() +
+            ": zlecenia nie zapisano, bo strony nad rekordami tabeli są starszą kopią i nie prowadzą do "
+            "całego rekordu " +
+            std::to_string(newest) +
+            "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
+            "Przywróć plik " +
+            genData.Path() + " z kopii zapasowej.");
+    EXPECT_TRUE(Contents() == before) << "nothing was changed";
+}
+
+}  // namespace

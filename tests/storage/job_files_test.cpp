@@ -37,6 +37,11 @@ protected:
         return names;
     }
     std::string File(int table) const { return (folder / storage::TableFileOf(table + 1).file).string(); }
+    // What the next start tells of damage it goes on beside.
+    std::string FreshStart() const {
+        FreshJobTables opened(folder);
+        return storage::OpenJobFiles(opened.start);
+    }
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
         t.Open();
@@ -560,3 +565,42 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         ++next;
     }
 }
+
+namespace {
+
+// Pages that fail their check where no start, load or save stops on them (a page between the root
+// of GenData2.db's records and its leaves, read past from the leaves; a leaf of WynikiC.db): the
+// start goes on and tells once which files are damaged, their pages, their paths and what to do; a
+// sound folder tells nothing.
+TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
+    EXPECT_EQ(storage::OpenJobFiles(jobTables), "");
+    tables::TTable &dictionary = *jobTables[storage::kGenData2];
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 3, SampleJob);
+    {
+        // Enough records of a page each for a tree with pages between its root and its leaves.
+        tables::TransactionScope transaction(session, {&dictionary});
+        for (int n = 1; n <= 700; ++n) {
+            dictionary.Append();
+            dictionary.Fields[2].SetAsString(std::string(3000, 'd'));
+            dictionary.Post();
+        }
+        transaction.Commit();
+    }
+    for (tables::TTable *table : jobTables) table->Close();
+    EXPECT_EQ(FreshStart(), "");
+    const int interior = DamageInteriorRecordsPage(dictionary);
+    ASSERT_NE(interior, 4);
+    tables::TTable &wynikiC = *jobTables[storage::kWynikiC];
+    const int leaf = DamageRecordPage(wynikiC, 2);
+    ASSERT_GT(leaf, 0);
+    EXPECT_EQ(FreshStart(), wynikiC.Path() + ": strona " + std::to_string(leaf) +
+                                " pliku tabeli jest uszkodzona; " + dictionary.Path() + ": strona " +
+                                std::to_string(interior) +
+                                " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
+                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Pliki: " +
+                                wynikiC.Path() + ", " + dictionary.Path() +
+                                ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
+}
+
+}  // namespace
