@@ -854,7 +854,15 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             EXPECT_TRUE(contents() == before) << "nothing was changed";
             continue;
         }
+        boxes.clear();
         window = &Create();
+        // The start tells once of the damaged page it goes on beside.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QString::fromStdString(tableName) + ": strona "))
+            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.endsWith("Plik: " + QString::fromStdString(tablePath) +
+                                           ". Przywróć go z kopii zapasowej sprzed uszkodzenia."))
+            << boxes[0].text.toStdString();
         window->Show();
         TForm1 &w = *window;
         EXPECT_EQ(w.Edit12->Text(), row.system);
