@@ -577,16 +577,7 @@ TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
     tables::TTable &dictionary = *jobTables[storage::kGenData2];
     for (tables::TTable *table : jobTables) table->Open();
     AppendJobsInOneWrite(session, jobTables, 3, SampleJob);
-    {
-        // Enough records of a page each for a tree with pages between its root and its leaves.
-        tables::TransactionScope transaction(session, {&dictionary});
-        for (int n = 1; n <= 700; ++n) {
-            dictionary.Append();
-            dictionary.Fields[2].SetAsString(std::string(3000, 'd'));
-            dictionary.Post();
-        }
-        transaction.Commit();
-    }
+    AppendRecordsOfAPageEach(session, dictionary);
     for (tables::TTable *table : jobTables) table->Close();
     EXPECT_EQ(FreshStart(), "");
     const int interior = DamageInteriorRecordsPage(dictionary);

@@ -75,6 +75,18 @@ void AppendJobsInOneWrite(tables::TSession &session, const storage::JobTables &t
     transaction.Commit();
 }
 
+// Appends to the open `table` (field 2 a text) enough records of a page each for a tree with pages
+// between the root of its records and its leaves, in one write.
+inline void AppendRecordsOfAPageEach(tables::TSession &session, tables::TTable &table) {
+    tables::TransactionScope transaction(session, {&table});
+    for (int n = 1; n <= 700; ++n) {
+        table.Append();
+        table.Fields[2].SetAsString(std::string(3000, 'd'));
+        table.Post();
+    }
+    transaction.Commit();
+}
+
 // The ten job tables of `folder` in a session of their own, as the next start makes them.
 struct FreshJobTables {
     explicit FreshJobTables(const std::filesystem::path &folder) {
