@@ -138,17 +138,34 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     return std::max(own, fewest);
 }
 
-// A save that a damaged page of `table`, or its file cut short, stops: named with what is damaged
-// and what of the saved jobs can still be loaded.
-[[noreturn]] void RefuseSave(const JobTables &tables, tables::TTable &table) {
+// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
+// older head, or records a whole leaf holds that the tree above no longer leads to (a write would
+// leave them out of it for good); empty when none.
+std::string WriteStopper(tables::TTable &table) {
+    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+    const std::vector<int> off = table.RecordsOffTheTree();
+    if (off.empty()) return {};
+    std::string records;
+    for (const int recNo : off) records += (records.empty() ? "" : ", ") + std::to_string(recNo);
+    return std::string("strony nad rekordami tabeli są starszą kopią i nie prowadzą do ") +
+           (off.size() == 1 ? "całego rekordu " : "całych rekordów ") + records;
+}
+
+// What of `table` stops a save (a damaged page, or what WriteStopper tells) and what of its saved
+// jobs can still be loaded.
+std::string DamageOf(const JobTables &tables, tables::TTable &table) {
     const int count = RecordsHeld(tables, table);
     table.Open();
     const tables::PageDamage damage = table.Damage();
-    const std::string cut = table.CutShort();
+    const std::string cut = WriteStopper(table);
     table.Close();
     std::string pages;
     for (const uint32_t page : damage.pages) pages += (pages.empty() ? "" : ", ") + std::to_string(page);
-    const std::string what = !cut.empty()               ? cut
+    // The engine may find damage no page shows on its own (pages that pass their checks but do not
+    // fit together): the file is named damaged without a page.
+    const std::string what = !cut.empty() ? cut
+                             : damage.pages.empty()
+                                 ? "plik tabeli jest uszkodzony (jego strony do siebie nie pasują)"
                              : damage.pages.size() == 1 ? "strona " + pages + " pliku tabeli jest uszkodzona"
                                                         : "strony " + pages + " pliku tabeli są uszkodzone";
     const int lost = count - damage.readableRecords;
@@ -159,9 +176,50 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
             : std::to_string(lost) + " z " + std::to_string(count) +
                   " zapisanych w niej rekordów zleceń nie można odczytać, pozostałe "
                   "zlecenia można nadal wczytać";
-    throw EDatabaseError(table.TableName() + ": zlecenia nie zapisano, bo " + what + "; " + jobs +
-                         ". Nic nie zostało zmienione. Przywróć plik " + table.Path() +
-                         " z kopii zapasowej.");
+    return what + "; " + jobs;
+}
+
+// Whether damage of job table `t` stops the save of `job` too: its file refuses every write, or
+// its record of the job, appended alone in a write that is taken back, meets a damaged page.
+bool StopsTheSave(tables::TSession &session, const JobTables &tables, size_t t, const JobRecord &job) {
+    tables::TTable &table = *tables[t];
+    bool stops = false;
+    try {
+        table.Open();
+        stops = !WriteStopper(table).empty();
+        if (!stops) {
+            const int number = t == kGenData ? 0 : CountOf(*tables[kGenData]) + 1;
+            tables::TransactionScope tried(session, {&table});
+            table.Append();
+            for (const auto &[field, value] : job[t]) WriteField(table, field, value);
+            if (t != kGenData) table.Fields[LinkFieldOf(static_cast<int>(t))].SetAsInteger(number);
+            table.Post();
+        }
+    } catch (const tables::EDamagedPage &) {
+        stops = true;
+    } catch (const EDatabaseError &) {
+        // Not damage (another program's hold, a full disk): the save itself tells of it.
+    }
+    table.Close();
+    return stops;
+}
+
+// A save that damage stops, `met` being the file it met first: named with every job file whose
+// damage would stop it, what is damaged in each and what of its saved jobs can still be loaded, so
+// that all of them can be restored at once.
+[[noreturn]] void RefuseSave(tables::TSession &session, const JobTables &tables, tables::TTable &met,
+                             const JobRecord &job) {
+    std::string what = met.TableName() + ": zlecenia nie zapisano, bo " + DamageOf(tables, met);
+    std::string paths = met.Path();
+    bool several = false;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        if (tables[t] == &met || !StopsTheSave(session, tables, t, job)) continue;
+        what += "; " + tables[t]->TableName() + ": " + DamageOf(tables, *tables[t]);
+        paths += ", " + tables[t]->Path();
+        several = true;
+    }
+    throw EDatabaseError(what + ". Nic nie zostało zmienione. Przywróć " + (several ? "pliki " : "plik ") +
+                         paths + " z kopii zapasowej.");
 }
 
 // A save another program's hold on a file stops (a backup's or a table viewer's read): named with the
@@ -205,10 +263,11 @@ int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord
     ClosedOnExit closer{tables};
     for (const tables::TTable *table : tables) RefuseChangedFile(*table);
     for (tables::TTable *table : tables) table->Open();
-    // A file cut short lost pages a write could go on from as if they were there: nothing is
-    // written into it.
+    // A file cut short lost pages a write could go on from as if they were there, a write under an
+    // older head would take pages the file holds as new ones, and one under an older page above the
+    // records would leave records out of the tree for good: nothing is written into such a file.
     for (tables::TTable *table : tables)
-        if (!table->CutShort().empty()) RefuseSave(tables, *table);
+        if (!WriteStopper(*table).empty()) RefuseSave(session, tables, *table, job);
     tables::TransactionScope transaction(session, {tables[0], tables[1], tables[2], tables[3], tables[4],
                                                    tables[5], tables[6], tables[7], tables[8], tables[9]});
     for (tables::TTable *table : tables) table->Append();
@@ -264,7 +323,7 @@ int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord 
                 rebuilt = damaged->ClearDamagedFreePages() || damaged->RebuildIndexes();
                 damaged->Close();
             }
-            if (!rebuilt) RefuseSave(tables, *damaged);
+            if (!rebuilt) RefuseSave(session, tables, *damaged, job);
         } catch (const tables::ELockedFile &error) {
             RefuseLockedSave(error);
         } catch (const tables::EDiskFull &error) {

@@ -263,6 +263,26 @@ std::string CutShort(const FilePages &pages) {
            std::to_string(whole) + " B)";
 }
 
+std::string OlderHead(const FilePages &pages) {
+    const std::optional<std::vector<uint8_t>> first = pages.Read(1);
+    if (!first) return {};
+    const uint32_t counted = Get4(first->data() + 28);
+    // The engine takes the count only from a head whose change counter matches the one the count
+    // was written with; otherwise it counts the file's own pages.
+    if (counted == 0 || counted >= pages.PagesInFile() ||
+        Get4(first->data() + 24) != Get4(first->data() + 92))
+        return {};
+    // A write the engine takes back leaves no page beyond the count (the file is cut back to it):
+    // a page of the file's own there is one the head does not know of.
+    bool ownPageBeyond = false;
+    for (uint32_t page = counted + 1; !ownPageBeyond && page <= pages.PagesInFile(); ++page)
+        ownPageBeyond = pages.Read(page).has_value();
+    if (!ownPageBeyond) return {};
+    return "strona 1 pliku tabeli jest uszkodzona (to starsza kopia początku pliku: podaje liczbę "
+           "stron " +
+           std::to_string(counted) + ", a plik ma ich " + std::to_string(pages.PagesInFile()) + ")";
+}
+
 namespace {
 
 // Whether every whole page of the file holds zeros only: blocks a crash never wrote back.
@@ -310,6 +330,7 @@ PageDamage FindDamage(const FilePages &pages) {
     std::set<uint32_t> found;
     for (uint32_t page = 1; page <= pages.PagesInFile(); ++page)
         if (!pages.Read(page) && !(free.count(page) && pages.Zeroed(page))) found.insert(page);
+    if (!OlderHead(pages).empty()) found.insert(1);
     // A trunk of the free list listing a page a tree holds (one as it was before a lost write).
     for (const auto &[trunk, own] : listed)
         if (std::any_of(own.begin(), own.end(), [&](uint32_t page) { return children.count(page); }))
@@ -323,6 +344,19 @@ PageDamage FindDamage(const FilePages &pages) {
     damage.pages.assign(found.begin(), found.end());
     damage.readableRecords = static_cast<int>(LeafRecords(pages).size());
     return damage;
+}
+
+std::vector<uint32_t> FailingPages(const FilePages &pages) {
+    const std::optional<FileHead> head = ReadFileHead(pages);
+    // Bytes beyond the pages the head counts are no pages of the file (a write cut short after the
+    // file grew).
+    const uint32_t last =
+        head && head->pages > 0 ? std::min(head->pages, pages.PagesInFile()) : pages.PagesInFile();
+    const std::set<uint32_t> listed = AllListed(ListedFree(pages));
+    std::vector<uint32_t> failing;
+    for (uint32_t page = 1; page <= last; ++page)
+        if (!pages.Read(page) && !(listed.count(page) && pages.Zeroed(page))) failing.push_back(page);
+    return failing;
 }
 
 std::map<int, std::string> LeafRecords(const FilePages &pages,

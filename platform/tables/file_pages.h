@@ -66,6 +66,13 @@ std::optional<FileHead> ReadFileHead(const FilePages &pages);
 // when it is not, or its head cannot be read. A file longer than its pages is not cut.
 std::string CutShort(const FilePages &pages);
 
+// That the file's head is an older copy of its first page (a write of it the disk lost), in the
+// officer's words: it counts fewer pages than the file holds, and a page beyond its count passes
+// its check (a page of the file's own, which a write would take as a new one). Empty when it is not,
+// or its head cannot be read. Bytes beyond the count that fail their check (a write cut short after
+// the file grew) are no such pages.
+std::string OlderHead(const FilePages &pages);
+
 // What keeps a file keyed with `key` from opening, in the officer's words: that it is cut short
 // (shorter than its head says), or that its head pages (the first three: the
 // file's header, its list of tables and the table of its format) fail their check, the whole file
@@ -80,12 +87,17 @@ HeadDamageFound HeadDamage(const std::string &path, const std::string &name, con
 // The pages of the file that fail their check (a page of zeros among them, but for a free page
 // cleared to zeros), or that pass it but do not fit where they stand (a page a lost write left as
 // it was before: a tree's page that is no page of that tree, a free list page listing a page a
-// tree holds), and how many records the whole leaves hold.
+// tree holds, a head counting fewer pages than the trees lead to), and how many records the whole
+// leaves hold.
 struct PageDamage {
     std::vector<uint32_t> pages;
     int readableRecords = 0;
 };
 PageDamage FindDamage(const FilePages &pages);
+
+// The pages the file's head counts that fail their check, but for pages listed free and cleared to
+// zeros: one read of each page, cheaper than FindDamage, for damage no read or write may meet.
+std::vector<uint32_t> FailingPages(const FilePages &pages);
 
 // The records of the file's tree of records found on its whole leaf pages (pages on the free list
 // left out), by record number: the stored record, its overflow pages followed. A record whose

@@ -273,10 +273,11 @@ bool TTable::StepTo(int recNo) {
     if (!found) {
         ReleaseScan();
         // Records are numbered without gaps: one the count reaches that the tree of records lacks
-        // was lost with a page the disk did not keep.
+        // is read from its leaf, which a page above it as it was before a write the disk lost no
+        // longer leads to; without such a leaf it was lost with a page the disk did not keep.
         if (recNo > Count()) return false;
         recNo_ = recNo;
-        damaged_ = true;
+        damaged_ = !ReadFromLeaf(recNo);
         return true;
     }
     recNo_ = recNo;
@@ -291,9 +292,10 @@ bool TTable::StepTo(int recNo) {
 
 // Record `recNo` read from its leaf page found among the file's pages, when the tree of records
 // cannot lead to it; false when no whole leaf holds it or it does not decode. Inside a transaction
-// the file may not yet hold what the transaction wrote: there the record is damaged.
+// the file may not yet hold what the transaction wrote: there the record is damaged, as it is in a
+// file cut to nothing.
 bool TTable::ReadFromLeaf(int recNo) {
-    if (inTransaction_) return false;
+    if (inTransaction_ || emptied_) return false;
     const std::string *stored = leaves_.Find(*own_, tableName_, key_, recNo);
     if (!stored) return false;
     view_.Reset(reinterpret_cast<const uint8_t *>(stored->data()), stored->size(), structure_);
@@ -378,10 +380,43 @@ bool TTable::ClearDamagedFreePages() {
     return tables::ClearDamagedFreePages(*own_, tableName_, key_);
 }
 
-std::string TTable::CutShort() {
+std::string TTable::WriteRefusal() {
     RequireActive();
     if (emptied_) return kEmptiedFile;
-    return tables::CutShort(FilePages(*own_, tableName_, key_));
+    const FilePages pages(*own_, tableName_, key_);
+    if (std::string cut = tables::CutShort(pages); !cut.empty()) return cut;
+    // Inside a write the engine may have put pages beyond the count already, the head following
+    // at its end: the head is compared with the pages outside a write only.
+    return sqlite3_get_autocommit(Link().Handle()) ? OlderHead(pages) : std::string();
+}
+
+std::vector<int> TTable::RecordsOffTheTree() {
+    RequireActive();
+    if (emptied_) return {};
+    int reached = 0;
+    try {
+        Link().Step(Prepared(statements_.count, "SELECT max(id) FROM ", kByNumber), tableName_);
+        reached = sqlite3_column_int(statements_.count.get(), 0);
+        statements_.count.Reset();
+    } catch (const EDamagedPage &) {
+        statements_.count.Reset();
+        EndRead();
+        return {};
+    }
+    // Only where the count reaches beyond the tree are the leaves read (the whole file).
+    if (Count() <= reached) return {};
+    EndRead();
+    std::vector<int> off;
+    for (const auto &[recNo, stored] : leaves_.All(*own_, tableName_, key_))
+        if (recNo > reached) off.push_back(recNo);
+    return off;
+}
+
+std::vector<uint32_t> TTable::FailingPages() {
+    RequireActive();
+    if (emptied_) return {};
+    EndRead();
+    return tables::FailingPages(FilePages(*own_, tableName_, key_));
 }
 
 PageDamage TTable::Damage() {
@@ -511,8 +546,9 @@ void TTable::Post() {
     RequireActive();
     if (state_ == State::Browse)
         throw EDatabaseError(tableName_ + ": brak dodanego lub edytowanego rekordu do zapisania");
-    // A file cut short lost pages a write could go on from as if they were there.
-    if (const std::string cut = CutShort(); !cut.empty())
+    // A file cut short lost pages a write could go on from as if they were there; a head older
+    // than the file's pages would have the write take pages the file holds as new ones.
+    if (const std::string cut = WriteRefusal(); !cut.empty())
         throw EDatabaseError(tableName_ + ": nic nie zapisano, bo " + cut +
                              ". Nic nie zostało zmienione. Przywróć plik " + path_ + " z kopii zapasowej.");
     // A write on this connection must not run beside the open scan.

@@ -17,7 +17,8 @@
 // drop a pending change, so a half-filled record is never written later by accident. Post of an
 // Edit writes only the fields that were assigned. The auto-numbered field gets its number at
 // Post and cannot be written. Records are never deleted, so a record number, once given, stays.
-// Post refuses a file cut short, naming it: nothing is written from the pages it lost.
+// Post refuses a file cut short or with an older head, naming it: nothing is written from the
+// pages it lost or over the pages its head does not count.
 //
 // Lookups: the fields the structure marks indexed are kept in an index of the file, so the
 // records holding a value are found without reading the others (RecordsWith). An index page that
@@ -174,10 +175,19 @@ public:
     // the list fails on them; they hold no record); false when none was cleared. Not inside a
     // transaction.
     bool ClearDamagedFreePages();
-    // That the file is cut short, in the officer's words; empty when it is whole.
-    std::string CutShort();
+    // What keeps every write out of the file, in the officer's words: the file cut short (pages a
+    // write would go on from are gone) or its head older than its pages (a write would take pages
+    // the file holds as new ones, told outside a write only); empty when neither.
+    std::string WriteRefusal();
+    // The records beyond the newest one the tree of records reaches that whole leaves still hold
+    // (a page above them as it was before a write the disk lost), ascending: a write would leave
+    // them out of the tree for good. Empty in a sound file, and where a page on the way to the newest
+    // records cannot be read (a write meets that page itself). Not inside a transaction.
+    std::vector<int> RecordsOffTheTree();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
+    // The file's pages that fail their check, read once each (FailingPages).
+    std::vector<uint32_t> FailingPages();
     // Records up to `count` exist, as another table the same saves write shows. Where damage hides
     // the newest records from both the tree of records and the tree of their numbers, the count
     // reaches `count` (those records read as damaged) instead of stopping at the highest record of

@@ -44,7 +44,9 @@ void TForm1::InitDB() {
     }
     storage::JobTables jobTables{};
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();
-    storage::OpenJobFiles(jobTables);
+    // Damage the start goes on beside is told once, here.
+    if (const std::string damage = storage::OpenJobFiles(jobTables); !damage.empty())
+        Application->ShowException(QString::fromStdString(damage));
     storage::ShowRebuildsInHeader(*this);
 
     // The station's settings from its first job that reads whole (a damaged first job never turns

@@ -37,21 +37,11 @@ protected:
         return names;
     }
     std::string File(int table) const { return (folder / storage::TableFileOf(table + 1).file).string(); }
-    // The ten job tables of the folder in a session of their own, as the next start makes them.
-    struct FreshTables {
-        explicit FreshTables(const JobFiles &files) {
-            for (int t = 0; t < storage::kJobTableCount; ++t) {
-                session.AddPassword(storage::TableFileOf(t + 1).password);
-                made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
-                made[static_cast<size_t>(t)]->SetTableName(files.File(t));
-                made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
-                start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
-            }
-        }
-        tables::TSession session;
-        std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
-        storage::JobTables start{};
-    };
+    // What the next start tells of damage it goes on beside.
+    std::string FreshStart() const {
+        FreshJobTables opened(folder);
+        return storage::OpenJobFiles(opened.start);
+    }
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
         t.Open();
@@ -356,7 +346,7 @@ TEST_F(JobFiles, FilesWithADamagedHeadStopTheStartNamingWhatIsDamaged) {
             paths += (paths.empty() ? "" : ", ") + File(damage.table);
         }
         const std::string before = contents();
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         storage::JobTables &start = opened.start;
         try {
             storage::OpenJobFiles(start);
@@ -410,7 +400,7 @@ TEST_F(JobFiles, AFileCutShortKeepsItsWholeJobsAndAFileGrownIsNotCut) {
             std::ofstream(path, std::ios::binary | std::ios::app)
                 << std::string(static_cast<size_t>(change), 'z');
         const auto wholePages = static_cast<uint32_t>(std::min(size, size + change) / 4096);
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         tables::TSession &fresh = opened.session;
         storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
@@ -477,7 +467,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         SCOPED_TRACE(path);
         fs::resize_file(path, 0);
         const std::set<std::string> files = Files();
-        FreshTables opened(*this);
+        FreshJobTables opened(folder);
         storage::JobTables &start = opened.start;
         ASSERT_NO_THROW(storage::OpenJobFiles(start));
         EXPECT_FALSE(storage::StartTableUpkeep(start, [] {})) << "the emptied file kept for an upkeep";
@@ -523,7 +513,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         }
         for (tables::TTable *table : start) table->Close();
     }
-    FreshTables restored(*this);
+    FreshJobTables restored(folder);
     storage::OpenJobFiles(restored.start);
     EXPECT_EQ(storage::SaveJob(restored.session, restored.start, SampleJob(kJobs + 1), {}), kJobs + 1);
 }
@@ -600,3 +590,33 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         ++next;
     }
 }
+
+namespace {
+
+// Pages that fail their check where no start, load or save stops on them (a page between the root
+// of GenData2.db's records and its leaves, read past from the leaves; a leaf of WynikiC.db): the
+// start goes on and tells once which files are damaged, their pages, their paths and what to do; a
+// sound folder tells nothing.
+TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
+    EXPECT_EQ(storage::OpenJobFiles(jobTables), "");
+    tables::TTable &dictionary = *jobTables[storage::kGenData2];
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, 3, SampleJob);
+    AppendRecordsOfAPageEach(session, dictionary);
+    for (tables::TTable *table : jobTables) table->Close();
+    EXPECT_EQ(FreshStart(), "");
+    const int interior = DamageInteriorRecordsPage(dictionary);
+    ASSERT_NE(interior, 4);
+    tables::TTable &wynikiC = *jobTables[storage::kWynikiC];
+    const int leaf = DamageRecordPage(wynikiC, 2);
+    ASSERT_GT(leaf, 0);
+    EXPECT_EQ(FreshStart(), wynikiC.Path() + ": strona " + std::to_string(leaf) +
+                                " pliku tabeli jest uszkodzona; " + dictionary.Path() + ": strona " +
+                                std::to_string(interior) +
+                                " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
+                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Pliki: " +
+                                wynikiC.Path() + ", " + dictionary.Path() +
+                                ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
+}
+
+}  // namespace

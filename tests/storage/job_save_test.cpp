@@ -166,16 +166,7 @@ TEST_F(JobSave, AFreeDictionaryRecordThatCannotBeReachedIsPassedOver) {
     storage::OpenJobFiles(jobTables);
     tables::TTable &dictionary = *jobTables[storage::kGenData2];
     dictionary.Open();
-    {
-        // Enough records of a page each for a tree with pages between its root and its leaves.
-        tables::TransactionScope transaction(session, {&dictionary});
-        for (int n = 1; n <= 700; ++n) {
-            dictionary.Append();
-            dictionary.Fields[2].SetAsString(std::string(3000, 'd'));
-            dictionary.Post();
-        }
-        transaction.Commit();
-    }
+    AppendRecordsOfAPageEach(session, dictionary);
     dictionary.Close();
     ASSERT_NE(DamageInteriorRecordsPage(dictionary), 4);
     const std::vector<DictionaryEntry> entries = {

@@ -75,6 +75,35 @@ void AppendJobsInOneWrite(tables::TSession &session, const storage::JobTables &t
     transaction.Commit();
 }
 
+// Appends to the open `table` (field 2 a text) enough records of a page each for a tree with pages
+// between the root of its records and its leaves, in one write.
+inline void AppendRecordsOfAPageEach(tables::TSession &session, tables::TTable &table) {
+    tables::TransactionScope transaction(session, {&table});
+    for (int n = 1; n <= 700; ++n) {
+        table.Append();
+        table.Fields[2].SetAsString(std::string(3000, 'd'));
+        table.Post();
+    }
+    transaction.Commit();
+}
+
+// The ten job tables of `folder` in a session of their own, as the next start makes them.
+struct FreshJobTables {
+    explicit FreshJobTables(const std::filesystem::path &folder) {
+        for (int t = 0; t < storage::kJobTableCount; ++t) {
+            const storage::TableFile &file = storage::TableFileOf(t + 1);
+            session.AddPassword(file.password);
+            made[static_cast<size_t>(t)] = std::make_unique<tables::TTable>(session);
+            made[static_cast<size_t>(t)]->SetTableName((folder / file.file).string());
+            made[static_cast<size_t>(t)]->SetStructure(storage::StructureOf(t));
+            start[static_cast<size_t>(t)] = made[static_cast<size_t>(t)].get();
+        }
+    }
+    tables::TSession session;
+    std::array<std::unique_ptr<tables::TTable>, storage::kJobTableCount> made;
+    storage::JobTables start{};
+};
+
 class JobTablesFixture : public ::testing::Test {
 protected:
     void SetUp() override {

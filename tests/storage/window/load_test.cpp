@@ -854,7 +854,15 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
             EXPECT_TRUE(contents() == before) << "nothing was changed";
             continue;
         }
+        boxes.clear();
         window = &Create();
+        // The start tells once of the damaged page it goes on beside.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QString::fromStdString(tableName) + ": strona "))
+            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.endsWith("Plik: " + QString::fromStdString(tablePath) +
+                                           ". Przywróć go z kopii zapasowej sprzed uszkodzenia."))
+            << boxes[0].text.toStdString();
         window->Show();
         TForm1 &w = *window;
         EXPECT_EQ(w.Edit12->Text(), row.system);
@@ -940,7 +948,7 @@ TEST_F(WindowLoad, EachOverwrittenPageOfTheJobFilesLeavesEveryIntactJobWithinRea
 // root where the tree has no such page), beside a folder of STATION_DEEP_FOLDER_JOBS jobs
 // (scripts/damage_sweep.sh runs it with 10,000; CI does not): the start, the first page of the list,
 // a search for the newest job, which the first result row shows and a click loads, and a load of
-// every job, each intact, since a page above the leaves holds no job.
+// every job, each intact, since a page above the leaves holds no job; the start tells of the page.
 TEST_F(WindowLoad, APageAboveTheLeavesOfEachJobFileOfAFolderOfThousandsHidesNoJob) {
     const char *asked = std::getenv("STATION_DEEP_FOLDER_JOBS");
     if (!asked) GTEST_SKIP() << "scripts/damage_sweep.sh runs it";
@@ -972,8 +980,13 @@ TEST_F(WindowLoad, APageAboveTheLeavesOfEachJobFileOfAFolderOfThousandsHidesNoJo
         std::printf("%s: page %d overwritten (%s)\n", table.TableName().c_str(), page,
                     page == 4 ? "the root, the tree has no page between it and its leaves" : "between root and leaves");
         EXPECT_EQ(UnreadableRecords(table, kJobs), std::vector<int>{});
+        const QString told = QString::fromStdString(table.TableName() + ": strona " + std::to_string(page) + " ");
         form.reset();
+        boxes.clear();
         window = &Create();
+        // The start tells once of the damaged page, which nothing else stops on.
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(told)) << boxes[0].text.toStdString();
         window->Show();
         TForm1 &w = *window;
         Click(w.Panel36);  // "CZYTAJ BD"
