@@ -14,7 +14,9 @@
 // After every step the history is checked: a command that only reads leaves the folder's files byte
 // for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
 // Each history ends in a target job, compared with the same target done in a fresh program: every
-// screen, the record, every printed page and code, and the reload.
+// screen, the record, every printed page and code, and the reload. In both runs the print before the
+// save (asked first when the job changed since an earlier save, and printed anyway), the print after
+// it and the reprint after the reload read the same, page by page and code by code.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
@@ -1323,7 +1325,7 @@ protected:
             kept.insert(kept.end(), meter.begin(), meter.end());
         }
         pageCodes = form->TariffPageCode;
-        return JobText(kTargets[h.target]);
+        return JobText(kTargets[h.target], Prints::AroundSaveAndReload);
     }
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
@@ -1372,7 +1374,7 @@ protected:
                 });
                 if (fresh.given) {
                     FinishTarget(target);
-                    fresh.text = JobText(kTargets[target]);
+                    fresh.text = JobText(kTargets[target], Prints::AroundSaveAndReload);
                     fresh.pageCodes = form->TariffPageCode;
                 }
             }
