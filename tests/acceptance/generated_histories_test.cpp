@@ -401,6 +401,10 @@ History Draw(std::uint32_t seed) {
         x.b = random() % 1000;
         h.actions.push_back(x);
     }
+    // STATION_HISTORY_STEPS=N keeps the first N steps: scripts/generated_histories.sh shrinks a
+    // history that crashes the program by replaying shorter beginnings of it.
+    if (const char *steps = std::getenv("STATION_HISTORY_STEPS"); steps != nullptr && *steps != '\0')
+        h.actions.resize(std::min(h.actions.size(), static_cast<size_t>(std::stoul(steps))));
     return h;
 }
 
