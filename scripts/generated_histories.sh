@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the generated officer histories of the acceptance suite for as many seeds as asked, side by
 # side, and prints every failing seed with its shortest history and the differences of its job from
-# a fresh program's, and every seed whose process crashed or hung, then how many histories reached
-# each pattern, how often each action was drawn and each bound handler ran.
+# a fresh program's, and every seed whose process crashed or hung with the shortest beginning of its
+# history that still does, then how many histories reached each pattern, how often each action was
+# drawn and each bound handler ran.
 # Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
 # (-c: under the decimal comma of pl_PL.UTF-8). Needs build-tests/ built by scripts/test.sh.
 set -uo pipefail
@@ -25,6 +26,11 @@ fi
 . "$root/scripts/seed_runs.sh"
 show_failure() { sed -n '/replay with/,/^\[  FAILED/p' "$1"; }
 run_seeds STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor show_failure
+# Each crashed seed replayed alone on shorter beginnings of its history (8 steps at most).
+for seed in $(cat "$logs"/*.log | sed -n 's/^crashed: seed \([0-9]*\) .*/\1/p'); do
+  steps=$(cat "$logs"/*.log | sed -n "/^seed $seed: /,/^[^ ]/p" | grep -c "^  [0-9]*\. ")
+  shrink_crash STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor "$seed" STATION_HISTORY_STEPS "${steps/#0/8}"
+done
 ran=$(cat "$logs"/*.log | grep -c "^seed [0-9]*: seed")
 differing=$(cat "$logs"/*.log | grep -c "^replay with")
 crashed=$(cat "$logs"/*.log | grep -c "^crashed: ")

@@ -55,3 +55,42 @@ run_seeds() {
     fi
   done
 }
+
+# Whether seed $3 alone, its history cut to its first $5 steps (the variable named $4), crashes or
+# hangs the test $2; its output is left in the file $6, ending with the exit status.
+prefix_crashes() {
+  local variable=$1 filter=$2 seed=$3 steps_variable=$4 steps=$5 out=$6 status
+  # in a subshell of its own, whose report of the signal goes nowhere: the output's last line says it
+  status=$( (timeout -s KILL "$seed_limit" env "$variable=$seed:1" "$steps_variable=$steps" \
+    QT_QPA_PLATFORM=offscreen "$binary" --gtest_filter="$filter" >"$out" 2>&1; echo $?) 2>/dev/null)
+  echo "exit status $status" >>"$out"
+  (( status >= 124 ))
+}
+# shrink_crash STATION_HISTORY_SEEDS GeneratedHistories.SeedsAskedFor SEED STATION_HISTORY_STEPS STEPS
+# replays a crashed seed alone with its history cut to its first n steps (the variable named fourth),
+# n bisected between none and all STEPS in child processes, and prints the shortest prefix that still
+# crashes or hangs, with its steps as the test describes them.
+shrink_crash() {
+  local variable=$1 filter=$2 seed=$3 steps_variable=$4 low=-1 high=$5 middle out shortest
+  out=$(mktemp) shortest=$(mktemp)
+  if ! prefix_crashes "$variable" "$filter" "$seed" "$steps_variable" "$high" "$shortest"; then
+    echo "seed $seed: its history of $high steps replayed alone does not crash (the crash came from a" \
+      "history tried while shrinking a difference, or from the seeds run before it)"
+    rm -f "$out" "$shortest"
+    return
+  fi
+  while (( high - low > 1 )); do
+    middle=$(( (low + high) / 2 ))
+    if prefix_crashes "$variable" "$filter" "$seed" "$steps_variable" "$middle" "$out"; then
+      high=$middle
+      cp "$out" "$shortest"
+    else
+      low=$middle
+    fi
+  done
+  echo "seed $seed: the shortest history that still crashes or hangs is its first $high steps" \
+    "($steps_variable=$high STATION_HISTORY_SEED=$seed replays it):"
+  sed -n "/^seed $seed: /,/^[^ ]/{/^seed $seed: \|^  /p}" "$shortest"
+  tail -1 "$shortest"
+  rm -f "$out" "$shortest"
+}

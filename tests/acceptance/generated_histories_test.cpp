@@ -14,7 +14,9 @@
 // After every step the history is checked: a command that only reads leaves the folder's files byte
 // for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
 // Each history ends in a target job, compared with the same target done in a fresh program: every
-// screen, the record, every printed page and code, and the reload.
+// screen, the record, every printed page and code, and the reload. In both runs the print before the
+// save (asked first when the job changed since an earlier save, and printed anyway), the print after
+// it and the reprint after the reload read the same, page by page and code by code.
 //
 // A typed target begins as a job typed from nothing: a layout change under way ended with "Z/U",
 // "Ust.", "Leg.", then the other family's button and back to its own, each of which gives that
@@ -31,9 +33,10 @@
 //   with it off after "Ust." and "Leg.", which begin a new job;
 // - a readout of the meter the screens show is a re-verification that keeps the meter's and the
 //   vehicle's texts its readout does not send (jobcompare::kMeterTexts): the fresh run is given them
-//   in the meter's family (a history whose text a fresh job keeps locked is not compared, nor one
-//   with "AUTO-Leg" off whose job keeps a tariff page of the meter's job before that its run does
-//   not send);
+//   in the meter's family; a text a fresh job keeps locked is left out of the comparison, where the
+//   two runs show it, and the rest of the job compared (values_left_out.h); a history with
+//   "AUTO-Leg" off whose job keeps a tariff page of the meter's job before that its run does not
+//   send is not compared;
 // - the legal basis the officer takes in its editor ("ZAKRES SPRAWDZEŃ", "WYMAGANIA") is the
 //   station's, like its texts: the next jobs show it until the program starts again, which shows
 //   slot 0's texts, and the editor's tables keep every text stored there. A loaded job shows its
@@ -75,6 +78,7 @@
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/job_comparison.h"
 #include "tests/acceptance/print_readings.h"
+#include "tests/acceptance/values_left_out.h"
 
 namespace {
 
@@ -399,6 +403,10 @@ History Draw(std::uint32_t seed) {
         x.b = random() % 1000;
         h.actions.push_back(x);
     }
+    // STATION_HISTORY_STEPS=N keeps the first N steps: scripts/generated_histories.sh shrinks a
+    // history that crashes the program by replaying shorter beginnings of it.
+    if (const char *steps = std::getenv("STATION_HISTORY_STEPS"); steps != nullptr && *steps != '\0')
+        h.actions.resize(std::min(h.actions.size(), static_cast<size_t>(std::stoul(steps))));
     return h;
 }
 
@@ -1323,19 +1331,21 @@ protected:
             kept.insert(kept.end(), meter.begin(), meter.end());
         }
         pageCodes = form->TariffPageCode;
-        return JobText(kTargets[h.target]);
+        return JobText(kTargets[h.target], Prints::AroundSaveAndReload);
     }
     // The target in a fresh program, given the station's texts the history left. Its job and the
     // failures on the way depend on nothing else, so each is done once per process and locale, and
     // its failures given again with every later history that ends in it.
-    // Nothing when the fresh program cannot be given the meter's texts the history left (a field a
-    // loaded job opens to typing, which a fresh job keeps locked).
-    std::optional<std::string> Fresh(int target, Way targetWay, const std::vector<KeptText> &kept,
-                                     const LegalBasis &basis) {
+    // A meter's text the fresh program cannot be given (a field a loaded job opens to typing, which a
+    // fresh job keeps locked) is named with what each run shows there.
+    struct FreshJob {
+        std::string text;
+        std::vector<leftout::Value> leftOut;
+    };
+    FreshJob Fresh(int target, Way targetWay, const std::vector<KeptText> &kept, const LegalBasis &basis) {
         struct Done {
-            std::string text;
+            FreshJob job;
             std::vector<std::string> failures;
-            bool given = true;
             std::array<std::uint8_t, 4> pageCodes{};
         };
         static std::map<std::string, Done> done;
@@ -1367,22 +1377,25 @@ protected:
                     if (!family->Checked()) Click(family);
                 }
                 TypeKept(kept);
-                fresh.given = std::all_of(kept.begin(), kept.end(), [&](const KeptText &k) {
-                    return !IsMeterText(k) || FieldText(dynamic_cast<TControl *>(form->FindComponent(k.field))) == k.text;
-                });
-                if (fresh.given) {
-                    FinishTarget(target);
-                    fresh.text = JobText(kTargets[target]);
-                    fresh.pageCodes = form->TariffPageCode;
-                }
+                const auto shown = [this](const KeptText &k) {
+                    return FieldText(dynamic_cast<TControl *>(form->FindComponent(k.field)));
+                };
+                std::vector<KeptText> notGiven;
+                for (const KeptText &k : kept)
+                    if (IsMeterText(k) && shown(k) != k.text) notGiven.push_back(k);
+                FinishTarget(target);
+                for (const KeptText &k : notGiven)
+                    fresh.job.leftOut.push_back(
+                        {k.field.toStdString(), shown(k).toStdString(), k.text.toStdString()});
+                fresh.job.text = JobText(kTargets[target], Prints::AroundSaveAndReload);
+                fresh.pageCodes = form->TariffPageCode;
             }
             for (int i = 0; i < failures.size(); ++i) fresh.failures.push_back(failures.GetTestPartResult(i).message());
             found = done.emplace(key, fresh).first;
         }
         for (const std::string &failure : found->second.failures) ADD_FAILURE() << "the fresh program: " << failure;
-        if (!found->second.given) return std::nullopt;
         freshPageCodes = found->second.pageCodes;
-        return found->second.text;
+        return found->second.job;
     }
 
     // The differences of the history's job from the fresh program's, and any failure on the way;
@@ -1397,14 +1410,17 @@ protected:
             const std::string after = AfterHistory(h, kept);
             const std::set<std::string> patterns = reached;
             const LegalBasis basis = legal;
-            const std::optional<std::string> fresh = Fresh(h.target, h.way, kept, basis);
+            const FreshJob fresh = Fresh(h.target, h.way, kept, basis);
             reached = patterns;
-            if (!fresh)
-                Reached("a re-verification keeping a meter's text a fresh job cannot be given: not compared");
-            else if (KeepsAPageItsRunDoesNotSend(h))
+            // M28 (b): a re-verification keeps the meter's texts the screens show, also one a loaded
+            // job opened to typing, which a fresh job keeps locked: that text is left out, the rest
+            // of the job compared.
+            if (!fresh.leftOut.empty())
+                Reached("a re-verification keeping a meter's text a fresh job cannot be given: compared without it");
+            if (KeepsAPageItsRunDoesNotSend(h))
                 Reached("a re-verification keeping a tariff page its run does not send: not compared");
             else
-                diff = Diff(*fresh, after);
+                diff = leftout::Beyond(Diff(fresh.text, after), fresh.leftOut);
         }
         for (int i = 0; i < failures.size(); ++i) diff += std::string("\n") + failures.GetTestPartResult(i).message();
         return diff;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/acceptance/print_comparison.h"
 #include "tests/acceptance/station_day.h"
 #include "tests/support/record_differences.h"
 
@@ -226,9 +227,27 @@ protected:
         EXPECT_EQ(RecordDifferences(fresh.record, after.record), std::vector<std::string>{}) << history;
     }
 
+    // The prints JobText makes: the print after the save, or also the print before it and the
+    // reprint after the reload, which must read as the print after the save does.
+    enum class Prints { AfterSave, AroundSaveAndReload };
+
+    // Every document printed, a question whether to print a job changed since its save answered so
+    // that it prints; the print as read.
+    printcompare::PrintedJob PrintEverythingAnyway() {
+        const TModalBoxResponder answer = Application->ModalBoxResponder;
+        Application->ModalBoxResponder = [this, answer](const TModalBox &box) -> int {
+            if (!box.text.startsWith("Zlecenie zmieniło się od zapisu")) return answer(box);
+            boxes.push_back(box);
+            return IDYES;
+        };
+        PrintEverything();
+        Application->ModalBoxResponder = answer;
+        return printcompare::Read(Printed(printRun), PrintedCodes(printRun));
+    }
+
     // The job as one text: every screen, the record, every printed page with the data of its codes,
     // and the screens and the record of the job saved and loaded in the program started again.
-    std::string JobText(const jobcompare::Target &target) {
+    std::string JobText(const jobcompare::Target &target, Prints prints = Prints::AfterSave) {
         std::string text;
         // Each line of a multi-line text under its own heading, so that a differing line says where it
         // stands.
@@ -250,20 +269,27 @@ protected:
         };
         screens("shown");
         record("shown");
+        const bool around = prints == Prints::AroundSaveAndReload;
+        const printcompare::PrintedJob before = around ? PrintEverythingAnyway() : printcompare::PrintedJob{};
         Save();
         PrintEverything();
-        const std::vector<std::string> pages = Printed(printRun);
-        const std::vector<printread::PageCodes> codes = PrintedCodes(printRun);
-        for (size_t p = 0; p < pages.size(); ++p) {
+        const printcompare::PrintedJob printed = printcompare::Read(Printed(printRun), PrintedCodes(printRun));
+        for (size_t p = 0; p < printed.pages.size(); ++p) {
             const std::string page = "page " + std::to_string(p + 1);
-            add(page + "| ", jobcompare::Words(pages[p]));
-            if (p < codes.size())
-                for (const std::string &code : codes[p].codes) add(page + " code| ", codecheck::CodeData(code));
+            add(page + "| ", jobcompare::Words(printed.pages[p]));
+            if (p < printed.codes.size())
+                for (const std::string &code : printed.codes[p]) add(page + " code| ", code);
         }
         Start();
         Load(target.serial);
         screens("reloaded");
         record("reloaded");
+        if (around) {
+            EXPECT_EQ(printcompare::Differences(printed, before), "")
+                << "the print after the save (first) and the print before it";
+            EXPECT_EQ(printcompare::Differences(printed, PrintEverythingAnyway()), "")
+                << "the print after the save (first) and the reprint after a reload";
+        }
         return text;
     }
 
