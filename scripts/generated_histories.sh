@@ -5,7 +5,8 @@
 # history that still does, then how many histories reached each pattern, how often each action was
 # drawn and each bound handler ran.
 # Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
-# (-c: under the decimal comma of pl_PL.UTF-8). Needs build-tests/ built by scripts/test.sh.
+# (-c: under the decimal comma of pl_PL.UTF-8). Configures build-tests/ as scripts/test.sh does
+# (installing what is missing first) and builds the acceptance suite there.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 count=100 first=1 jobs=2 comma=0
@@ -18,6 +19,8 @@ while getopts "n:f:j:c" option; do
     *) echo "usage: $0 [-n COUNT] [-f FIRST] [-j JOBS] [-c]" >&2; exit 2 ;;
   esac
 done
+. "$root/scripts/build_setup.sh"
+build_tests acceptance_test || exit 1
 if [ "$comma" = 1 ]; then
   export LC_ALL=pl_PL.UTF-8 STATION_DECIMAL_SEPARATOR=,
 else

@@ -35,7 +35,6 @@ run_seed_range() {
 run_seeds() {
   local variable=$1 filter=$2 show=$3 share j from n
   binary="$root/build-tests/tests/acceptance/acceptance_test"
-  [ -x "$binary" ] || { echo "no $binary: build the tests first (scripts/test.sh)" >&2; exit 1; }
   logs=$(mktemp -d)
   share=$(( (count + jobs - 1) / jobs ))
   for ((j = 0; j < jobs; ++j)); do

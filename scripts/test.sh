@@ -15,19 +15,13 @@ jobs=$(nproc)
 "$root/scripts/deps.sh" || exit 1
 deps_ended=$SECONDS
 
-# Every compile goes through a compiler cache kept in the clone. The pure stage compiles its files
-# exactly as the normal stage did (same compiler, options and definitions, and the same relative
-# paths from a build folder beside it), so it finds them there, all but the few test files given
-# paths into their own build folder, and mostly links and tests. Depend mode hashes the command line
-# and the headers the compiler listed, without running the preprocessor again on a miss.
-export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+. "$root/scripts/build_setup.sh"
 
 # Configures, builds and tests one stage; its arguments are the configure options.
 stage() {
   local dir=$1
   shift
-  cmake -S "$root" -B "$dir" -G Ninja -DSTATION_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null &&
+  configure_build "$dir" "$@" &&
     cmake --build "$dir" -j "$jobs" &&
     (cd "$dir" && ctest -j "$jobs" --output-on-failure --no-tests=error)
 }
@@ -35,12 +29,8 @@ stage() {
 # The normal stage keeps a picture of every screen at both desktop sizes in build/screens, and
 # every PDF the acceptance suite prints in build/prints.
 rm -rf "$root/build/screens" "$root/build/prints"
-# Every stage keeps line tables and function names (-g1), enough for a backtrace or a sanitizer's
-# report: the full debug information of every type would cost about a third of each compile.
-debug_lines=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-normal_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_lines[@]}" -DSTATION_SANITIZE=OFF -DSTATION_FUZZERS=OFF)
 STATION_SCREENS="$root/build/screens" STATION_PRINTS="$root/build/prints" stage "$root/build-tests" \
-  "${normal_options[@]}" -DSTATION_BENCH=ON
+  "${tests_options[@]}"
 normal=$?
 normal_ended=$SECONDS
 
@@ -65,9 +55,8 @@ emulated_ended=$SECONDS
 # the tables ahead, the job list's search index) under ThreadSanitizer (clang), with the tests of the
 # runtime, the table engine and the job store; a race it sees fails its test.
 threaded_tests=(runtime_test tables_test storage_test)
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_lines[@]}" -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_TESTS=ON -DSTATION_FUZZERS=OFF \
-  -DSTATION_BENCH=OFF -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null &&
+configure_build "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_lines[@]}" -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF &&
   cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
   (cd "$root/build-tsan" &&
     ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))(/[0-9]+)?\$")

@@ -12,12 +12,8 @@ count=${1:-100}
 first=${2:-1}
 jobs=${3:-2}
 build="$root/build-tests"
-"$root/scripts/deps.sh"
-export CCACHE_DIR="$root/build/ccache" CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-cmake -S "$root" -B "$build" -G Ninja -DSTATION_TESTS=ON -DCMAKE_C_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_SANITIZE=OFF \
-    -DSTATION_FUZZERS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target acceptance_test >/dev/null
+. "$root/scripts/build_setup.sh"
+build_tests acceptance_test
 logs=$(mktemp -d)
 per=$(((count + jobs - 1) / jobs))
 status=0

@@ -134,6 +134,8 @@ void JobSearchIndex::TakeBuilt(tables::TTable &genData) {
     identity_ = built.identity;
     texts_ = std::move(built.texts);
     jobs_ = std::move(built.jobs);
+    for (int recNo = 1; recNo <= Count(); ++recNo)
+        if (Damaged(recNo)) damaged_.push_back(recNo);
     for (const int recNo : hiddenWhileBuilding_) Hide(recNo);
     hiddenWhileBuilding_.clear();
 }
@@ -145,8 +147,8 @@ bool JobSearchIndex::SameAsIndexed(tables::TTable &genData) {
     if (genData.Path() != path_ || genData.Identity() != identity_ || !genData.SameFile()) return false;
     if (jobs_.empty()) return true;
     if (genData.RecordCount() < Count()) return false;
-    for (int recNo = 1; recNo < Count(); ++recNo) {
-        if (!Damaged(recNo)) continue;
+    for (const int recNo : damaged_) {
+        if (recNo == Count()) break;
         genData.SetRecNo(recNo);
         std::string texts;
         if (!JobOf(genData, texts).damaged) return false;
@@ -167,6 +169,7 @@ void JobSearchIndex::CatchUp(tables::TTable &genData) {
         identity_ = genData.Identity();
         texts_.clear();
         jobs_.clear();
+        damaged_.clear();
     }
     const int count = genData.RecordCount();
     if (count == Count()) return;
@@ -181,6 +184,7 @@ void JobSearchIndex::CatchUp(tables::TTable &genData) {
             texts_.resize(kept);
             throw;
         }
+        if (jobs_.back().damaged) damaged_.push_back(Count());
     }
 }
 

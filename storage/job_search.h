@@ -4,7 +4,6 @@
 // on a thread of its own as soon as the file is open (BuildAhead), or else on the first search;
 // records appended since (saves) are read at the next search, hiding a job marks it here too. The
 // search fields of a saved job are never edited, only its hidden flag.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -44,9 +43,7 @@ public:
     bool Hidden(int recNo) const { return jobs_[static_cast<size_t>(recNo - 1)].hidden; }
     // Whether the job's record is damaged: its search texts are unknown (empty here).
     bool Damaged(int recNo) const { return jobs_[static_cast<size_t>(recNo - 1)].damaged; }
-    bool AnyDamaged() const {
-        return std::any_of(jobs_.begin(), jobs_.end(), [](const Job &job) { return job.damaged; });
-    }
+    bool AnyDamaged() const { return !damaged_.empty(); }
     // The text of the job's field tested by search edit `edit`.
     std::string_view Text(int recNo, int edit) const {
         return TextOf(texts_, jobs_[static_cast<size_t>(recNo - 1)], edit);
@@ -79,6 +76,9 @@ private:
     tables::FileIdentity identity_;
     std::string texts_;
     std::vector<Job> jobs_;
+    // The jobs indexed as damaged, ascending: every search tests them, which a walk of every job
+    // would make cost as much as the search itself.
+    std::vector<int> damaged_;
 
     runtime::BackgroundTask<Built> build_;
     std::vector<int> hiddenWhileBuilding_;
