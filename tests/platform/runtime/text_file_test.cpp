@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/runtime/errors.h"
+#include "tests/support/forked_child.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -183,6 +185,43 @@ TEST_F(TextFile, AFailedRewriteLeavesTheOldFileByteForByte) {
         FAIL();
     } catch (const Exception &e) {
         EXPECT_THAT(e.what(), HasSubstr("nie ma takiego pliku ani folderu"));
+    }
+}
+
+// The station's remembered files are rewritten by a child killed at moments spread over one
+// rewrite: the file holds the old lines or the new ones, whole, never none and never a mix.
+TEST_F(TextFile, AKilledRewriteLeavesTheOldLinesOrTheNew) {
+    const std::vector<std::string> versions[2] = {{std::string(2 << 20, 'a'), "pierwszy"},
+                                                  {std::string(1 << 20, 'b'), "drugi", "trzeci"}};
+    textfile::WriteLines(Path("poz.txt"), versions[0]);
+    const auto rewriting = [&](const testsupport::ChildReport &report) {
+        for (int n = 1;; ++n) {
+            textfile::WriteLines(Path("poz.txt"), versions[n % 2]);
+            report("w");
+        }
+        return 1;
+    };
+    // The span of one rewrite, in which the kills are then spread.
+    std::chrono::steady_clock::duration span{};
+    {
+        testsupport::ForkedChild child(rewriting);
+        ASSERT_EQ(child.Next(), 'w');
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(child.Next(), 'w');
+        span = std::chrono::steady_clock::now() - start;
+    }
+    constexpr int kKills = 12;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        testsupport::ForkedChild child(rewriting);
+        ASSERT_EQ(child.Next(), 'w');
+        const auto at = std::chrono::steady_clock::now() + span * kill / kKills;
+        while (std::chrono::steady_clock::now() < at) {
+        }
+        child.Kill();
+        ASSERT_TRUE(child.Killed());
+        const std::vector<std::string> lines = textfile::ReadLines(Path("poz.txt"), 4 << 20);
+        EXPECT_TRUE(lines == versions[0] || lines == versions[1]) << lines.size();
     }
 }
 
