@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,13 @@ public:
         if (!Ended()) ::kill(pid_, SIGKILL);
         Wait();
     }
+    // Kills the child `delay` after now, watching it (not sleeping) meanwhile.
+    void KillAfter(std::chrono::steady_clock::duration delay) {
+        const auto at = std::chrono::steady_clock::now() + delay;
+        while (std::chrono::steady_clock::now() < at && !Ended()) {
+        }
+        Kill();
+    }
 
     // After the end: whether a kill ended it, and the code it ended with (-1 when killed).
     bool Killed() const { return reaped_ && WIFSIGNALED(status_); }
@@ -124,5 +132,15 @@ private:
     int status_ = 0;
     bool reaped_ = false;
 };
+
+// The time one round of work takes in a child that repeats it, reporting after each round: the
+// span over which kills are then spread. The child is killed once its second round has ended.
+inline std::chrono::steady_clock::duration RoundSpan(const std::function<int(const ChildReport &)> &repeating) {
+    ForkedChild child(repeating);
+    if (child.Next() == '\0') return {};
+    const auto start = std::chrono::steady_clock::now();
+    if (child.Next() == '\0') return {};
+    return std::chrono::steady_clock::now() - start;
+}
 
 }  // namespace testsupport

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -201,24 +200,14 @@ TEST_F(TextFile, AKilledRewriteLeavesTheOldLinesOrTheNew) {
         }
         return 1;
     };
-    // The span of one rewrite, in which the kills are then spread.
-    std::chrono::steady_clock::duration span{};
-    {
-        testsupport::ForkedChild child(rewriting);
-        ASSERT_EQ(child.Next(), 'w');
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(child.Next(), 'w');
-        span = std::chrono::steady_clock::now() - start;
-    }
+    const auto span = testsupport::RoundSpan(rewriting);
+    ASSERT_GT(span.count(), 0) << "the child did not rewrite the file";
     constexpr int kKills = 12;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         testsupport::ForkedChild child(rewriting);
         ASSERT_EQ(child.Next(), 'w');
-        const auto at = std::chrono::steady_clock::now() + span * kill / kKills;
-        while (std::chrono::steady_clock::now() < at) {
-        }
-        child.Kill();
+        child.KillAfter(span * kill / kKills);
         ASSERT_TRUE(child.Killed());
         const std::vector<std::string> lines = textfile::ReadLines(Path("poz.txt"), 4 << 20);
         EXPECT_TRUE(lines == versions[0] || lines == versions[1]) << lines.size();
