@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/text_file.h"
+#include "platform/tables/session.h"
 #include "storage/field_values.h"
 
 namespace storage {
@@ -80,6 +81,9 @@ std::vector<DictionaryRow> ListDictionary(tables::TTable &genData, tables::TTabl
     }
     if (built) return rows;
 
+    // The entries and the mark that the kind is built are one write: a kill or a failure mid-way
+    // leaves the kind unbuilt, to be built from the jobs at the next listing.
+    tables::TransactionScope transaction(genData2.Session(), {&genData2});
     Convert(genData2, k, rows);
     // The mask lives in the first record: with no record there is nothing to mark (a record made
     // for it would stand beside no job).
@@ -89,6 +93,7 @@ std::vector<DictionaryRow> ListDictionary(tables::TTable &genData, tables::TTabl
         genData2.Fields[kDictionaryMaskField].SetAsInteger(mask | k.maskBit);
         genData2.Post();
     }
+    transaction.Commit();
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gui/owner_only_file.h"
 
 #include "platform/runtime/system_error.h"
+#include "platform/runtime/text_file.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -13,14 +14,36 @@ OwnerOnlyFile::~OwnerOnlyFile() {
     CloseFile();
 }
 
+namespace {
+
+// Why the file under `name` may not be replaced; 0 when there is none or it is a file the owner
+// may write.
+int ReplacementRefused(const std::string &name) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(status.st_mode)) return ELOOP;
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return EINVAL;
+    return ::access(name.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 bool OwnerOnlyFile::Create(const QString &name) {
     CloseFile();
-    failure_ = 0;
-    fd_ = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                 S_IRUSR | S_IWUSR);
-    // An earlier file of that name keeps its mode when emptied: it is made the owner's alone before
-    // anything is written to it.
-    if (fd_ < 0 || fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
+    name_ = QFile::encodeName(name).toStdString();
+    failure_ = ReplacementRefused(name_);
+    if (failure_ != 0) return false;
+    // Named apart from the file it replaces, so that no name the officer may give is too long for it.
+    aside_ = textfile::FolderOf(name_) + "/.print-XXXXXX";
+    fd_ = ::mkostemp(aside_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        failure_ = errno;
+        aside_.clear();
+        return false;
+    }
+    // Made the owner's alone before anything is written to it, whatever the umask.
+    if (fchmod(fd_, S_IRUSR | S_IWUSR) != 0) {
         failure_ = errno;
         CloseFile();
         return false;
@@ -48,6 +71,15 @@ bool OwnerOnlyFile::Finish() {
     if (fd_ >= 0 && ::close(fd_) != 0 && failure_ == 0) failure_ = errno;
     fd_ = -1;
     QIODevice::close();
+    if (failure_ == 0 && !aside_.empty()) {
+        if (::rename(aside_.c_str(), name_.c_str()) == 0) {
+            aside_.clear();
+            textfile::SyncFolderOf(name_);
+        } else {
+            failure_ = errno;
+        }
+    }
+    CloseFile();
     return failure_ == 0;
 }
 
@@ -56,6 +88,8 @@ bool OwnerOnlyFile::Finish() {
 void OwnerOnlyFile::CloseFile() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    if (!aside_.empty()) ::unlink(aside_.c_str());
+    aside_.clear();
     QIODevice::close();
 }
 

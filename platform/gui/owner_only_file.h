@@ -1,9 +1,13 @@
 #pragma once
-// A file that only its owner may read from its first byte: created (or emptied) with mode 0600,
-// never through a symbolic link, written straight to the disk with the cause of the first failed
-// write kept, so that a file not written whole is known as such.
+// A file that only its owner may read from its first byte: written aside with mode 0600 in the
+// folder of its name, straight to the disk with the cause of the first failed write kept, and put in
+// place of the name only once it is whole, so that a file not written whole (a failure, an abort, a
+// kill) is never found under the name and an earlier file of that name stays until then. A folder or
+// a symbolic link under the name is never replaced nor written through.
 #include <QIODevice>
 #include <QString>
+
+#include <string>
 
 class OwnerOnlyFile : public QIODevice {
 public:
@@ -12,11 +16,11 @@ public:
     OwnerOnlyFile &operator=(const OwnerOnlyFile &) = delete;
     ~OwnerOnlyFile() override;
 
-    // Creates `name`, or empties the file of that name, open for writing; false when it cannot,
-    // with Failure() set.
+    // Opens a file for writing that is to replace `name` (a file of that name or none); false when
+    // it cannot, with Failure() set.
     bool Create(const QString &name);
-    // Syncs what was written to the disk and closes the file; false when any write or the sync
-    // failed, with Failure() set.
+    // Syncs what was written to the disk, closes the file and puts it in place of its name; false
+    // when any write, the sync or the replacement failed, with Failure() set and the name as it was.
     bool Finish();
     // The errno of the first failure; 0 when none.
     int Failure() const { return failure_; }
@@ -28,8 +32,10 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // Closes the file and removes it unless it has been put in place of its name.
     void CloseFile();
 
+    std::string name_, aside_;  // the name to replace; the file written, empty once in place or removed
     int fd_ = -1;
     int failure_ = 0;
 };

@@ -99,19 +99,20 @@ void TPrinter::EndPdfFile(bool drawn) {
     const bool written = canvas_->Close() && drawn;
     canvas_->SetDevice(printer_.get());
     pdfWriter_.reset();
-    const bool whole = pdfFile_->Finish() && written;
+    // A file not drawn whole is not put in place: it goes with its writer.
+    const bool whole = written && pdfFile_->Finish();
     const int failure = pdfFile_->Failure();
     pdfFile_.reset();
     if (whole) return;
     const QString file = writtenFiles_.last();
-    RemovePdfFile();
+    ForgetPdfFile();
     throw EPrinter(QString("nie zapisano pliku „%1”: %2")
                        .arg(file, failure != 0 ? FileFailureText(failure) : QString("błąd zapisu"))
                        .toStdString());
 }
 
-void TPrinter::RemovePdfFile() {
-    QFile::remove(writtenFiles_.takeLast());
+void TPrinter::ForgetPdfFile() {
+    writtenFiles_.removeLast();
 }
 
 QPagedPaintDevice &TPrinter::Device() {
@@ -151,7 +152,7 @@ void TPrinter::Abort() {
     canvas_->SetDevice(printer_.get());
     pdfWriter_.reset();
     pdfFile_.reset();
-    RemovePdfFile();
+    ForgetPdfFile();
 }
 
 TPrinterOrientation TPrinter::Orientation() const {

@@ -95,9 +95,11 @@ private:
     // The device the job draws on: a PDF file's writer, else the printer.
     QPagedPaintDevice &Device();
     void BeginPdfFile();
-    // Closes the job's PDF file; throws EPrinter, the file removed, when it was not written whole.
+    // Closes the job's PDF file and puts it in place; throws EPrinter, the file not put in place,
+    // when it was not written whole.
     void EndPdfFile(bool drawn);
-    void RemovePdfFile();
+    // The job's file, not put in place, is no longer counted as written.
+    void ForgetPdfFile();
     // Maps the whole sheet onto the printable area of the page to come.
     void MapSheet();
     // The printer's unprintable borders on the paper it is set to, in points, the sheet upright.

@@ -52,13 +52,18 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+}  // namespace
+
 std::string FolderOf(const std::string &path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace
+void SyncFolderOf(const std::string &path) {
+    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) ::fsync(folder.get());
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -120,9 +125,7 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
         ::unlink(temporary.c_str());
         Fail("Nie można zapisać pliku", path, error);
     }
-    // The rename itself is made durable with the folder; the new file is in place either way.
-    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
+    SyncFolderOf(path);
 }
 
 }  // namespace textfile

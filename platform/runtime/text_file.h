@@ -41,4 +41,10 @@ std::string EncodeLines(const std::vector<std::string> &lines);
 // file (nothing is written then).
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);
 
+// The folder a path names its file in: "." for a bare name.
+std::string FolderOf(const std::string &path);
+// Makes a rename into the folder of `path` durable; a folder that cannot be synced is left as it is
+// (the renamed file is in place either way).
+void SyncFolderOf(const std::string &path);
+
 }  // namespace textfile

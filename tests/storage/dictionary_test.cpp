@@ -4,6 +4,7 @@
 
 #include "storage/dictionary.h"
 #include "storage/job_tables_fixture.h"
+#include "tests/support/forked_child.h"
 
 namespace {
 
@@ -106,6 +107,54 @@ TEST_F(Dictionary, PersonsDifferByPositionAndMultiLineFieldsGiveAnEntryPerLine) 
 TEST_F(Dictionary, EmptyTablesListNothingAndGainNoRecord) {
     for (int kind = 0; kind < storage::kDictionaryKinds; ++kind) EXPECT_TRUE(List(kind).empty());
     EXPECT_TRUE(Entries(storage::kPlaceField).empty());
+}
+
+// A kill while a kind is built from the jobs, once a write of the build has ended, leaves the kind
+// unbuilt (its entries as they were, its mark clear) or built whole, never a part of it.
+TEST_F(Dictionary, AKilledBuildLeavesTheKindUnbuiltOrBuiltWhole) {
+    if (!testsupport::kForkBesideThreadsIsChecked) GTEST_SKIP() << "a forked child cannot start threads here";
+    constexpr int kJobs = 60;
+    for (tables::TTable *table : jobTables) table->Open();
+    AppendJobsInOneWrite(session, jobTables, kJobs, [](int n) {
+        storage::JobRecord job;
+        job[storage::kGenData][238] = "miejsce " + std::to_string(n);
+        return job;
+    });
+    for (tables::TTable *table : jobTables) table->Close();
+    const std::vector<std::string> unbuilt = Entries(storage::kPlaceField);
+    const std::string journal = genData2().TableName() + "-journal";
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        testsupport::ForkedChild child([&](const testsupport::ChildReport &report) {
+            tables::TSession own;
+            std::array<std::unique_ptr<tables::TTable>, 2> tables;
+            for (const int t : {storage::kGenData, storage::kGenData2}) {
+                own.AddPassword(storage::TableFileOf(t + 1).password);
+                auto &table = tables[t == storage::kGenData ? 0 : 1] = std::make_unique<tables::TTable>(own);
+                table->SetTableName(jobTables[static_cast<size_t>(t)]->TableName());
+                table->SetStructure(storage::StructureOf(t));
+                table->Open();
+            }
+            report("r");
+            storage::ListDictionary(*tables[0], *tables[1], 3);
+            return 0;
+        });
+        ASSERT_EQ(child.Next(), 'r');
+        // Killed as soon as the build's first write has ended (its journal made and gone).
+        while (!std::filesystem::exists(journal) && !child.Ended()) {
+        }
+        while (std::filesystem::exists(journal) && !child.Ended()) {
+        }
+        child.Kill();
+        if ((Mask() & 0x10) == 0) {
+            EXPECT_EQ(Entries(storage::kPlaceField), unbuilt);
+            continue;
+        }
+        const std::vector<std::string> built = Entries(storage::kPlaceField);
+        for (int n = 1; n <= kJobs; ++n)
+            EXPECT_EQ(built[static_cast<size_t>(n - 1)], "miejsce " + std::to_string(n));
+        break;  // built: the later attempts would only list it
+    }
 }
 
 }  // namespace

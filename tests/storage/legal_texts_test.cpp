@@ -2,15 +2,13 @@
 #include "storage/legal_texts.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/tables/session.h"
 #include "storage/job_layout.h"
+#include "tests/support/forked_child.h"
 
 namespace {
 
@@ -161,21 +159,10 @@ TEST_F(LegalTexts, LoadingTakesTheCurrentRowsOfEachSlot) {
     EXPECT_FALSE(storage::GetZakresDB(none, table));
 }
 
-// ThreadSanitizer stops a child forked beside the key derivation's threads as soon as it starts
-// threads of its own, as the child's store does: the kills run in the other stages.
-constexpr bool kThreadSanitized =
-#if defined(__SANITIZE_THREAD__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(thread_sanitizer);
-#else
-    false;
-#endif
-
 // A kill while a changed text is stored, once the first write of the store has ended, leaves the
 // slot's old text or its new one current, never none.
 TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
-    if (kThreadSanitized) GTEST_SKIP() << "a forked child cannot start threads under ThreadSanitizer";
+    if (!testsupport::kForkBesideThreadsIsChecked) GTEST_SKIP() << "a forked child cannot start threads here";
     storage::ZakresRecord record;
     record.Name[0] = "ZAKRES0";
     record.Text[0] = "tekst 0";
@@ -186,12 +173,7 @@ TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
         storage::ZakresRecord before;
         ASSERT_TRUE(storage::GetZakresDB(before, table));
         const std::string next = "tekst " + std::to_string(attempt);
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
+        testsupport::ForkedChild child([&](const testsupport::ChildReport &report) {
             tables::TSession own;
             tables::TTable texts(own);
             const storage::TableFile &file = storage::TableFileOf(storage::kZakres + 1);
@@ -202,26 +184,17 @@ TEST_F(LegalTexts, AKilledStoreLeavesTheOldTextOrTheNew) {
             storage::GetZakresDB(edited, texts);
             edited.Text[0] = next;
             storage::ChangeZakres(edited);
-            (void)!write(ready[1], "r", 1);
+            report("r");
             storage::SaveZakresDB(edited, texts);
-            _exit(0);
-        }
-        close(ready[1]);
-        char report = 0;
-        ASSERT_EQ(read(ready[0], &report, 1), 1);
-        close(ready[0]);
+            return 0;
+        });
+        ASSERT_EQ(child.Next(), 'r');
         // Killed as soon as the store's first write has ended (its journal made and gone).
-        int status = 0;
-        bool ended = false;
-        while (!std::filesystem::exists(journal) && !(ended = waitpid(child, &status, WNOHANG) != 0)) {
+        while (!std::filesystem::exists(journal) && !child.Ended()) {
         }
-        while (!ended && std::filesystem::exists(journal) &&
-               !(ended = waitpid(child, &status, WNOHANG) != 0)) {
+        while (std::filesystem::exists(journal) && !child.Ended()) {
         }
-        if (!ended) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-        }
+        child.Kill();
         storage::ZakresRecord after;
         storage::GetZakresDB(after, table);
         EXPECT_GE(after.RowNo[0], 1) << "slot 0 has no current text";

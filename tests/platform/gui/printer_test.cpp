@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <regex>
@@ -16,6 +17,7 @@
 #include "platform/gui/print_dialog.h"
 #include "platform/gui/recording_canvas.h"
 #include "tests/platform/gui/tiny_disk.h"
+#include "tests/support/forked_child.h"
 
 namespace {
 
@@ -204,9 +206,18 @@ TEST_F(PrinterTest, PdfFilesAreTheOwnersAloneAndNeverFollowALink) {
         struct stat status {};
         return stat(file.toLocal8Bit().constData(), &status) == 0 ? status.st_mode & 0777 : 01000u;
     };
+    // The file a job is writing: the folder's one file that is neither an earlier one nor a link.
+    const auto beingWritten = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &known : {pdf, earlier, elsewhere, dir.filePath("job-3.pdf")})
+            names.removeAll(QFileInfo(known).fileName());
+        return names.size() == 1 ? dir.filePath(names[0]) : QString();
+    };
     for (const QString &file : {pdf, earlier}) {
+        const unsigned before = mode(file);
         printer.BeginDoc();
-        EXPECT_EQ(mode(file), 0600u) << file.toStdString() << ": while the job is written";
+        EXPECT_EQ(mode(beingWritten()), 0600u) << file.toStdString() << ": while the job is written";
+        EXPECT_EQ(mode(file), before) << file.toStdString() << ": the name holds what it held until the job ends";
         printer.Canvas()->TextOut(100, 100, "Kestrium");
         printer.EndDoc();
         EXPECT_EQ(mode(file), 0600u) << file.toStdString();
@@ -253,6 +264,55 @@ TEST_F(PrinterTest, AFileCutShortByAFullDiskIsAFailureAndRemoved) {
     EXPECT_FALSE(printer.Printing());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(printer.WrittenFiles().isEmpty());
+}
+
+// A print to a file killed at moments spread over it leaves under the file's name the earlier file
+// or a whole new one, never a part of a document.
+TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
+    constexpr int kPages = 12;
+    const auto printing = [](const testsupport::ChildReport &report) {
+        TPrinter &printer = *Printer();
+        for (;;) {
+            if (!TPrintDialog().Execute()) return 1;
+            printer.BeginDoc();
+            TCanvas &canvas = *printer.Canvas();
+            canvas.Font().SetName("Times New Roman");
+            canvas.Font().SetSize(10);
+            for (int page = 0; page < kPages; ++page) {
+                if (page > 0) printer.NewPage();
+                for (int line = 0; line < 60; ++line)
+                    canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ").arg(page).arg(line));
+            }
+            printer.EndDoc();
+            report("p");
+        }
+    };
+    const auto span = testsupport::RoundSpan(printing);
+    ASSERT_GT(span.count(), 0) << "the child did not print";
+    const QByteArray earlier = "earlier file";
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate));
+        file.write(earlier);
+    }
+    constexpr int kKills = 6;
+    bool killedAtTheEarlier = false;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        testsupport::ForkedChild child(printing);
+        child.KillAfter(span * kill / kKills);
+        ASSERT_TRUE(child.Killed());
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QFile::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (bytes == earlier) {
+            killedAtTheEarlier = true;
+            continue;
+        }
+        EXPECT_TRUE(bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF")) << bytes.size() << " bytes";
+        EXPECT_TRUE(std::regex_search(PdfInfo(pdf), std::regex("Pages: +" + std::to_string(kPages) + "\n")));
+    }
+    EXPECT_TRUE(killedAtTheEarlier) << "no kill landed before the first print ended";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "platform/runtime/errors.h"
+#include "tests/support/forked_child.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -183,6 +184,33 @@ TEST_F(TextFile, AFailedRewriteLeavesTheOldFileByteForByte) {
         FAIL();
     } catch (const Exception &e) {
         EXPECT_THAT(e.what(), HasSubstr("nie ma takiego pliku ani folderu"));
+    }
+}
+
+// The station's remembered files are rewritten by a child killed at moments spread over one
+// rewrite: the file holds the old lines or the new ones, whole, never none and never a mix.
+TEST_F(TextFile, AKilledRewriteLeavesTheOldLinesOrTheNew) {
+    const std::vector<std::string> versions[2] = {{std::string(2 << 20, 'a'), "pierwszy"},
+                                                  {std::string(1 << 20, 'b'), "drugi", "trzeci"}};
+    textfile::WriteLines(Path("poz.txt"), versions[0]);
+    const auto rewriting = [&](const testsupport::ChildReport &report) {
+        for (int n = 1;; ++n) {
+            textfile::WriteLines(Path("poz.txt"), versions[n % 2]);
+            report("w");
+        }
+        return 1;
+    };
+    const auto span = testsupport::RoundSpan(rewriting);
+    ASSERT_GT(span.count(), 0) << "the child did not rewrite the file";
+    constexpr int kKills = 12;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        testsupport::ForkedChild child(rewriting);
+        ASSERT_EQ(child.Next(), 'w');
+        child.KillAfter(span * kill / kKills);
+        ASSERT_TRUE(child.Killed());
+        const std::vector<std::string> lines = textfile::ReadLines(Path("poz.txt"), 4 << 20);
+        EXPECT_TRUE(lines == versions[0] || lines == versions[1]) << lines.size();
     }
 }
 

@@ -2,9 +2,6 @@
 // gives its old tree's pages back, a repair cut short by a kill is finished at the next open, and
 // a file that cannot be made sound is said to be so.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +18,7 @@
 #include "platform/tables/sqlite_link.h"
 #include "platform/tables/unused_pages.h"
 #include "table_fixture.h"
+#include "tests/support/forked_child.h"
 
 using tables::TSession;
 using tables::TTable;
@@ -244,48 +242,35 @@ TEST_F(RepairTest, AKillDuringARepairLosesNothingAndLeavesASoundFile) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill after " + std::to_string(delay.count()) + " us");
         std::filesystem::copy_file(intact, File(), std::filesystem::copy_options::overwrite_existing);
         Overwrite(indexRoot);
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(acks[0]);
-            try {
-                TSession session;
-                TTable table(session);
-                Open(session, table);
-                (void)!write(acks[1], "r", 1);
-                table.RecordsWith(2, Key(1));  // rebuilds the damaged index
-                (void)!write(acks[1], "d", 1);
-                for (int n = kRecords + 1;; ++n) {
-                    Append(table, n);
-                    (void)!write(acks[1], "a", 1);  // this append has landed
-                }
-            } catch (...) {
+        testsupport::ForkedChild child([&](const testsupport::ChildReport &ack) {
+            TSession session;
+            TTable table(session);
+            Open(session, table);
+            ack("r");
+            table.RecordsWith(2, Key(1));  // rebuilds the damaged index
+            ack("d");
+            for (int n = kRecords + 1;; ++n) {
+                Append(table, n);
+                ack("a");  // this append has landed
             }
-            _exit(1);
-        }
-        close(acks[1]);
-        char ack = 0;
-        ASSERT_EQ(read(acks[0], &ack, 1), 1);
+            return 1;
+        });
+        ASSERT_EQ(child.Next(), 'r');
         if (attempt == 0) {
             const auto start = std::chrono::steady_clock::now();
-            ASSERT_EQ(read(acks[0], &ack, 1), 1);
+            ASSERT_EQ(child.Next(), 'd');
             repairTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         } else {
             std::this_thread::sleep_for(delay);
         }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped before it was killed";
+        child.Kill();
+        ASSERT_TRUE(child.Killed()) << "the child stopped before it was killed";
         bool repaired = attempt == 0;
         int appended = 0;
-        while (read(acks[0], &ack, 1) == 1) {
+        for (const char ack : child.Rest()) {
             repaired = repaired || ack == 'd';
             appended += ack == 'a';
         }
-        close(acks[0]);
         inRepair += !repaired;
         // A repair that ended before the kill took less than its delay: the later kills are drawn
         // within that, so a first repair slowed by a busy machine does not send them all past the end.

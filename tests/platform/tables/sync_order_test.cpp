@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "job_tables.h"
 #include "platform/runtime/errors.h"
 #include "platform/tables/super_journals.h"
+#include "tests/support/forked_child.h"
 
 namespace {
 
@@ -175,9 +175,7 @@ TEST_F(SyncOrderTest, ASuperJournalLeftByAKilledCommitIsRemovedAtTheNextStart) {
         job.OpenAll();
         job.AppendJob("kept");
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testsupport::ForkedChild child([&](const testsupport::ChildReport &) {
         tables::TSession session;
         JobTables job(session, folder_);
         job.OpenAll();
@@ -185,11 +183,10 @@ TEST_F(SyncOrderTest, ASuperJournalLeftByAKilledCommitIsRemovedAtTheNextStart) {
         job.AppendJob("cut");
         dying = std::filesystem::canonical(folder_).string();
         session.Commit();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << status;
+        return 0;
+    });
+    child.Wait();
+    ASSERT_EQ(child.ExitCode(), 9) << child.Status();
     const auto supers = [&] {
         std::vector<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(folder_))
@@ -239,13 +236,8 @@ TEST_F(SyncOrderTest, ASuperJournalAJournalOrAWriterMayStillNeedStays) {
     put("notes-mj.txt", "");
     put("GenData.db-mj1234569ZZ", "");
 
-    int ready[2], finish[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(finish), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {  // writes WynikiC.db until told to end
-        close(finish[1]);
+    // Writes WynikiC.db until it is ended (a kill or the test's end).
+    testsupport::ForkedChild writer([&](const testsupport::ChildReport &report) {
         tables::TSession session;
         tables::TTable results(session);
         Configure(results, "WynikiC.db", ChildStructure(kJobFiles[2].width));
@@ -253,33 +245,19 @@ TEST_F(SyncOrderTest, ASuperJournalAJournalOrAWriterMayStillNeedStays) {
         tables::TransactionScope transaction(session, {&results});
         results.Append();
         results.Post();
-        char byte = 1;
-        if (::write(ready[1], &byte, 1) != 1 || read(finish[0], &byte, 1) < 0) _exit(1);
-        _exit(0);
-    }
-    // The writer ends however the checks go.
-    struct Ending {
-        int fd;
-        pid_t child;
-        void operator()() {
-            if (fd < 0) return;
-            close(fd);
-            fd = -1;
-            waitpid(child, nullptr, 0);
-        }
-        ~Ending() { (*this)(); }
-    } ending{finish[1], child};
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        report("w");
+        for (;;) pause();
+        return 1;
+    });
+    ASSERT_EQ(writer.Next(), 'w');
     EXPECT_EQ(tables::RemoveOrphanSuperJournals(folder_.string()),
               (std::vector<std::string>{"GenData.db-mj0A1B2C9D4", "GenData.db-mj22222298F",
                                         "GenData.db-mjABCDEF900"}));
-    ending();
+    writer.Kill();
     EXPECT_EQ(tables::RemoveOrphanSuperJournals(folder_.string()),
               (std::vector<std::string>{"GenData.db-mj0000029AB", "WynikiC.db-mj0000019AB"}));
     for (const char *kept : {"GenData.db-mj11111198F", "notes-mj.txt", "GenData.db-mj1234569ZZ"})
         EXPECT_TRUE(std::filesystem::exists(PathOf(kept))) << kept;
-    for (int fd : {ready[0], ready[1], finish[0]}) close(fd);
 }
 
 }  // namespace

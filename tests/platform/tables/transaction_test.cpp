@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "job_tables.h"
 #include "platform/runtime/errors.h"
 #include "platform/tables/sqlite_link.h"
+#include "tests/support/forked_child.h"
 
 using tables::TSession;
 using tables::TTable;
@@ -192,12 +192,7 @@ TEST_F(TransactionTest, MisuseOfTransactionsRaises) {
 // waits; the parent kills it before it can commit.
 TEST_F(TransactionTest, AProcessKilledMidTransactionLeavesEveryTableAsBefore) {
     SaveOneJob();
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    testsupport::ForkedChild child([&](const testsupport::ChildReport &report) {
         try {
             TSession session;
             JobTables job(session, folder_);
@@ -209,22 +204,17 @@ TEST_F(TransactionTest, AProcessKilledMidTransactionLeavesEveryTableAsBefore) {
             job[0].Edit();
             job[0].Fields[7].SetAsString("overwritten");
             job[0].Post();
-            (void)!write(ready[1], "w", 1);
+            report("w");
             for (;;) pause();  // killed here, inside the transaction
         } catch (...) {
-            (void)!write(ready[1], "e", 1);
+            report("e");
         }
-        _exit(1);
-    }
-    close(ready[1]);
-    char report = 0;
-    ASSERT_EQ(read(ready[0], &report, 1), 1);
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+        return 1;
+    });
+    const char report = child.Next();
+    child.Kill();
     ASSERT_EQ(report, 'w') << "the child failed before it was killed";
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(child.Killed());
     for (const JobFile &file : kJobFiles)  // each file is left with a hot journal
         EXPECT_TRUE(std::filesystem::exists(PathOf(std::string(file.file) + "-journal"))) << file.file;
 
@@ -244,13 +234,10 @@ TEST_F(TransactionTest, AProcessKilledMidTransactionLeavesEveryTableAsBefore) {
 // leaves the tables as they were.
 TEST_F(TransactionTest, AFullDiskFailsTheSaveWithoutAPartialWrite) {
     SaveOneJob();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testsupport::ForkedChild child([&](const testsupport::ChildReport &) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{256 * 1024, 256 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
-        int code = 1;
         try {
             TSession session;
             JobTables job(session, folder_);
@@ -264,16 +251,15 @@ TEST_F(TransactionTest, AFullDiskFailsTheSaveWithoutAPartialWrite) {
             }
             session.Commit();
         } catch (const EDatabaseError &error) {
-            code = std::string(error.what()).find("GenData.db") != std::string::npos ? 0 : 2;
+            return std::string(error.what()).find("GenData.db") != std::string::npos ? 0 : 2;
         } catch (...) {
-            code = 3;
+            return 3;
         }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
+        return 1;
+    });
+    child.Wait();
+    ASSERT_GE(child.ExitCode(), 0) << child.Status();
+    EXPECT_EQ(child.ExitCode(), 0)
         << "1: no error raised, 2: the message does not name the table, 3: another exception";
 
     ExpectOneJob();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "app/shell_fixture.h"
+#include "tests/support/forked_child.h"
 
 namespace {
 
@@ -91,37 +91,21 @@ TEST_F(WindowFolder, NoTableIsMadeThroughASymbolicLink) {
 // place of its pipe. Seen from outside: the start runs in a child.
 TEST_F(WindowFolder, TextFilesThatAreNamedPipesDoNotHoldUpTheStart) {
     for (const char *name : {"lz.txt", "ee.txt", "poz.txt"}) ASSERT_EQ(mkfifo(name, 0600), 0) << name;
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
+    testsupport::ForkedChild child([&](const testsupport::ChildReport &report) {
         alarm(120);  // a start that hangs ends here, seen by the parent as a signal
         Application->ModalBoxResponder = [&](const TModalBox &box) {
-            const QByteArray line = box.text.toUtf8() + '\n';
-            (void)!write(report[1], line.constData(), static_cast<size_t>(line.size()));
+            report(box.text.toStdString() + '\n');
             return IDOK;
         };
-        int code = 1;
-        try {
-            TForm1 &window = Create();
-            (void)!write(report[1], "started\n", 8);
-            window.ExtraDeviceEdits[0]->SetText("taksometr 2");  // rewrites "ee.txt"
-            code = 0;
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    close(report[1]);
-    QByteArray said;
-    char chunk[512];
-    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) said.append(chunk, n);
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    QStringList lines = QString::fromUtf8(said).split('\n', Qt::SkipEmptyParts);
+        TForm1 &window = Create();
+        report("started\n");
+        window.ExtraDeviceEdits[0]->SetText("taksometr 2");  // rewrites "ee.txt"
+        return 0;
+    });
+    const std::string said = child.Rest();
+    child.Wait();
+    ASSERT_EQ(child.ExitCode(), 0) << child.Status();
+    QStringList lines = QString::fromStdString(said).split('\n', Qt::SkipEmptyParts);
     lines.sort();
     EXPECT_EQ(lines, QStringList({"Nie można odczytać pliku „ee.txt”: to nie jest zwykły plik.",
                                   "Nie można odczytać pliku „lz.txt”: to nie jest zwykły plik.",
