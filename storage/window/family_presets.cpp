@@ -201,6 +201,8 @@ void TForm1::ForgetShownMeter() {
     TivarOptionFlags = {};
     RestoreFreshRegime();
     Edit108->SetText(kNone);
+    // The calculation system of a job not read from the meter is the station's, not the shown job's.
+    Edit12->SetText(StationCalcSystem());
     if (MeterFamily == 1) SetOwnIdentityDefaults();
 }
 

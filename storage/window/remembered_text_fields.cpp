@@ -176,15 +176,16 @@ QString TForm1::StationCalcSystem() {
     return system;
 }
 
-// Every change of Edit12 is kept in the first job; before there is one, the window alone holds the
-// station's system, so the first save keeps the one shown rather than leave the field empty ("D").
+// Every change of Edit12 is kept in the first job; before there is one, no change is kept and the
+// station's system is the one a start and every fresh job show ("S"). The first save keeps that one,
+// not the saved job's own (a readout's, a loaded job's), so the next fresh job shows the same system
+// whether the job before it was read or loaded, and the field is never left empty ("D").
 void TForm1::KeepStationCalcSystemIn(storage::JobRecord &job) {
     const bool wasActive = Table1->Active();
     Table1->Open();
     const bool first = Table1->RecordCount() < 1;
     Table1->SetActive(wasActive);
-    if (first)
-        job[storage::kGenData][kStationSettingField] = std::string(Edit12->Text() == QStringLiteral("S") ? "0" : "1");
+    if (first) job[storage::kGenData][kStationSettingField] = std::string(StationCalcSystem() == QStringLiteral("S") ? "0" : "1");
 }
 
 void TForm1::Edit12Change(TObject *) {

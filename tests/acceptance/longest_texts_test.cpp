@@ -33,6 +33,7 @@ struct Family {
     bool autoLegOff;  // the scenario's runs make one job with "AUTO-Leg" off
     const char *regime;
     bool otherRegime = false;  // the regime caption clicked after the readout
+    bool passes = true;        // the job's verdict is positive: the certificate and its annex are printed
 };
 
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
@@ -115,8 +116,8 @@ protected:
 
     // Every code of the last print carries each typed value whole: one code on each results page of
     // annex B (the USB device's number without the vehicle's make), and the own family's two on
-    // the tariff annex, which a job whose verdict is positive prints.
-    void ExpectCodesCarryTheTypedValues() {
+    // the tariff annex, which a job that passes prints.
+    void ExpectCodesCarryTheTypedValues(const Family &family) {
         const std::vector<std::string> pages = Printed(printRun);
         ASSERT_FALSE(pages.empty());
         int codes = 0, resultsCodes = 0;
@@ -130,6 +131,7 @@ protected:
         }
         EXPECT_EQ(resultsCodes, PagesWith(pages, "ZGŁASZAJĄCY:") - 1);
         const int annexes = PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
+        EXPECT_EQ(annexes, family.passes ? 1 : 0);
         EXPECT_EQ(codes, resultsCodes + (form->MeterFamily == 1 ? 2 * annexes : 0));
     }
     // The lines of every code of the last print, each line that carries a typed value carrying it whole.
@@ -149,14 +151,17 @@ protected:
     std::map<std::string, QString> typed;  // the typed value of each code line's label
 };
 
+// Passing jobs, so that the certificate and its annex are printed with the rest, but for the NOVITIUS
+// job switched to ZT: switched, a passing run fails its first distance point, as ZT keeps no initial
+// distance.
 const Family kFamilies[] = {Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
-                            Family{"OwnFamilyZt", "own_family_zt_job.txt", false, "ZT"},
-                            Family{"NovitiusMid", "novitius.txt", false, "MID"},
-                            Family{"NovitiusZt", "novitius.txt", false, "ZT", true}};
+                            Family{"OwnFamilyZt", "own_family_zt_pass.txt", false, "ZT"},
+                            Family{"NovitiusMid", "novitius_pass.txt", false, "MID"},
+                            Family{"NovitiusZt", "novitius.txt", false, "ZT", true, false}};
 
 TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
     PrintJobOf(GetParam(), [this] { TypeLongestTexts(); });
-    ExpectCodesCarryTheTypedValues();
+    ExpectCodesCarryTheTypedValues(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, LongestTexts, ::testing::ValuesIn(kFamilies),
@@ -236,7 +241,7 @@ private:
         };
         if (seed % 5 < 4) {
             PrintJobOf(kFamilies[seed % 5], type);
-            ExpectCodesCarryTheTypedValues();
+            ExpectCodesCarryTheTypedValues(kFamilies[seed % 5]);
         } else {
             PrintChangeJob(type);
             EXPECT_EQ(CodeLinesCarryingTheTypedValues().size(), 1u) << "the change annex's code";

@@ -35,18 +35,6 @@ protected:
     }
 };
 
-// A job's text (JobComparison::JobText) without the calculation system: the station's setting,
-// which the folder's first job keeps (M47), so a job saved before gives it where none was.
-std::string WithoutCalcSystem(const std::string &job) {
-    std::istringstream lines(job);
-    std::string kept;
-    for (std::string line; std::getline(lines, line);)
-        if (!Has(line, "/Edit12: ") && !Has(line, "GenData.db 41: ") && !Has(line, "System oblicze") &&
-            !Has(line, "System obl.:") && !Has(line, "tryb obliczania") && !Has(line, "Tryb obliczania"))
-            kept += line + "\n";
-    return kept;
-}
-
 // The rows of a job's pages (JobComparison::JobText) that print `label`.
 std::string PrintedRows(const std::string &job, const std::string &label) {
     std::istringstream lines(job);
@@ -85,15 +73,17 @@ TEST_F(RegimeOfANewJob, AfterAZtJobIsTheFreshPrograms) {
 // A job typed after "Ust.", "Leg." and the own family's button over meter 12345's own-family ZT job
 // is the same job whether that job was read or saved, the program started again and the job loaded:
 // "Leg." keeps the tariffs the screens show, their surcharge units among them, and no set speed a
-// test ran at; so do every page, code and the record, before and after a reload (the calculation
-// system aside, M47).
+// test ran at; so do every page, code and the record, before and after a reload, the calculation
+// system among them: the station's, which the ZT job's save as the folder's first job leaves as a
+// fresh job shows it.
 TEST_F(RegimeOfANewJob, ATypedJobAfterAZtJobIsTheSameWhetherItWasReadOrLoaded) {
     std::string job[2];
     for (const bool reloaded : {false, true}) {
         DoAfter("own_family_zt_job.txt", 3, reloaded, false);
-        job[reloaded ? 1 : 0] = WithoutCalcSystem(JobText(jobcompare::kTargets[3]));
+        job[reloaded ? 1 : 0] = JobText(jobcompare::kTargets[3]);
     }
     EXPECT_EQ(Diff(job[0], job[1]), "") << "after the ZT job read (-) and loaded (+)";
+    EXPECT_TRUE(Has(job[1], "\nshown parameters/Edit12: S\n")) << "the system a fresh job shows";
     const std::string surcharge = PrintedRows(job[1], "Jednostka dopłaty JDOPŁ");
     EXPECT_TRUE(Has(surcharge, " " + Num("1,00") + " " + Num("1,00") + " ")) << surcharge;
     const std::string speed = PrintedRows(job[0], "Prędkość zadana w pomiarach");

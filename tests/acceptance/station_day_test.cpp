@@ -619,18 +619,35 @@ TEST_F(StationJobs, TheFamilyButtonClickedAfterALoadedJobIsTheFamilyEveryDocumen
 }
 
 // An own-family meter tested under the ZT regime: the job reloads with every tariff value, counter,
-// flag and the verdict it showed, and prints the same documents again, with no certificate for it.
+// flag and the verdict it showed, and prints the same documents again. A job whose counters failed
+// gets no certificate nor its annex; a passing one gets both, the annex (printed on a day inside its
+// layouts' validity) listing the running tariffs, on the print and the reprint alike.
 TEST_F(StationJobs, OwnFamilyZtJobReloadsAsShown) {
-    TForm1 &w = Start();
-    Play("own_family_zt_job.txt");
-    ASSERT_EQ(w.Panel13->Caption(), "ZT");
-    ASSERT_EQ(w.Edit21->Text(), "12345");
-    ASSERT_EQ(w.Memo1->Lines().Lines(), QStringList{"błąd liczników"});
-    SavePrintEverythingAndReload("12345");
-    // The counters failed: neither the certificate nor its annex is printed, on the print nor the reprint.
-    for (const int run : {1, 2}) {
-        const std::vector<std::string> pages = Printed(run);
-        EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), 0) << run;
-        EXPECT_EQ(PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), 0) << run;
+    struct Case {
+        const char *scenario;
+        QStringList reasons;
+        bool positive;
+    };
+    const Case cases[] = {{"own_family_zt_job.txt", {"błąd liczników"}, false},
+                          {"own_family_zt_pass.txt", {}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scenario);
+        TForm1 &w = Start();
+        Play(c.scenario);
+        ASSERT_EQ(w.Panel13->Caption(), "ZT");
+        ASSERT_EQ(w.Edit21->Text(), "12345");
+        ASSERT_EQ(w.Memo1->Lines().Lines(), c.reasons);
+        SavePrintEverythingAndReload("12345");
+        for (const int run : {printRun - 1, printRun}) {
+            const std::vector<std::string> pages = Printed(run);
+            EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), c.positive ? 1 : 0) << run;
+            const auto annex = std::find_if(pages.begin(), pages.end(), [](const std::string &page) {
+                return Has(page, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU");
+            });
+            ASSERT_EQ(annex != pages.end(), c.positive) << run;
+            if (!c.positive) continue;
+            EXPECT_FALSE(Has(*annex, "Brak aktywnych układów!")) << *annex;
+            EXPECT_TRUE(Has(*annex, Num("Taryfa A1             3,00 zł"))) << *annex;
+        }
     }
 }

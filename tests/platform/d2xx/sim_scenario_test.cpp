@@ -95,7 +95,7 @@ TEST(SimScenario, AFaultNamesItsLineAndKeepsNothing) {
 
 TEST(SimScenario, TheShippedScenariosParseAndUseBothDevices) {
     for (const char *name : {"own_family.txt", "novitius.txt", "own_family_zt.txt", "own_family_pass.txt",
-                             "own_family_slow_tariff.txt"}) {
+                             "own_family_slow_tariff.txt", "novitius_pass.txt", "own_family_zt_pass.txt"}) {
         std::ifstream file(std::string(STATION_SCENARIO_DIR) + "/" + name, std::ios::binary);
         ASSERT_TRUE(file) << name;
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -68,12 +68,20 @@ protected:
 
 using Kinds = std::vector<std::string>;
 
-TEST_F(PrintDocumentsTest, OwnFamilyPassed) {
-    Job(1, false, false);
-    PrintChosen();
-    EXPECT_EQ(Landscape(), (Kinds{"annex B first, own family", "annex B results"}));
-    EXPECT_EQ(Portrait(), (Kinds{"certificate", "tariff annex, own family"}));
-    EXPECT_TRUE(boxes.empty());
+// A passed job of either family gets the certificate and its family's tariff-layout annex.
+TEST_F(PrintDocumentsTest, PassedJobGetsTheCertificateAndItsAnnex) {
+    for (std::uint8_t family : {1, 0}) {
+        SCOPED_TRACE(family);
+        w = &Create();
+        Job(family, false, false);
+        PrintChosen();
+        EXPECT_EQ(Landscape(), (Kinds{family == 1 ? "annex B first, own family" : "annex B first, NOVITIUS",
+                                      "annex B results"}));
+        EXPECT_EQ(Portrait(), (Kinds{"certificate", family == 1 ? "tariff annex, own family" : "tariff annex, plain"}));
+        EXPECT_TRUE(boxes.empty());
+        QFile::remove(pdf);
+        QFile::remove(dir.filePath("run-2.pdf"));
+    }
 }
 
 // A failed job gets neither the certificate nor its tariff-layout annex: both ticks stay grey.
