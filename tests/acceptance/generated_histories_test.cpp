@@ -15,7 +15,9 @@
 // button, Esc or its closing, and while it is up the devices may send the next part of a run
 // (history_boxes.h).
 // After every step the history is checked: a command that only reads leaves the folder's files byte
-// for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
+// for byte as they were, no print holds a certificate for a job whose verdict is not positive, a job
+// shown as saved and unchanged holds what its stored record holds, and every remembered station file
+// holds only what its fields' checks take (history_invariants.h).
 // Each history ends in a target job, compared with the same target done in a fresh program: every
 // screen, the record, every printed page and code, and the reload.
 //
@@ -77,6 +79,7 @@
 #include "tests/acceptance/bound_handlers.h"
 #include "tests/acceptance/commit_seed.h"
 #include "tests/acceptance/history_boxes.h"
+#include "tests/acceptance/history_invariants.h"
 #include "tests/acceptance/job_comparison.h"
 #include "tests/acceptance/print_readings.h"
 
@@ -731,6 +734,7 @@ protected:
                 if (after.count(name) == 0)
                     ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
         }
+        if (form) CheckSavedJobAndRememberedFiles(where);
         if (!form || form->GetPrzekroczenie() == 0) return;
         for (const auto &[name, written] : PrintFiles()) {
             if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
@@ -741,6 +745,17 @@ protected:
                         ADD_FAILURE() << where << name.toStdString() << " prints \"" << title
                                       << "\" for a job whose verdict is not positive";
         }
+    }
+    void CheckSavedJobAndRememberedFiles(const std::string &where) {
+        if (historyinvariants::ShowsAnUnchangedSavedJob(*form)) {
+            ++checks["a job shown as saved and unchanged holds what its record holds"];
+            std::string faults;
+            for (const std::string &fault : historyinvariants::UnchangedSavedJobFaults(*form)) faults += "\n  " + fault;
+            if (!faults.empty()) ADD_FAILURE() << where << "a job shown as saved and unchanged:" << faults;
+        }
+        ++checks["every remembered file holds only what its field's check takes"];
+        for (const std::string &fault : historyinvariants::RememberedFileFaults(*form, workDir.path()))
+            ADD_FAILURE() << where << fault;
     }
     // The devices send the next part of a run while a box is up: of the run an earlier box of the
     // step began, or of a scenario drawn. They send the rest after the step.
