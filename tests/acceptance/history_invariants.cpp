@@ -44,7 +44,9 @@ storage::JobRecord Compared(storage::JobRecord job) {
 }  // namespace
 
 bool ShowsAnUnchangedSavedJob(const TForm1 &form) {
-    return form.SavedJobLabel->Caption() == QStringLiteral("Zlecenie zapisane w bazie") &&
+    // The sign follows the job on a timer of its own: after a step that began another job it may
+    // still stand for half a second, while the window holds no saved record any more.
+    return form.SavedJobLabel->Caption() == QStringLiteral("Zlecenie zapisane w bazie") && form.SavedRecord &&
            form.ChangedSinceSave().isEmpty();
 }
 
