@@ -3,7 +3,7 @@
 # side, and prints every failing seed with its shortest history and the differences of its job from
 # a fresh program's, and every seed whose process crashed or hung with the shortest beginning of its
 # history that still does, then how many histories reached each pattern, how often each action was
-# drawn and each bound handler ran.
+# drawn, each box answered each way and each bound handler ran.
 # Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
 # (-c: under the decimal comma of pl_PL.UTF-8). Configures build-tests/ as scripts/test.sh does
 # (installing what is missing first) and builds the acceptance suite there.
@@ -49,6 +49,8 @@ cat "$logs"/*.log | sed -n 's/^drawn: //p' | sort | uniq -c | sort -rn
 echo "checks after the histories' steps:"
 cat "$logs"/*.log | sed -n 's/^checked \([0-9]*\) times: \(.*\)/\2\t\1/p' |
   awk -F'\t' '{ n[$1] += $2 } END { for (c in n) printf "%7d %s\n", n[c], c }'
+echo "boxes the steps raised (by their first words) and how they were answered:"
+cat "$logs"/*.log | sed -n 's/^box: //p' | sort | uniq -c | sort -k2
 echo "handlers run by the drawn clicks on controls the forms bind (a command panel's as its command):"
 cat "$logs"/*.log | sed -n 's/^ran: //p' | sort | uniq -c | sort -rn
 rm -rf "$logs"

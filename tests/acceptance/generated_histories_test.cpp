@@ -11,8 +11,13 @@
 // a run cut short or ended by a start, a memo typed in lines, a start on an earlier day, a result
 // erased after "Ust.", and a click on any shown control the form resources bind a click to, drawn
 // from the resources themselves (what no history can draw is listed in kUndrawn, with its reason).
+// Every box a step raises (a question, a notice, an error, the print dialog) is answered by a drawn
+// button, Esc or its closing, and while it is up the devices may send the next part of a run
+// (history_boxes.h).
 // After every step the history is checked: a command that only reads leaves the folder's files byte
-// for byte as they were, and no print holds a certificate for a job whose verdict is not positive.
+// for byte as they were, no print holds a certificate for a job whose verdict is not positive, a job
+// shown as saved and unchanged holds what its stored record holds, and every remembered station file
+// holds only what its fields' checks take (history_invariants.h).
 // Each history ends in a target job, compared with the same target done in a fresh program: every
 // screen, the record, every printed page and code, and the reload. In both runs the print before the
 // save (asked first when the job changed since an earlier save, and printed anyway), the print after
@@ -76,6 +81,8 @@
 #include "app/command_table.h"
 #include "tests/acceptance/bound_handlers.h"
 #include "tests/acceptance/commit_seed.h"
+#include "tests/acceptance/history_boxes.h"
+#include "tests/acceptance/history_invariants.h"
 #include "tests/acceptance/job_comparison.h"
 #include "tests/acceptance/print_readings.h"
 #include "tests/acceptance/values_left_out.h"
@@ -571,7 +578,9 @@ protected:
         loaded = readOut = false;
     }
     void ReadOut(const std::string &scenario) {
+        devicesSending = true;
         PlayText(scenario);
+        devicesSending = false;
         if (loaded && scenario.find("record ") != std::string::npos) Reached("a course over a loaded job");
         readOut = true;
         loaded = false;
@@ -585,6 +594,7 @@ protected:
         const size_t cut = steps.size() * (share % 100) / 100;
         TControl *stop = form->ButtonPanels[22];
         bool stopped = false;
+        devicesSending = true;
         std::uint64_t played = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
             if (!stopped && i >= cut && stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
@@ -597,6 +607,7 @@ protected:
             sim_push(steps[i].meter ? meter : interface, steps[i].bytes.data(), steps[i].bytes.size());
         }
         gui::AdvanceTime(1000);
+        devicesSending = false;
         // A point sent after "STOP" opens the run bar again, and the run it opens waits for its end
         // readout: the officer, seeing nothing more come, clicks "STOP" again.
         if (stop->Widget()->isVisible() && stop->Widget()->isEnabled()) {
@@ -713,7 +724,13 @@ protected:
     void DoChecked(const Action &x, size_t step) {
         const std::map<QString, QByteArray> before = ReadsOnly(x) ? FolderContents() : std::map<QString, QByteArray>{};
         const auto printsBefore = PrintFiles();
-        Do(x);
+        {
+            std::seed_seq drawn{static_cast<std::uint32_t>(x.act), x.a, x.b};
+            std::mt19937 random(drawn);
+            const historyboxes::DrawnAnswers answers(random, [this, &random] { SendWhileABoxIsUp(random); });
+            Do(x);
+        }
+        runInParts.SendRest(SendToDevice());
         const std::string where = "after step " + std::to_string(step) + " (" + Describe(x) + "): ";
         if (ReadsOnly(x)) {
             ++checks["a command that only reads left the folder as it was"];
@@ -725,6 +742,7 @@ protected:
                 if (after.count(name) == 0)
                     ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
         }
+        if (form) CheckSavedJobAndRememberedFiles(where);
         if (!form || form->GetPrzekroczenie() == 0) return;
         for (const auto &[name, written] : PrintFiles()) {
             if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
@@ -735,6 +753,41 @@ protected:
                         ADD_FAILURE() << where << name.toStdString() << " prints \"" << title
                                       << "\" for a job whose verdict is not positive";
         }
+    }
+    void CheckSavedJobAndRememberedFiles(const std::string &where) {
+        if (historyinvariants::ShowsAnUnchangedSavedJob(*form)) {
+            ++checks["a job shown as saved and unchanged holds what its record holds"];
+            std::string faults;
+            for (const std::string &fault : historyinvariants::UnchangedSavedJobFaults(*form)) faults += "\n  " + fault;
+            if (!faults.empty()) ADD_FAILURE() << where << "a job shown as saved and unchanged:" << faults;
+        }
+        ++checks["every remembered file holds only what its field's check takes"];
+        for (const std::string &fault : historyinvariants::RememberedFileFaults(*form, workDir.path()))
+            ADD_FAILURE() << where << fault;
+    }
+    // The devices send the next part of a run while a box is up: of the run an earlier box of the
+    // step began, or of a scenario drawn. They send the rest after the step.
+    void SendWhileABoxIsUp(std::mt19937 &random) {
+        if (devicesSending || !form) return;
+        if (!runInParts.UnderWay()) {
+            std::vector<d2xx::ScenarioStep> steps;
+            std::string error;
+            const std::string scenario = jobcompare::Scenario(kScenarios[random() % std::size(kScenarios)]);
+            if (!d2xx::ParseScenario(scenario, runtime::WallClockMs(), steps, error)) {
+                ADD_FAILURE() << error;
+                return;
+            }
+            runInParts.Begin(std::move(steps));
+        }
+        runInParts.SendSome(random() % 100, SendToDevice());
+        Reached("device bytes while a box was up");
+        readOut = true;
+        loaded = false;
+    }
+    historyboxes::RunInParts::Send SendToDevice() {
+        return [this](const d2xx::ScenarioStep &step) {
+            sim_push(step.meter ? meter : interface, step.bytes.data(), step.bytes.size());
+        };
     }
     void FindQueuedCommands() {
         if (!QueuedCommands().empty()) return;
@@ -770,7 +823,10 @@ protected:
         ran.push_back(command == QueuedCommands().end() ? binding->handler
                                                         : "command " + std::to_string(command->second));
         // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
-        Application->FileDialogResponder = [](TOpenDialog &) { return false; };
+        Application->FileDialogResponder = [](TOpenDialog &) {
+            historyboxes::Count(historyboxes::kOpenDialog, "Anuluj");
+            return false;
+        };
         Click(control);
         Application->FileDialogResponder = nullptr;
     }
@@ -862,7 +918,10 @@ protected:
     // "CZYTAJ PLIK" on a capture of the interface's bytes of a scenario, read to its end.
     void ReadCaptureFile(const std::string &scenario, bool chosen) {
         if (!Shown(form->Panel235)) return;
+        historyboxes::Count(historyboxes::kOpenDialog, chosen ? "Otwórz" : "Anuluj");
+        devicesSending = true;
         ReadCapture(scenario, chosen);
+        devicesSending = false;
         if (!chosen) return;
         Reached("a capture file read (CZYTAJ PLIK)");
         readOut = true;
@@ -986,6 +1045,7 @@ protected:
         const TModalBoxResponder answer = Application->ModalBoxResponder;
         Application->ModalBoxResponder = [this, yes](const TModalBox &box) {
             boxes.push_back(box);
+            historyboxes::Count(historyboxes::NameOf(box.text), yes ? "Tak" : "Nie");
             return yes ? IDYES : IDNO;
         };
         Click(w.JobHidePanels[row]);
@@ -1043,7 +1103,10 @@ protected:
         }
         if (Shown(w.Panel247) && w.Panel247->Color() != clBlack) Click(w.Panel247);
         const TPrintDialogResponder answer = Application->PrintDialogResponder;
-        Application->PrintDialogResponder = [] { return std::optional<TPrintDialogAnswer>(); };
+        Application->PrintDialogResponder = [] {
+            historyboxes::Count(historyboxes::kPrintDialog, "Anuluj");
+            return std::optional<TPrintDialogAnswer>();
+        };
         Click(w.Panel251);  // DRUKUJ
         Application->PrintDialogResponder = answer;
         if (w.Panel7->Widget()->isVisible()) Click(w.Panel39);  // ANULUJ
@@ -1307,7 +1370,9 @@ protected:
         savedReadout = restartedAfterSave = loaded = readOut = false;
         Start();
         FindQueuedCommands();
+        historyboxes::Take();
         for (size_t i = 0; i < h.actions.size(); ++i) DoChecked(h.actions[i], i + 1);
+        answered = historyboxes::Take();
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
             Restart();
@@ -1433,6 +1498,7 @@ protected:
         historyReached = reached;
         historyRan = ran;
         historyChecks = checks;
+        historyAnswered = answered;
         if (diff.empty()) return;
         for (size_t i = 0; i < h.actions.size();) {
             History shorter = h;
@@ -1460,6 +1526,11 @@ protected:
     std::vector<std::string> ran, historyRan;
     // How many times each check after a step was made in the history.
     std::map<std::string, int> checks, historyChecks;
+    // The boxes the history's steps raised and how each was answered ("box: NAME | ANSWER").
+    std::vector<std::string> answered, historyAnswered;
+    // A run the devices began while a box was up; the fixture's own readouts play theirs whole.
+    historyboxes::RunInParts runInParts;
+    bool devicesSending = false;
     bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 
@@ -1536,6 +1607,7 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
         for (const std::string &pattern : historyReached) std::printf("reached: %s\n", pattern.c_str());
         for (const std::string &handler : historyRan) std::printf("ran: %s\n", handler.c_str());
         for (const auto &[check, times] : historyChecks) std::printf("checked %d times: %s\n", times, check.c_str());
+        for (const std::string &box : historyAnswered) std::printf("%s\n", box.c_str());
         ExpectCleanPaper();  // the history's prints, while they are few
     }
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/field_kinds.h"
+#include "tests/acceptance/history_invariants.h"
 #include "tests/acceptance/station_day.h"
 
 namespace {
@@ -604,6 +605,36 @@ TEST_F(TypedFields, ARememberedTextTakesOnlyTheLettersItsFileHolds) {
     for (const auto &control : {again.MarkNameEdits[0], again.ExtraDeviceEdits[0], again.Edit508})
         EXPECT_TRUE(control->Text().startsWith("Plomba Żółć")) << control->Name().toStdString();
     EXPECT_TRUE(again.Memo2->Lines().Lines().join("").startsWith("Plomba Żółć"));
+}
+
+// The generated histories' check of the remembered files finds every line its field's check would
+// refuse, and a line no field holds; the lines the fields take pass.
+TEST_F(TypedFields, TheHistoriesFindARememberedLineItsFieldRefuses) {
+    TForm1 &w = Start();
+    const struct {
+        const char *file;
+        QStringList lines;
+        const char *found;  // the fault's beginning, nothing when the file passes
+    } cases[] = {
+        {"ems.txt", {"3", "abc"}, "ems.txt, line 2 \"abc\": "},
+        {"poz.txt", {"2025-02-30"}, "poz.txt, line 1 \"2025-02-30\": "},
+        {"ee.txt", {"a", "b", "c", "d", "e", "f", "g"}, "ee.txt, line 7 \"g\": no field of the file holds it"},
+        {"em.txt", {"Plomba Żółć", "---"}, nullptr},
+    };
+    for (const auto &c : cases) WriteTextFileLines(workDir.filePath(c.file), c.lines);
+    const std::vector<std::string> faults = historyinvariants::RememberedFileFaults(w, workDir.path());
+    for (const auto &c : cases) {
+        const auto found = std::find_if(faults.begin(), faults.end(), [&](const std::string &fault) {
+            return fault.rfind(std::string(c.file) + ",", 0) == 0;
+        });
+        if (c.found == nullptr) {
+            EXPECT_EQ(found, faults.end()) << *found;
+            continue;
+        }
+        ASSERT_NE(found, faults.end()) << c.file;
+        EXPECT_EQ(found->rfind(c.found, 0), 0u) << *found;
+    }
+    EXPECT_EQ(faults.size(), 3u);
 }
 
 // A text the documents' QR codes carry takes only the letters a code holds: each field refuses a
