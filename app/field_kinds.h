@@ -37,6 +37,8 @@ struct FieldEntry {
     QString rememberedIn{};
     // Text a document's QR code carries: only the letters a code holds.
     bool coded = false;
+    // A document of every job prints the field's value as the field shows it (annex B or the protocol).
+    bool printed = false;
     // Number: the evaluation rounds the number itself to single precision and shows it with this
     // many decimals, so the range ends where single precision still holds every number of the
     // range's decimals; -1: the evaluation keeps the number as typed.
@@ -49,3 +51,5 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &form);
 
 // The fields whose texts the documents' QR codes carry, in code page 1250.
 std::vector<TEdit *> CodedTexts(TForm1 &form);
+// The fields whose value a document of every job prints as the field shows it.
+std::vector<gui::EditControl *> PrintedInEveryJob(TForm1 &form);

@@ -187,11 +187,9 @@ public:
                     entry.rememberedIn = QString::fromLatin1(file.name);
     }
     // Marks the texts the documents' QR codes carry.
-    void Coded(const std::vector<TEdit *> &controls) {
-        for (FieldEntry &entry : entries_)
-            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end())
-                entry.coded = true;
-    }
+    void Coded(const std::vector<TEdit *> &controls) { Mark(controls, &FieldEntry::coded); }
+    // Marks the fields a document of every job prints.
+    void Printed(const std::vector<gui::EditControl *> &controls) { Mark(controls, &FieldEntry::printed); }
     // Names the fields that no caption of their own names.
     void Name(std::initializer_list<std::pair<gui::EditControl *, QString>> names) {
         for (FieldEntry &entry : entries_)
@@ -202,6 +200,11 @@ public:
     std::vector<FieldEntry> Entries() && { return std::move(entries_); }
 
 private:
+    template <class Control>
+    void Mark(const std::vector<Control *> &controls, bool FieldEntry::*flag) {
+        for (FieldEntry &entry : entries_)
+            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end()) entry.*flag = true;
+    }
     void Add(FieldEntry entry) {
         listed_.insert(entry.control);
         entries_.push_back(std::move(entry));
@@ -367,6 +370,7 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo7, w.Memo8, w.Memo9, w.Memo13, w.Memo14, w.Memo16,
                                                             w.Memo18, w.Memo21});
     table.Coded(CodedTexts(w));
+    table.Printed(PrintedInEveryJob(w));
     table.Remembered(w.RememberedFiles());
     // Fields side by side after one caption are named by it and their part; the annex titles stand
     // in rows under theirs.
@@ -389,6 +393,18 @@ std::vector<TEdit *> CodedTexts(TForm1 &w) {
     // every one; the tyre size is one of Edit486 or the three parts Edit111, Edit457 and Edit458.
     return {w.Edit7,  w.Edit10,  w.Edit12,  w.Edit15,  w.Edit20,  w.Edit21,  w.Edit22,  w.Edit23, w.Edit35,
             w.Edit38, w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458, w.Edit486};
+}
+
+std::vector<gui::EditControl *> PrintedInEveryJob(TForm1 &w) {
+    // The heading, the order, the meter, the vehicle, the officer and the check's period and place
+    // (annex B and the protocol); the extra devices (the protocol). The other fields print in some
+    // jobs only: the tariffs and counters where they are tested, the seals outside a layout change.
+    std::vector<gui::EditControl *> printed = {w.Edit473, w.Edit482, w.Edit35,  w.Edit102, w.Edit23,  w.Edit27,
+                                               w.Edit28,  w.Edit109, w.Edit110, w.Edit7,   w.Edit38,  w.Edit9,
+                                               w.Edit10,  w.Edit483, w.Edit484, w.Edit485, w.Memo1,   w.Memo2,
+                                               w.Memo4,   w.Memo5};
+    printed.insert(printed.end(), w.ExtraDeviceEdits.begin(), w.ExtraDeviceEdits.end());
+    return printed;
 }
 
 void TForm1::BindFieldChecks() {
