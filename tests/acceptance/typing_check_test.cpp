@@ -71,9 +71,11 @@ struct FieldCount {
 };
 using FieldCounts = std::map<QString, FieldCount>;  // by the control's name
 
-// A no-break blank (U+00A0, U+202F) read as the blank it is: the paper and a paste bring either.
+// A no-break blank (U+00A0, U+202F) read as the blank it is, and blanks side by side as one: the
+// paper and a paste bring either, and the layout of a page spaces the words of a line freely.
 QString Blanked(QString text) {
-    return text.replace(QChar(0x00A0), ' ').replace(QChar(0x202F), ' ');
+    static const QRegularExpression blanks(QStringLiteral("[ \u00A0\u202F]+"));
+    return text.replace(blanks, QStringLiteral(" "));
 }
 std::string Blanked(const std::string &text) {
     return Blanked(QString::fromStdString(text)).toStdString();
@@ -166,12 +168,13 @@ QString DrawText(std::mt19937 &random) {
     }
 }
 
-// English a message must not hold.
-bool LooksEnglish(const QString &text) {
+// English a message must not hold, outside the officer's own text it quotes („…”).
+bool LooksEnglish(QString text) {
+    static const QRegularExpression quoted(QStringLiteral("„[^”]*”"));
     static const QRegularExpression words(
         "\\b(the|invalid|error|cannot|failed|value|not|is|of|file|exception|argument)\\b",
         QRegularExpression::CaseInsensitiveOption);
-    return words.match(text).hasMatch();
+    return words.match(text.remove(quoted)).hasMatch();
 }
 
 class TypingCheck : public StationDay {
@@ -315,6 +318,15 @@ protected:
                 return true;
         return false;
     }
+    // Whether `page` prints `text`, or as much of it as its place holds, cut at a whole letter
+    // and ended by "…".
+    static bool PrintsWhole(const std::string &page, const std::string &text) {
+        if (Has(page, text)) return true;
+        const QString letters = QString::fromStdString(text);
+        for (qsizetype kept = letters.size() - 1; kept >= 4; --kept)
+            if (Has(page, (letters.left(kept).trimmed() + QStringLiteral("…")).toStdString())) return true;
+        return false;
+    }
     // The pages of the job of this sequence's kind with nothing typed, printed once per kind, no-break
     // blanks read as blanks.
     const std::vector<std::string> &UntypedPages() {
@@ -420,7 +432,7 @@ protected:
             if (text.trimmed().size() < 4 || text.contains('\n')) continue;
             ++kind.printable;
             const std::string shown = Blanked(text).trimmed().toStdString();
-            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return Has(p, shown); }))
+            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return PrintsWhole(p, shown); }))
                 ++kind.printed;
             else if (printedFields.contains(name))
                 faults += "no page prints " + name.toStdString() + "'s \"" + shown + "\"\n";
