@@ -37,6 +37,15 @@ struct FieldEntry {
     QString rememberedIn{};
     // Text a document's QR code carries: only the letters a code holds.
     bool coded = false;
+    // A document of every job prints the field's value as the field shows it, or as much of it as its
+    // place holds (annex B or the protocol).
+    bool printed = false;
+    // The job's record keeps the field's text (by the record's field list) or the number the
+    // evaluation reads from it (the tariffs, the counters, the grid).
+    bool recorded = false;
+    // Where a value that neither the job nor the station's files keep goes: the search it starts,
+    // the table of legal texts it edits, the field it types into.
+    const char *usedBy = nullptr;
     // Number: the evaluation rounds the number itself to single precision and shows it with this
     // many decimals, so the range ends where single precision still holds every number of the
     // range's decimals; -1: the evaluation keeps the number as typed.
@@ -49,3 +58,9 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &form);
 
 // The fields whose texts the documents' QR codes carry, in code page 1250.
 std::vector<TEdit *> CodedTexts(TForm1 &form);
+// Whether the field sends its value anywhere: the record, a document, a code, a station file or a use
+// of its own.
+bool HasAPlace(const FieldEntry &field);
+// The fields whose value a document of every job prints as the field shows it, or as much of it as
+// its place holds.
+std::vector<gui::EditControl *> PrintedInEveryJob(TForm1 &form);

@@ -4,8 +4,9 @@
 // text take any text; a text of blanks only is no value there, and so is a lone decimal separator in
 // a part of a number kept as text (the tyre's rim). What the program computes (the grid's computed
 // columns, the counters' computed rows, the tariffs' derived steps and speeds) or fills (the time
-// test's speed display, the list of tested tariffs, the course's time a measuring run gives), the
-// legal texts the job chooses elsewhere and the buffers never shown are read-only: they take no keys.
+// test's speed display, the list of tested tariffs, the course's time a measuring run gives, what the
+// scanned code's intake read), the legal texts the job chooses elsewhere and the buffers never shown
+// are read-only: they take no keys.
 #include <algorithm>
 #include <initializer_list>
 #include <set>
@@ -16,6 +17,7 @@
 #include "evaluation/cell_text.h"
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/typed_value.h"
+#include "storage/job_layout.h"
 
 namespace {
 
@@ -187,10 +189,15 @@ public:
                     entry.rememberedIn = QString::fromLatin1(file.name);
     }
     // Marks the texts the documents' QR codes carry.
-    void Coded(const std::vector<TEdit *> &controls) {
+    void Coded(const std::vector<TEdit *> &controls) { Mark(controls, &FieldEntry::coded); }
+    // Marks the fields a document of every job prints.
+    void Printed(const std::vector<gui::EditControl *> &controls) { Mark(controls, &FieldEntry::printed); }
+    void Recorded(const std::vector<gui::EditControl *> &controls) { Mark(controls, &FieldEntry::recorded); }
+    // Says where the value of fields the job does not keep goes.
+    template <class Controls>
+    void UsedBy(const Controls &controls, const char *use) {
         for (FieldEntry &entry : entries_)
-            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end())
-                entry.coded = true;
+            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end()) entry.usedBy = use;
     }
     // Names the fields that no caption of their own names.
     void Name(std::initializer_list<std::pair<gui::EditControl *, QString>> names) {
@@ -202,6 +209,11 @@ public:
     std::vector<FieldEntry> Entries() && { return std::move(entries_); }
 
 private:
+    template <class Control>
+    void Mark(const std::vector<Control *> &controls, bool FieldEntry::*flag) {
+        for (FieldEntry &entry : entries_)
+            if (std::find(controls.begin(), controls.end(), entry.control) != controls.end()) entry.*flag = true;
+    }
     void Add(FieldEntry entry) {
         listed_.insert(entry.control);
         entries_.push_back(std::move(entry));
@@ -227,6 +239,41 @@ QString TForm1::GridColumnName(int column) const {
         case kPaidError: return Label406->Caption();
         default: return Label406->Caption() + QStringLiteral(" [%]");
     }
+}
+
+namespace {
+
+// The fields the job's record keeps: those whose text its field list names, those of the texts it
+// puts together (the station's heading, the tyre size, the change's registers), and the tariffs',
+// counters' and grid's, whose numbers it keeps from the evaluation's stores.
+std::vector<gui::EditControl *> RecordedFields(TForm1 &w) {
+    std::vector<gui::EditControl *> recorded;
+    const auto add = [&recorded](const auto &controls) { recorded.insert(recorded.end(), controls.begin(), controls.end()); };
+    for (int table = 0; table < storage::kJobTableCount; ++table)
+        for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
+            if (spec.source == storage::Source::ControlText)
+                recorded.push_back(dynamic_cast<gui::EditControl *>(
+                    w.FindComponent(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())))));
+            else if (spec.source == storage::Source::Heading)
+                add(std::initializer_list<gui::EditControl *>{w.Edit473, w.Memo4, w.Edit482});
+            else if (spec.source == storage::Source::Plate)
+                add(std::initializer_list<gui::EditControl *>{w.Edit111, w.Edit457, w.Edit458});
+        }
+    add(std::initializer_list<gui::EditControl *>{w.Edit498, w.Edit499, w.Edit500, w.Edit501, w.Edit502, w.Edit503,
+                                                  w.Edit504, w.Edit505, w.Edit506, w.Edit507, w.Edit518, w.Edit519,
+                                                  w.Edit520, w.Edit521, w.Edit522, w.Edit523, w.Edit524, w.Edit29});
+    add(w.TariffParamEdits);
+    add(w.TariffPanelEdits);
+    add(w.TariffJdoplEdits);
+    add(w.CounterEdits);
+    add(w.FareGridColumns);
+    return recorded;
+}
+
+}  // namespace
+
+bool HasAPlace(const FieldEntry &field) {
+    return field.recorded || field.printed || field.coded || !field.rememberedIn.isEmpty() || field.usedBy != nullptr;
 }
 
 std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
@@ -358,15 +405,24 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
                                                             w.Edit515, w.Edit516, w.Edit517});
 
     // The other screens: the job list's search, the legal texts' editor, the annex titles and the
-    // office lines of the print options, the scanned codes, the keyboard's line; the buffers the
+    // office lines of the print options, the scanner's input, the keyboard's line; the buffers the
     // window keeps its files and records in are never shown.
     table.TextIn(w.SzukajEdits);
     table.TextIn(w.ZakresNameEdits);
     table.TextIn(std::initializer_list<gui::EditControl *>{w.Memo23, w.Edit495, w.Edit496, w.Edit497, w.Memo19,
-                                                         w.Memo11, w.Memo12, w.Memo17, w.Memo20, w.Edit13});
+                                                         w.Memo11, w.Edit13});
+    // What the scanned code's intake read (Memo12, Memo17) and the course's line captions (Memo20)
+    // are the program's: keys there would go nowhere.
     table.NothingIn(std::initializer_list<gui::EditControl *>{w.Memo7, w.Memo8, w.Memo9, w.Memo13, w.Memo14, w.Memo16,
-                                                            w.Memo18, w.Memo21});
+                                                            w.Memo18, w.Memo21, w.Memo12, w.Memo17, w.Memo20});
     table.Coded(CodedTexts(w));
+    table.Printed(PrintedInEveryJob(w));
+    table.Recorded(RecordedFields(w));
+    table.UsedBy(w.SzukajEdits, "the job list's search");
+    table.UsedBy(w.ZakresNameEdits, "the names of the legal texts");
+    table.UsedBy(std::initializer_list<gui::EditControl *>{w.Memo23}, "the legal texts");
+    table.UsedBy(std::initializer_list<gui::EditControl *>{w.Edit13}, "the field the keyboard types into");
+    table.UsedBy(std::initializer_list<gui::EditControl *>{w.Memo11}, "the scanned code's intake");
     table.Remembered(w.RememberedFiles());
     // Fields side by side after one caption are named by it and their part; the annex titles stand
     // in rows under theirs.
@@ -389,6 +445,19 @@ std::vector<TEdit *> CodedTexts(TForm1 &w) {
     // every one; the tyre size is one of Edit486 or the three parts Edit111, Edit457 and Edit458.
     return {w.Edit7,  w.Edit10,  w.Edit12,  w.Edit15,  w.Edit20,  w.Edit21,  w.Edit22,  w.Edit23, w.Edit35,
             w.Edit38, w.Edit102, w.Edit107, w.Edit110, w.Edit111, w.Edit457, w.Edit458, w.Edit486};
+}
+
+std::vector<gui::EditControl *> PrintedInEveryJob(TForm1 &w) {
+    // The heading, the order, the meter, the vehicle, the officer and the check's period and place
+    // (annex B and the protocol); the extra devices (the protocol), each as much of it as its line
+    // holds. The other fields print in some jobs only: the tariffs and counters where they are
+    // tested; the seals, the instrument and the starting tariff outside a layout change.
+    std::vector<gui::EditControl *> printed = {w.Edit473, w.Edit482, w.Edit35,  w.Edit102, w.Edit23,
+                                               w.Edit28,  w.Edit110, w.Edit7,   w.Edit38,  w.Edit9,
+                                               w.Edit10,  w.Edit483, w.Edit484, w.Edit485, w.Memo1,
+                                               w.Memo2,   w.Memo4,   w.Memo5};
+    printed.insert(printed.end(), w.ExtraDeviceEdits.begin(), w.ExtraDeviceEdits.end());
+    return printed;
 }
 
 void TForm1::BindFieldChecks() {

@@ -2,8 +2,9 @@
 # Runs the generated typing check of the acceptance suite for as many seeds as asked, under the
 # decimal point (C.UTF-8) and the decimal comma (pl_PL.UTF-8), a few runs side by side.
 #   scripts/typing_check.sh [sequences, default 100] [first seed, default 1] [runs side by side, default 2]
-# Each sequence types twelve values; a failing seed is printed with its shortest typing, and a table
-# gives per kind of field what was drawn, taken, refused, read back from the reload and the paper.
+# Each sequence types twelve values; a failing seed is printed with its shortest typing, and two
+# tables give per field and per kind of field what was drawn, taken, refused, read back from the
+# reload and the paper.
 # Configures build-tests/ as scripts/test.sh does (installing what is missing first) and builds the
 # acceptance suite there, through the same compiler cache: on a fresh clone this is a first build.
 set -euo pipefail
@@ -33,17 +34,23 @@ for locale in C.UTF-8 pl_PL.UTF-8; do
     for pid in "${pids[@]}"; do wait "$pid" || status=1; done
     grep -h "^typings:" "$logs/$locale".*.log | sed "s/^/$locale: /"
 done
-# Per kind of field, over both locales: the values drawn, taken, refused and cut from a paste; of
-# the fields' last values, how many the reload shows again, and of those of four characters or
-# more how many a printed page holds as shown.
-cat "$logs"/*.log | awk -F'\t' '
-    $1 == "kind" { k = $2; kinds[k] = 1; for (i = 3; i <= 10; ++i) sum[k, i] += $i }
-    END {
-        printf "%-32s %7s %7s %7s %5s %7s %9s %9s\n", "kind of field", "drawn", "taken", "refused", "cut", "last", "reloaded", "printed"
-        for (k in kinds)
-            printf "%-32s %7d %7d %7d %5d %7d %9d %5d/%-5d\n", (k == "" ? "(no kind)" : k), sum[k, 3], sum[k, 4], sum[k, 5],
-                sum[k, 6], sum[k, 7], sum[k, 8], sum[k, 10], sum[k, 9]
-    }' | (IFS= read -r header && echo "$header" && sort)
+# Per field and per kind of field, over both locales: the values drawn, taken, refused and cut from a
+# paste; of the fields' last values, how many the reload shows again, and of those of four
+# characters or more how many a printed page holds as shown.
+table() {
+    awk -F'\t' -v by="$1" '
+        $1 == "field" { k = (by == "field" ? $2 "\t" $3 : $3); keys[k] = 1; for (i = 4; i <= 11; ++i) sum[k, i] += $i }
+        END {
+            printf "%-40s %7s %7s %7s %5s %7s %9s %9s\n", (by == "field" ? "field\tkind" : "kind of field"), "drawn",
+                "taken", "refused", "cut", "last", "reloaded", "printed"
+            for (k in keys)
+                printf "%-40s %7d %7d %7d %5d %7d %9d %5d/%-5d\n", k, sum[k, 4], sum[k, 5], sum[k, 6], sum[k, 7],
+                    sum[k, 8], sum[k, 9], sum[k, 11], sum[k, 10]
+        }' "$logs"/*.log | (IFS= read -r header && echo "$header" && sort -V)
+}
+table field
+echo
+table kind
 if ((status != 0)); then
     grep -h -A40 "seed [0-9]* (STATION_TYPING_SEEDS" "$logs"/*.log || true
     echo "typing check failed; logs in $logs" >&2

@@ -297,14 +297,17 @@ TEST_F(TypedFields, AnErasedTestGivesNoReasonOnScreenPaperOrReload) {
 
 // Every editable control of the window has one kind in the table: the walk over every control of
 // the form names one that has none, or two. What the program fills or computes takes no keys; a
-// field of numbers, days or choices judges what is typed.
+// field of numbers, days or choices judges what is typed; a field that takes keys has a place its
+// value goes.
 TEST_F(TypedFields, EveryEditableControlOfTheWindowHasOneKind) {
     TForm1 &w = Start();
     std::map<const gui::EditControl *, int> listed;
     std::map<const gui::EditControl *, FieldKind> kinds;
+    std::map<const gui::EditControl *, FieldEntry> places;
     for (const FieldEntry &field : FieldKindTable(w)) {
         ++listed[field.control];
         kinds[field.control] = field.kind;
+        places[field.control] = field;
     }
     int walked = 0;
     for (int i = 0; i < w.ComponentCount(); ++i) {
@@ -315,6 +318,7 @@ TEST_F(TypedFields, EveryEditableControlOfTheWindowHasOneKind) {
         ASSERT_EQ(listed[control], 1) << name << (listed[control] == 0 ? " has no kind" : " has more than one kind");
         const FieldKind kind = kinds[control];
         EXPECT_EQ(control->ReadOnly(), kind == FieldKind::Nothing || kind == FieldKind::Computed) << name;
+        if (!control->ReadOnly()) EXPECT_TRUE(HasAPlace(places[control])) << name << " sends its value nowhere";
         if (kind != FieldKind::Text && kind != FieldKind::Nothing && kind != FieldKind::Computed) {
             const auto *edit = dynamic_cast<const TEdit *>(control);
             ASSERT_NE(edit, nullptr) << name;
@@ -777,6 +781,98 @@ TEST_F(TypedFields, TheTillTariffZeroIsTheLastActiveTariff) {
     for (const auto &[typed, shown] : {std::pair{"0", "OSTATNIA AKTYWNA"}, {" 0 ", "OSTATNIA AKTYWNA"}, {"02", "02"}}) {
         EXPECT_EQ(TypeOver(w.Edit25, typed), "") << typed;
         EXPECT_EQ(w.Edit25->Text().toStdString(), shown) << typed;
+    }
+}
+
+// Every number, day and choice field of the pages of a typed job, typed at and past its bounds in one
+// program start: the bound is taken, and the job's record then holds the text the field shows; what
+// is past it is refused and leaves the record as it was; saved, and loaded after a restart, every
+// field shows the bound it took again.
+TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
+    TForm1 &w = Start();
+    Click(w.Panel163);  // Ust.
+    Click(w.Panel156);  // Param.
+    Click(w.Edit21);
+    Type(w.Edit21, "77123\n");
+    // The pages by their tab and, on "Wyniki", the test: czas, droga.
+    const std::pair<const char *, const char *> pages[] = {{"Panel156", nullptr}, {"Panel157", nullptr},
+                                                           {"Panel158", nullptr}, {"Panel159", "Panel126"},
+                                                           {"Panel159", "Panel127"}, {"Panel160", nullptr},
+                                                           {"Panel161", nullptr}};
+    const auto open = [this](const std::pair<const char *, const char *> &page) {
+        Click(dynamic_cast<TPanel *>(form->FindComponent(page.first)));
+        if (page.second != nullptr) Click(dynamic_cast<TPanel *>(form->FindComponent(page.second)));
+    };
+    const auto number = [](long double value, const runtime::NumberRange &range) {
+        return QString::fromStdString(Num(QString::number(static_cast<double>(value), 'f', range.whole ? 0 : range.decimals)
+                                              .replace('.', ',')
+                                              .toStdString()));
+    };
+    // Whether the record holds `text` as a field of its own or a line of a field's lines.
+    const auto holds = [](const storage::JobRecord &record, const QString &text) {
+        for (const storage::RecordValues &values : record)
+            for (const auto &[field, value] : values)
+                if (const auto *kept = std::get_if<std::string>(&value))
+                    if (QString::fromStdString(*kept).split("\r\n").contains(text)) return true;
+        return false;
+    };
+    std::map<QString, std::pair<size_t, QString>> taken;  // by the field's name: the page and the text shown
+    int plateField = 0;
+    for (const storage::FieldSpec &spec : storage::LayoutOf(storage::kGenData))
+        if (spec.source == storage::Source::Plate) plateField = spec.field;
+    for (size_t p = 0; p < std::size(pages); ++p) {
+        open(pages[p]);
+        for (const FieldEntry &field : FieldKindTable(w)) {
+            auto *edit = dynamic_cast<TEdit *>(field.control);
+            if (edit == nullptr || taken.contains(edit->Name()) || !field.recorded || !edit->Widget()->isVisible() ||
+                !edit->EnabledInTree() || edit->ReadOnly())
+                continue;
+            QStringList in, past;
+            switch (field.kind) {
+                case FieldKind::Number: {
+                    const long double unit = field.range.whole ? 1 : std::pow(10.0L, -field.range.decimals);
+                    in = {number(field.range.min, field.range), number(field.range.max, field.range)};
+                    past = {number(field.range.max + unit, field.range), number(field.range.min - unit, field.range)};
+                    break;
+                }
+                case FieldKind::Day: in = {"2024-02-29"}, past = {"2025-02-29"}; break;
+                case FieldKind::DayAndTime: in = {"2024-02-29 23:59"}, past = {"2024-02-29 24:00"}; break;
+                case FieldKind::Choice:
+                    for (const std::string &choice : field.choices) in += QString::fromStdString(choice);
+                    past = {"x"};
+                    break;
+                default: continue;
+            }
+            SCOPED_TRACE(edit->Name().toStdString() + " " + field.name.toStdString());
+            // The tyre size's width and profile the record keeps side by side in its size of eight
+            // characters, from characters 1 and 4 on.
+            const int part = edit == w.Edit111 ? 0 : edit == w.Edit457 ? 3 : -1;
+            for (const QString &value : in) {
+                EXPECT_EQ(TypeOver(edit, value), "") << value.toStdString();
+                const storage::JobRecord record = w.CollectJob();
+                EXPECT_TRUE(part < 0 ? holds(record, edit->Text())
+                                     : std::get<std::string>(record[storage::kGenData].at(plateField))
+                                               .substr(part, edit->Text().size()) == edit->Text().toStdString())
+                    << value.toStdString() << " shown as " << edit->Text().toStdString();
+            }
+            const QString shown = edit->Text();
+            const storage::JobRecord before = w.CollectJob();
+            for (const QString &value : past) {
+                // Keys past the field's length go on to the next field: only what fits is typed.
+                if (edit->MaxLength() > 0 && value.size() > edit->MaxLength()) continue;
+                Refused(edit, value, field.name, shown);
+                EXPECT_TRUE(w.CollectJob() == before) << value.toStdString() << " refused changed the record";
+            }
+            taken[edit->Name()] = {p, shown};
+        }
+    }
+    EXPECT_GT(taken.size(), 50u);
+    Save();
+    Start();
+    Load("77123");
+    for (const auto &[name, shown] : taken) {
+        open(pages[shown.first]);
+        EXPECT_EQ(dynamic_cast<TEdit *>(form->FindComponent(name))->Text(), shown.second) << name.toStdString();
     }
 }
 

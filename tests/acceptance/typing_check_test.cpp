@@ -6,7 +6,8 @@
 // and long texts; then the job is looked through, saved, printed, reloaded and printed again.
 // It fails where a message is English or names no field, where a refused text stays in its field,
 // where a result cell shows a number its evaluation does not hold, where a page prints a refused
-// text, or where the reload or the reprint differ from what was shown and printed. A failure is
+// text or no page prints the value of a field that every job prints, or where the reload or the
+// reprint differ from what was shown and printed. A no-break blank on a page is read as a blank. A failure is
 // shrunk to its shortest typing and printed with its seed.
 //
 // STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it two seeds drawn from
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSet>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -60,14 +62,28 @@ struct Typing {
     Leave leave = Leave::Enter;
 };
 
-// What the typings of one kind of field came to: of the fields' last values, how many the reload
-// shows again and how many of those long enough to be told apart (four characters or more) a
-// printed page holds as shown.
-struct KindCount {
+// What the typings of one field came to: of its last value, whether the reload shows it again and,
+// where it is long enough to be told apart (four characters or more), whether a printed page holds
+// it as shown.
+struct FieldCount {
     int drawn = 0, taken = 0, refused = 0, cut = 0;
     int kept = 0, reloaded = 0, printable = 0, printed = 0;
 };
-using KindCounts = std::map<QString, KindCount>;
+using FieldCounts = std::map<QString, FieldCount>;  // by the control's name
+
+// A no-break blank (U+00A0, U+202F) read as the blank it is, and blanks side by side as one: the
+// paper and a paste bring either, and the layout of a page spaces the words of a line freely.
+QString Blanked(QString text) {
+    static const QRegularExpression blanks(QStringLiteral("[ \u00A0\u202F]+"));
+    return text.replace(blanks, QStringLiteral(" "));
+}
+std::string Blanked(const std::string &text) {
+    return Blanked(QString::fromStdString(text)).toStdString();
+}
+std::vector<std::string> Blanked(std::vector<std::string> pages) {
+    for (std::string &page : pages) page = Blanked(page);
+    return pages;
+}
 
 // The kind of a field as the table of kinds gives it, in words for the script's table.
 QString KindLabel(const FieldEntry &entry) {
@@ -152,12 +168,13 @@ QString DrawText(std::mt19937 &random) {
     }
 }
 
-// English a message must not hold.
-bool LooksEnglish(const QString &text) {
+// English a message must not hold, outside the officer's own text it quotes („…”).
+bool LooksEnglish(QString text) {
+    static const QRegularExpression quoted(QStringLiteral("„[^”]*”"));
     static const QRegularExpression words(
         "\\b(the|invalid|error|cannot|failed|value|not|is|of|file|exception|argument)\\b",
         QRegularExpression::CaseInsensitiveOption);
-    return words.match(text).hasMatch();
+    return words.match(text.remove(quoted)).hasMatch();
 }
 
 class TypingCheck : public StationDay {
@@ -243,7 +260,11 @@ protected:
             }
         }
         kinds.clear();
-        for (const FieldEntry &entry : FieldKindTable(w)) kinds[entry.control->Name()] = KindLabel(entry);
+        printedFields.clear();
+        for (const FieldEntry &entry : FieldKindTable(w)) {
+            kinds[entry.control->Name()] = KindLabel(entry);
+            if (entry.printed) printedFields.insert(entry.control->Name());
+        }
     }
 
     // Every document ticked that can be, printed; the codes are read by the suite's other days.
@@ -297,7 +318,17 @@ protected:
                 return true;
         return false;
     }
-    // The pages of the job of this sequence's kind with nothing typed, printed once per kind.
+    // Whether `page` prints `text`, or as much of it as its place holds, cut at a whole letter
+    // and ended by "…".
+    static bool PrintsWhole(const std::string &page, const std::string &text) {
+        if (Has(page, text)) return true;
+        const QString letters = QString::fromStdString(text);
+        for (qsizetype kept = letters.size() - 1; kept >= 4; --kept)
+            if (Has(page, (letters.left(kept).trimmed() + QStringLiteral("…")).toStdString())) return true;
+        return false;
+    }
+    // The pages of the job of this sequence's kind with nothing typed, printed once per kind, no-break
+    // blanks read as blanks.
     const std::vector<std::string> &UntypedPages() {
         static std::map<Mode, std::vector<std::string>> printed;
         auto found = printed.find(mode);
@@ -305,17 +336,17 @@ protected:
             StartJob();
             Save();
             PrintEverythingOffered();
-            found = printed.emplace(mode, Printed(printRun)).first;
+            found = printed.emplace(mode, Blanked(Printed(printRun))).first;
         }
         return found->second;
     }
     // Runs one sequence; gives what went wrong, empty when nothing did. `counts`, where given, adds
-    // what each kind of field took and refused.
-    std::string Run(const std::vector<Typing> &typings, KindCounts *counts = nullptr) {
+    // what each field took and refused.
+    std::string Run(const std::vector<Typing> &typings, FieldCounts *counts = nullptr) {
         const std::vector<std::string> &untyped = UntypedPages();
         StartJob();
-        KindCounts none;
-        KindCounts &count = counts != nullptr ? *counts : none;
+        FieldCounts none;
+        FieldCounts &count = counts != nullptr ? *counts : none;
         std::string faults;
         QStringList refused, taken;
         std::map<QString, int> lastPage;
@@ -331,7 +362,7 @@ protected:
                 faults += t.field.toStdString() + " takes no focus on a click\n";
                 continue;
             }
-            KindCount &kind = count[kinds.value(t.field)];
+            FieldCount &kind = count[t.field];
             ++kind.drawn;
             if (t.entry != Entry::IntoText) PressKey(*form, Qt::Key_A, Qt::ControlModifier);
             if (t.entry == Entry::Paste) {
@@ -373,10 +404,10 @@ protected:
                 if (after != before)
                     faults += t.field.toStdString() + " refused \"" + t.text.toStdString() + "\" yet shows \"" +
                               after.toStdString() + "\" instead of \"" + before.toStdString() + "\"\n";
-                refused += typed.trimmed();
+                refused += Blanked(typed).trimmed();
             } else {
                 ++kind.taken;
-                taken += after;
+                taken += Blanked(after);
             }
             for (int row = 0; row < evaluation::kMeasuringRows; ++row)
                 if (kPages[t.page].test != nullptr && form->FareGridColumns[row] == field)
@@ -393,16 +424,18 @@ protected:
         const ShownJob shown = LookThroughJob();
         Save();
         PrintEverythingOffered();
-        const std::vector<std::string> pages = Printed(printRun);
+        const std::vector<std::string> pages = Blanked(Printed(printRun));
         if (pages.empty()) return "nothing printed\n";
         for (const auto &[name, text] : last) {
-            KindCount &kind = count[kinds.value(name)];
+            FieldCount &kind = count[name];
             ++kind.kept;
             if (text.trimmed().size() < 4 || text.contains('\n')) continue;
             ++kind.printable;
-            const std::string shown = text.trimmed().toStdString();
-            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return Has(p, shown); }))
+            const std::string shown = Blanked(text).trimmed().toStdString();
+            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return PrintsWhole(p, shown); }))
                 ++kind.printed;
+            else if (printedFields.contains(name))
+                faults += "no page prints " + name.toStdString() + "'s \"" + shown + "\"\n";
         }
         for (const QString &text : refused) {
             // Only a text of some length that no field took and the job does not print untyped can be
@@ -427,7 +460,7 @@ protected:
         Click(w.JobRowPanels[0]);
         for (const auto &[name, text] : last) {
             OpenPage(lastPage[name]);
-            if (TextOf(w.FindComponent(name)) == text) ++count[kinds.value(name)].reloaded;
+            if (TextOf(w.FindComponent(name)) == text) ++count[name].reloaded;
         }
         const std::string differences = ShownDifferences(shown, LookThroughJob());
         if (!differences.empty()) faults += "the reload shows otherwise:\n" + differences;
@@ -458,6 +491,7 @@ protected:
 
     Mode mode = Mode::Fresh;         // the job the sequence types in
     QMap<QString, QString> kinds;    // each control's kind of the table, by name
+    QSet<QString> printedFields;     // the controls whose value a document of every job prints
 };
 
 std::pair<unsigned, unsigned> TypingSeeds() {
@@ -474,7 +508,7 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
     constexpr int kTypings = 12;
     const auto [first, count] = TypingSeeds();
     int typed = 0;
-    KindCounts counts;
+    FieldCounts counts;
     for (unsigned seed = first; seed < first + count; ++seed) {
         const std::vector<Typing> typings = Draw(seed, kTypings);
         const std::string faults = Run(typings, &counts);
@@ -486,10 +520,11 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
                       << Describe(shortest) << Run(shortest);
     }
     std::printf("typings: %d in %u sequences from seed %u\n", typed, count, first);
-    // One line per kind for scripts/typing_check.sh to add up.
-    for (const auto &[kind, c] : counts)
-        std::printf("kind\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", kind.toUtf8().constData(), c.drawn, c.taken, c.refused,
-                    c.cut, c.kept, c.reloaded, c.printable, c.printed);
+    // One line per field, with its kind, for scripts/typing_check.sh to add up.
+    for (const auto &[field, c] : counts)
+        std::printf("field\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", field.toUtf8().constData(),
+                    kinds.value(field).toUtf8().constData(), c.drawn, c.taken, c.refused, c.cut, c.kept, c.reloaded,
+                    c.printable, c.printed);
 }
 
 }  // namespace
