@@ -5,6 +5,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
       -Woverloaded-virtual -Wimplicit-fallthrough)
 endif()
 
+# Links go through lld where the compiler can use it: the test programs are large, and the default
+# linker takes several times as long over them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld STATION_LINKS_WITH_LLD)
+if(STATION_LINKS_WITH_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # CI runs each fuzzer briefly, over its corpus and a little beyond; scripts/fuzz.sh runs them for long.
 set(STATION_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzzer runs under ctest")
 

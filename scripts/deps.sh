@@ -8,7 +8,7 @@ packages=(
   qt6-translations-l10n libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev qrencode libzxing-dev zbar-tools libgif-dev libcgif-dev giflib-tools libucl-dev libssl-dev
   poppler-utils ghostscript imagemagick xvfb xauth libx11-dev locales
-  g++-aarch64-linux-gnu qemu-user libcups2-dev cups cups-client ccache
+  g++-aarch64-linux-gnu qemu-user libcups2-dev cups cups-client ccache lld
 )
 
 # One query for the whole list (a query per package takes seconds at every start); a package not
