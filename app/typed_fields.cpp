@@ -250,13 +250,13 @@ std::vector<gui::EditControl *> RecordedFields(TForm1 &w) {
     std::vector<gui::EditControl *> recorded;
     const auto add = [&recorded](const auto &controls) { recorded.insert(recorded.end(), controls.begin(), controls.end()); };
     for (int table = 0; table < storage::kJobTableCount; ++table)
-        for (const storage::FieldSpec &spec : storage::LayoutOf(table)) {
-            if (spec.source == storage::Source::ControlText)
+        for (const storage::FieldSpec &column : storage::LayoutOf(table)) {
+            if (column.source == storage::Source::ControlText)
                 recorded.push_back(dynamic_cast<gui::EditControl *>(
-                    w.FindComponent(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())))));
-            else if (spec.source == storage::Source::Heading)
+                    w.FindComponent(QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size())))));
+            else if (column.source == storage::Source::Heading)
                 add(std::initializer_list<gui::EditControl *>{w.Edit473, w.Memo4, w.Edit482});
-            else if (spec.source == storage::Source::Plate)
+            else if (column.source == storage::Source::Plate)
                 add(std::initializer_list<gui::EditControl *>{w.Edit111, w.Edit457, w.Edit458});
         }
     add(std::initializer_list<gui::EditControl *>{w.Edit498, w.Edit499, w.Edit500, w.Edit501, w.Edit502, w.Edit503,

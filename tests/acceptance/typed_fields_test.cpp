@@ -818,8 +818,8 @@ TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
     };
     std::map<QString, std::pair<size_t, QString>> taken;  // by the field's name: the page and the text shown
     int plateField = 0;
-    for (const storage::FieldSpec &spec : storage::LayoutOf(storage::kGenData))
-        if (spec.source == storage::Source::Plate) plateField = spec.field;
+    for (const storage::FieldSpec &column : storage::LayoutOf(storage::kGenData))
+        if (column.source == storage::Source::Plate) plateField = column.field;
     for (size_t p = 0; p < std::size(pages); ++p) {
         open(pages[p]);
         for (const FieldEntry &field : FieldKindTable(w)) {
