@@ -101,6 +101,8 @@ void TForm1::ResetWorkingRecord(bool anotherMeter) {
 
     TotalDistance = 0;
     Panel278->SetColor(clWhite);
+    // The service panel's click hides the second flag row of the tariff pages for the job shown only.
+    for (TPanel *flag : TariffFlagPanels2) flag->Show();
     LegPendingA = {0, 0xFF};
 
     Panel13->SetEnabled(true);

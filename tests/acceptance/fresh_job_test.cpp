@@ -3,6 +3,7 @@
 // same job shows and prints in a fresh program.
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <sstream>
 
 #include "tests/acceptance/job_comparison.h"
@@ -298,6 +299,42 @@ TEST_F(FreshJobs, TheFirstSavedJobKeepsTheStationsCalculationSystem) {
     }
     Click(Start().Panel156);  // Param. of the program started again
     EXPECT_EQ(form->Edit12->Text().toStdString(), "S") << "after a start";
+}
+
+// The small service panel on "Param." hides the second flag row of both tariff pages for the job
+// shown; the next job, begun by a readout, by "Ust." and "Leg." or by a load, shows the row again as
+// a fresh program does.
+TEST_F(FreshJobs, TheTariffFlagsHiddenForAJobShowAgainInTheNext) {
+    TForm1 &w = Start();
+    Play("own_family_pass_one_run.txt");
+    Save();
+    const std::pair<const char *, std::function<void()>> nextJobs[] = {
+        {"a readout", [this] { Play("own_family_pass_one_run.txt"); }},
+        {"\"Ust.\" and \"Leg.\"",
+         [&w, this] {
+             Click(w.Panel163);  // Ust.
+             Click(w.Panel162);  // Leg.
+         }},
+        {"a load", [this] { Load("12345"); }},
+    };
+    // Each tariff page's flags as the officer sees them: "s" shown, "-" hidden.
+    const auto flagsShown = [&w, this] {
+        std::string shown;
+        for (TPanel *page : {w.Panel157, w.Panel158}) {  // Tar.1-4, Tar.5-8
+            Click(page);
+            for (TPanel *flag : w.TariffFlagPanels2)
+                if (flag->Parent()->Visible()) shown += flag->Visible() ? 's' : '-';
+        }
+        return shown;
+    };
+    ASSERT_EQ(flagsShown(), "ssssssss");
+    for (const auto &[name, begin] : nextJobs) {
+        Click(w.Panel156);  // Param.
+        Click(w.Panel12);
+        EXPECT_EQ(flagsShown(), "--------") << "within the job before " << name;
+        begin();
+        EXPECT_EQ(flagsShown(), "ssssssss") << "after " << name;
+    }
 }
 
 }  // namespace
