@@ -360,6 +360,8 @@ public:
     uint8_t GetPrzekroczenie();
     // Both mode buttons grey: no working mode chosen, the window shows a job loaded from the list.
     bool LoadedJobShown() const;
+    // The remarks of a loaded job taken as holding its verdict's reasons where they stand.
+    void TakeLoadedRemarksAsHoldingReasons();
     // The reasons the verdict and the layout change's checklist last wrote into "UWAGI" (Memo1).
     evaluation::WrittenReasons VerdictReasonsWritten, ChecklistReasonsWritten;
     // Advances a checklist cell's mark ("+" -> "-" -> "ND" -> "+") and works out the verdict again.

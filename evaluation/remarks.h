@@ -18,9 +18,9 @@ struct WrittenReasons {
 
 // The remarks after a write of reasons: the reasons that say something, then the remarks without
 // the lines `written` (the reasons the writer put there before), each taken where it first stands
-// after the one before. Remarks whose earlier reasons are not known (`written` empty: loaded with
-// a job, or set anew) are taken to hold the new reasons where they stand, as a job is saved with the
-// reasons its verdict gives. Blank lines before and after the officer's lines are trimmed.
+// after the one before. Remarks whose earlier reasons are not known (`written` empty: set anew)
+// are taken to hold the new reasons where they stand, as a job is saved with the reasons its verdict
+// gives. Blank lines before and after the officer's lines are trimmed.
 std::vector<std::string> RemarksWithReasons(const std::vector<std::string> &remarks,
                                             const std::vector<std::string> &reasons,
                                             const std::optional<std::vector<std::string>> &written);

@@ -10,16 +10,24 @@ bool TForm1::LoadedJobShown() const {
     return Panel162->Color() == clInactiveCaptionText && Panel163->Color() == clInactiveCaptionText;
 }
 
-uint8_t TForm1::GetPrzekroczenie() {
+namespace {
+
+evaluation::VerdictControls ShownVerdictControls(const TForm1 &w) {
     evaluation::VerdictControls controls;
-    controls.ChangeModeOn = Lit(Panel342);
-    controls.BothModeButtonsGrey = LoadedJobShown();
-    controls.TestedTariffsEmpty = std::all_of(TestedTariffNames.begin(), TestedTariffNames.end(),
+    controls.ChangeModeOn = TForm1::Lit(w.Panel342);
+    controls.BothModeButtonsGrey = w.LoadedJobShown();
+    controls.TestedTariffsEmpty = std::all_of(w.TestedTariffNames.begin(), w.TestedTariffNames.end(),
                                               [](const QString &name) { return name.isEmpty(); });
-    controls.VehicleResults = VehicleResults;
+    controls.VehicleResults = w.VehicleResults;
     for (int i = 0; i < evaluation::kInspectionItems; ++i)
-        controls.ItemMarks[i] = InspectionItemPanels[i]->Caption().toStdString();
-    const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, controls);
+        controls.ItemMarks[i] = w.InspectionItemPanels[i]->Caption().toStdString();
+    return controls;
+}
+
+}  // namespace
+
+uint8_t TForm1::GetPrzekroczenie() {
+    const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, ShownVerdictControls(*this));
     // The reasons are written with what the officer typed, not over it.
     if (view.ReasonLines) WriteReasons(*Memo1, *view.ReasonLines, VerdictReasonsWritten);
     if (view.NoResultsLabelVisible) Label218->SetVisible(*view.NoResultsLabelVisible);
@@ -29,6 +37,17 @@ uint8_t TForm1::GetPrzekroczenie() {
         Panel13->SetColor(*view.RegimeFontRed ? clBlack : clWhite);
     }
     return view.Failed ? 1 : 0;
+}
+
+// A job is saved with the reasons its verdict gives above the officer's lines; a loaded job shows no
+// reasons of its own, so its remarks hold them as saved. Known as the verdict's, they give way to the
+// reasons of the next verdict written (a new job's, when a layout change keeps the remarks aside)
+// instead of staying as lines the officer typed.
+void TForm1::TakeLoadedRemarksAsHoldingReasons() {
+    evaluation::VerdictControls controls = ShownVerdictControls(*this);
+    controls.BothModeButtonsGrey = false;
+    const evaluation::VerdictView view = evaluation::ComputeVerdict(*this, controls);
+    VerdictReasonsWritten = {view.ReasonLines.value_or(std::vector<std::string>{}), Memo1->ProgramWrites()};
 }
 
 bool TForm1::ClickPanelOgl(TPanel *panel) {

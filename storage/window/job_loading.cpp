@@ -94,6 +94,7 @@ void TForm1::ReadRec(int recNo) {
     ShowLegalBasisText(*Table11, ZakresTexts, job.Integer(storage::kAddInt64, 57), Memo10);
     ShowLegalBasisText(*Table12, WymaganiaTexts, job.Integer(storage::kAddInt64, 56), Memo22);
     Memo1->SetText(Q(job.Text(storage::kGenData, 29)));
+    TakeLoadedRemarksAsHoldingReasons();
 }
 
 // A job of the change procedure switches it on and shows the job's family; any other job switches

@@ -8,6 +8,11 @@ class OfficersRemarks : public StationDay {
 protected:
     // The lines of "UWAGI", joined by "|".
     std::string Remarks() const { return form->Memo1->Lines().Lines().join('|').toStdString(); }
+    static int Occurrences(const std::string &text, const std::string &what) {
+        int count = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+        return count;
+    }
 };
 
 TEST_F(OfficersRemarks, AnInspectionFaultDescribedInTheRemarksIsPrintedSavedAndReprinted) {
@@ -69,6 +74,29 @@ TEST_F(OfficersRemarks, ARemarkInTheWordsOfAReasonIsKept) {
     EXPECT_TRUE(Has(pages[0], remarks)) << pages[0];
     ExpectReloadAndReprintEqual(shown, "12345");
     EXPECT_EQ(Remarks(), remarks) << "the reloaded job";
+}
+
+// A job saved with a reason in its remarks and loaded, then a layout change read from the meter and
+// ended by the meter's next run: the new job's verdict gives the reason once, on the screen, in the
+// record and on the protocol, as in a fresh program. The loaded job's reason does not go aside with
+// the remarks as a line the officer typed.
+TEST_F(OfficersRemarks, ALoadedJobsReasonIsNotKeptAsideAcrossALayoutChange) {
+    Start();
+    Play("own_family_zt_job.txt");
+    ASSERT_EQ(Remarks(), "błąd liczników");
+    Save();
+    TForm1 &w = Start();
+    Load("12345");
+    ASSERT_EQ(Remarks(), "błąd liczników");
+    Play("layout_change.txt");
+    ASSERT_TRUE(TForm1::Lit(w.Panel342)) << "the interface began a layout change";
+    Play("own_family_zt_job.txt");
+    EXPECT_EQ(Remarks(), "błąd liczników");
+    EXPECT_EQ(std::get<std::string>(w.CollectJob()[storage::kGenData].at(29)), "błąd liczników\r\n");
+    Print({w.Panel246, w.Panel247});
+    std::string printed;
+    for (const std::string &page : Printed(printRun)) printed += page;
+    EXPECT_EQ(Occurrences(printed, "błąd liczników"), 1);
 }
 
 }  // namespace
