@@ -65,6 +65,7 @@ CourseRecordResult CourseBegins(CourseStore &store, Bytes record, const CourseCo
 
 CourseRecordResult CourseEnds(CourseStore &store, Bytes record) {
     store.KursOpen = false;
+    store.KursCarried = false;
     auto &lines = store.KursData;
     Store(store, kMeterNumber, record, {170, 6, kDecimalDigits, 1, 0});
     const TivarField start{155, 10, kPlainText, 1, 0};
@@ -132,6 +133,7 @@ void CourseStore::ResetCourses() {
     KursPageCodes.fill(0);
     KursPageSel = 0;
     KursOpen = false;
+    KursCarried = false;
     ClearMemoData();
 }
 

@@ -52,6 +52,7 @@ struct CourseStore {
     std::array<int32_t, kCourseTariffs> KursUnits{-1, -1, -1, -1};
     int32_t KursSurchargeUnits = -1;
     bool KursOpen = false;  // a course has begun and not yet ended
+    bool KursCarried = false;  // the open course was begun before the job shown began
 
     CourseStore() { ClearMemoData(); }
     // Every entry of KursData becomes "---".

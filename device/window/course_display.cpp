@@ -73,6 +73,7 @@ void TForm1::KeepOnlyOpenCourse() {
     CourseTariffUnits[0] = units;
     CourseSurchargeUnits[0] = surcharges;
     KursLicznik = 1;
+    KursCarried = true;
     Label465->SetCaption(QStringLiteral("KURS: 1"));
     for (TLabel *heading : {Label466, Label467}) heading->SetCaption(QStringLiteral("---"));
     for (TLabel *column : {Label469, Label470}) column->SetCaption(EmptyColumn());
@@ -88,12 +89,16 @@ void TForm1::TimerDecodePacketTIV() {
             TivarRecordRing.Pop();
             continue;
         }
+        // A course carried into the job that the meter begins another over, never having ended it
+        // here, is none of the job's: the job's courses begin with the new one, as in a fresh program.
+        const std::span<const uint8_t> record = TivarRecordRing.Front();
+        if (KursCarried && KursOpen && !record.empty() && record[0] == 'B') ResetLiveCourse();
         const decoders::CourseContext context{
             {static_cast<char>(TariffPageCode2[0]), static_cast<char>(TariffPageCode2[1]),
              static_cast<char>(TariffPageCode2[2]), static_cast<char>(TariffPageCode2[3])},
             KlineModeFlags};
         const decoders::CourseRecordResult result =
-            decoders::GetDataTivarTIV(*this, TivarRecordRing.Front(), context);
+            decoders::GetDataTivarTIV(*this, record, context);
         TivarRecordRing.Pop();
         if (result.CourseBegun) {
             // The earlier courses move one column to the right; the current one starts empty (the

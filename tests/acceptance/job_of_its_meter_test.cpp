@@ -144,6 +144,25 @@ TEST_F(JobOfItsMeter, ACourseOpenAsTheRunBeginsIsThatJobsCourse) {
     EXPECT_TRUE(Has(pages, layout)) << layout << "not in:\n" << pages;
 }
 
+// A course the meter began after one run and never ended, then the next run, which begins a job of
+// its own, and a course begun after it: the course left open is none of the job's, which prints and
+// keeps only its own course, as in a fresh program.
+TEST_F(JobOfItsMeter, ACourseLeftOpenBeforeTheRunGivesWayToTheCourseBegunAfterIt) {
+    const std::string scenario = Scenario("own_family_pass_one_run.txt");
+    Start();
+    PlayText(scenario);
+    const std::vector<std::string> fresh = CoursePages();
+    ASSERT_EQ(PagesWith(fresh, "Informacje o kursie"), 1);
+    const auto courses = [this] { return std::get<std::string>(form->CollectJob()[storage::kGenData2].at(2)); };
+    const std::string kept = courses();
+    FreshFolder();
+    Start();
+    PlayText(scenario.substr(0, scenario.find("record \"K")));  // the run and the course's beginning
+    PlayText(scenario);
+    EXPECT_EQ(CoursePages(), fresh);
+    EXPECT_EQ(courses(), kept);
+}
+
 // The items of a scenario before its first run: the interface and the meter's identity and tariffs.
 std::string BeforeTheRun(const std::string &scenario) {
     std::istringstream in(scenario);
