@@ -133,7 +133,9 @@ void TForm1::Panel169Click(TObject *) {
     Panel169->Hide();
 }
 
+// The own family's button first: when it switches the family, its fresh job shows the flag row,
+// which the click hides for that job.
 void TForm1::Panel12Click(TObject *) {
-    for (TPanel *panel : TariffFlagPanels2) panel->Hide();
     RadioButton1->SetChecked(true);
+    for (TPanel *panel : TariffFlagPanels2) panel->Hide();
 }
