@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kFirstTabCommand = 14;  // "Param." .. "Ogl." are commands 14 .. 20
+constexpr int kPages = 7;
 constexpr int kExitPanelIndex = 23;
 constexpr int kExitCommand = 24;
 
@@ -30,6 +31,9 @@ void TForm1::ClickButton(uint8_t panelIndex, uint8_t buttonId, uint8_t row, uint
     ButtonPanelIndex = panelIndex;
     ButtonPanelIndexByte = panelIndex;
     PressedPanel()->SetBevelOuter(bvLowered);
+    // A tab's page is shown when the queued command runs: the field settled for the click is left at
+    // once, so that keys typed before the page changes reach no field of the page it hides.
+    if (buttonId >= kFirstTabCommand && buttonId < kFirstTabCommand + kPages) DropFocus();
     Timer6->SetEnabled(true);
 }
 

@@ -352,23 +352,23 @@ std::vector<FieldEntry> FieldKindTable(TForm1 &w) {
     table.Nothing(w.Edit448);
     table.Number(w.Edit29, QStringLiteral("Stała „St” stanowiska [imp/km]"), kMeterConstant);
 
-    // "Param.": the job's and the station's texts. Edit12 is the station's calculation system, which
-    // its handler keeps "S" or "D", and Edit108 the job's, which is "S" or "D"; the order's and the
-    // production's dates are days; the constant k and the tyre's width and profile whole numbers;
-    // the rim a number kept as text, as a letter after it names the driven axle.
+    // "Param.": the job's and the station's texts. Edit12 is the station's calculation system and
+    // Edit108 the job's, each "S" or "D"; the order's and the production's dates are days; the
+    // constant k and the tyre's width and profile whole numbers; the rim a number kept as text, as a
+    // letter after it names the driven axle.
     for (TEdit *edit : w.MainFieldEdits) {
         if (table.Has(edit)) continue;
         if (edit == w.Edit102)
             table.Day(edit, QStringLiteral("z dnia"));
         else if (edit == w.Edit22)
             table.Day(edit, CaptionBeside(edit));
-        else if (edit == w.Edit108)
+        else if (edit == w.Edit12 || edit == w.Edit108)
             table.Choice(edit, CaptionBeside(edit), {"S", "D"});
         else if (edit == w.Edit107 || edit == w.Edit111 || edit == w.Edit457)
             table.Number(edit, CaptionBeside(edit),
                          edit == w.Edit107 ? kMeterConstant : edit == w.Edit111 ? kTyreWidth : kTyreProfile);
         else
-            table.Text(edit, edit != w.Edit12, edit == w.Edit458);
+            table.Text(edit, true, edit == w.Edit458);
     }
     table.TextIn(w.MainMemos);
     table.TextIn(std::initializer_list<gui::EditControl *>{w.Edit14, w.Edit15});

@@ -19,6 +19,11 @@ TForm::~TForm() {
     Application->FormDestroyed(this);
 }
 
+void TForm::DropFocus() {
+    if (QWidget *focus = Widget()->focusWidget()) focus->clearFocus();
+    NoteActiveControl(nullptr);
+}
+
 void TForm::SetCaption(const QString &caption) {
     caption_ = caption;
     Widget()->setWindowTitle(caption);

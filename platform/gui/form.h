@@ -36,6 +36,8 @@ public:
 
     TWinControl *ActiveControl() const { return activeControl_; }
     void NoteActiveControl(TWinControl *control) { activeControl_ = control; }
+    // Takes the keyboard focus off the field that holds it: keys reach no field until one is clicked.
+    void DropFocus();
     // The field whose typing is not settled yet: it may have lost the focus while the program locked
     // or hid it for a moment, and is settled by the next click all the same.
     TWinControl *OpenTyping() const { return openTyping_; }

@@ -189,7 +189,9 @@ void TForm1::KeepStationCalcSystemIn(storage::JobRecord &job) {
 }
 
 void TForm1::Edit12Change(TObject *) {
-    const QString system = Edit12->Text();
+    // While the officer types, the system kept is the one the typing settles to: a text that is
+    // neither is refused when the field is left, naming it, and writes nothing before.
+    const QString system = Edit12->SettledText();
     if (system != QStringLiteral("S") && system != QStringLiteral("D")) {
         Edit12->SetText(QStringLiteral("S"));  // runs this handler again
         return;

@@ -108,8 +108,10 @@ TEST_F(FocusedKeys, KeysAfterAPageChangeReachNoFieldUnclicked) {
 
 // The box that a date's first key raises in a folder where "poz.txt" cannot be written, shown as
 // the window system shows it: the officer's next keys, typed on, go to the box, which the officer
-// then closes. Keys then reach only the field clicked on the page shown: the station's name on
-// "Param." takes every key, and no key reaches the hidden date, which "Poz." shows as it was.
+// then closes. The click on "Param." refuses the date left unfinished, in a box of its own; the keys
+// typed at once after it, before the page has changed, reach no field. Keys then reach only the
+// field clicked on the page shown: the station's name on "Param." takes every key, and no key
+// reaches the hidden date, which "Poz." shows as it was.
 TEST_F(FocusedKeys, KeysAfterABoxReachOnlyTheFieldClickedOnThePageShown) {
     ASSERT_TRUE(QDir(workDir.path()).mkdir("poz.txt"));
     TForm1 &w = Start();
@@ -131,8 +133,12 @@ TEST_F(FocusedKeys, KeysAfterABoxReachOnlyTheFieldClickedOnThePageShown) {
     Type(w.Edit484, "2");
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("poz.txt")) << shown[0].toStdString();
-    Click(w.Panel156);  // Param.
-    Click(w.Edit473);   // Nazwa stanowiska
+    ClickOnScreen(w, w.Panel156);  // Param., whose page is shown once the queued command runs
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(FocusedControlOf(w), nullptr) << FocusedControlOf(w)->Name().toStdString() << " holds the focus";
+    TypeKeys(w, "RO");
+    gui::AdvanceTime(200);
+    Click(w.Edit473);  // Nazwa stanowiska
     Type(w.Edit473, "Stanowisko RO");
     EXPECT_EQ(w.Edit473->Text(), "Stanowisko RO");
     Click(w.Panel161);  // Poz.

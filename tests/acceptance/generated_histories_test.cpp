@@ -511,8 +511,17 @@ protected:
     void SettleQueuedCommands() {
         for (int tick = 0; tick < 10 && form->Timer6->Enabled(); ++tick) gui::AdvanceTime(200);
     }
-    void EraseBy(TControl *field, std::uint32_t means) {
+    // A click on the field the step types into: whether the field still shows to take the keys. The
+    // click settles the field typed before, whose refusal may stand in a box while the devices begin
+    // a run, which shows its own page: the officer then types into no field.
+    bool ClickToType(TControl *field) {
         Click(field);
+        if (field->Widget()->isVisible() && field->Widget()->isEnabled()) return true;
+        Reached("a field clicked while a run began behind a box: no field to type into");
+        return false;
+    }
+    void EraseBy(TControl *field, std::uint32_t means) {
+        if (!ClickToType(field)) return;
         switch (means % std::size(kErasings)) {
             case 0:
                 Type(field, "");
@@ -631,7 +640,7 @@ protected:
     }
     void TypeAnotherWay(TControl *field, const QString &text, std::uint32_t typing,
                         const std::vector<TControl *> &fields) {
-        Click(field);
+        if (!ClickToType(field)) return;
         switch (typing % std::size(kTypings)) {
             case 0:
                 Type(field, text, false);
@@ -1234,8 +1243,7 @@ protected:
                     EraseBy(field, x.b);
                 } else if (x.act == Act::TypeOtherWay) {
                     TypeAnotherWay(field, TypedTexts()[x.b % TypedTexts().size()], x.b / 8, fields);
-                } else {
-                    Click(field);
+                } else if (ClickToType(field)) {
                     Type(field, TypedTexts()[x.b % TypedTexts().size()]);
                 }
                 break;

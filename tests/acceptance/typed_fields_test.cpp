@@ -440,6 +440,8 @@ TEST_F(TypedFields, FieldsOfEveryPageTakeOnlyTheirKind) {
          {Num("7,555"), "1000000"}, Num("7,55")},
         // The calculation mode is "S" or "D"; any other text would void every computed column.
         {w.Panel156, nullptr, w.Edit108, nullptr, {"s", "d", "abc", "SD", "S D", "1", "---"}, "D"},
+        // So is the station's calculation system.
+        {w.Panel156, nullptr, w.Edit12, nullptr, {"s", "abc", "SD", "1", "---", " "}, "D"},
         // The constant k is a whole number, as the evaluation reads it, of St's range.
         {w.Panel156, nullptr, w.Edit107, nullptr, {"abc", "-5", "1e3", Num("2,5"), "1000000", pasted}, "2500"},
         {w.Panel156, nullptr, w.Edit22, nullptr, {"abc", "2026-02-30", "2019"}, "2019-05-31"},

@@ -172,17 +172,26 @@ TEST_F(WindowTexts, TheCalculationSystemIsKeptInTheFirstJobRecord) {
     EXPECT_EQ(w.Edit12->Text(), "D");
     w.write_gen_db();
     w.write_gen_db();
+    // Any other text is refused naming the field, and the system kept stays as it was.
     struct Case {
         QString typed, shown, stored;
+        bool refused;
     };
-    for (const Case &c : {Case{"S", "S", "0"}, Case{"D", "D", "1"}, Case{"x", "S", "0"}}) {
-        TypeOver(w.Edit12, c.typed);
+    for (const Case &c : {Case{"S", "S", "0", false}, Case{"D", "D", "1", false}, Case{"x", "D", "1", true},
+                          Case{"s", "D", "1", true}, Case{"SD", "D", "1", true}, Case{"S", "S", "0", false},
+                          Case{" ", "S", "0", true}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const size_t boxesBefore = boxes.size();
+        TypeOver(w.Edit12, c.typed + "\n");
         EXPECT_EQ(w.Edit12->Text(), c.shown);
-        EXPECT_EQ(Stored(w.Table1, 42, 1), c.stored) << c.typed.toStdString();
+        EXPECT_EQ(Stored(w.Table1, 42, 1), c.stored);
         EXPECT_EQ(Stored(w.Table1, 42, 2), "") << "only the first record holds the setting";
+        ASSERT_EQ(boxes.size(), boxesBefore + (c.refused ? 1 : 0));
+        if (c.refused)
+            EXPECT_TRUE(boxes.back().text.startsWith("Pole „" + w.Edit12->FieldName + "” nie przyjmuje wpisu: "))
+                << boxes.back().text.toStdString();
     }
     EXPECT_FALSE(w.Table1->Active());
-    EXPECT_TRUE(boxes.empty());
 }
 
 // The tyre size typed into its width: a full part hands the keys on to the next, whose text they
