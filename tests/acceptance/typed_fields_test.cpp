@@ -730,6 +730,28 @@ TEST_F(TypedFields, AMemoLongerThanThePaperReloadsIntoItselfAlone) {
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
+// The station's address typed in fewer lines than the two its record keeps reloads as typed, with
+// no empty line after it: one line, none, and two lines the first of them empty.
+TEST_F(TypedFields, TheStationsAddressReloadsInTheLinesTyped) {
+    int serial = 77120;
+    for (const QString typed : {QString("ul. Polna 1"), QString(), QString("\nul. Polna 1")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TForm1 &w = Start();
+        Click(w.Panel163);  // Ust.
+        Click(w.Panel156);  // Param.
+        Click(w.Edit21);
+        Type(w.Edit21, QString::number(++serial) + "\n");
+        Click(w.Memo4);
+        Type(w.Memo4, typed.isEmpty() ? QString("\b") : typed);
+        Click(w.Edit21);
+        ASSERT_EQ(w.Memo4->Lines().Lines().join('\n'), typed);
+        Save();
+        Start();
+        Load(QString::number(serial));
+        EXPECT_EQ(form->Memo4->Lines().Lines().join('\n').toStdString(), typed.toStdString());
+    }
+}
+
 // A text pasted into a field longer than its length limit keeps what fits, as typing does, and the
 // officer is told what was cut, in words of the limit's number, the cut end quoted whole letters
 // long; the value before is not kept in its place. Each part of the tyre size is named.
