@@ -808,8 +808,8 @@ TEST_F(TypedFields, TheTillTariffZeroIsTheLastActiveTariff) {
 
 // Every number, day and choice field of the pages of a typed job, typed at and past its bounds in one
 // program start: the bound is taken, and the job's record then holds the text the field shows; what
-// is past it is refused and leaves the record as it was; saved, and loaded after a restart, every
-// field shows the bound it took again.
+// is past it is refused and leaves the record and the station's files as they were; the next start
+// shows the bounds the station's files keep, and the job saved and loaded shows every bound again.
 TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
@@ -839,6 +839,11 @@ TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
         return false;
     };
     std::map<QString, std::pair<size_t, QString>> taken;  // by the field's name: the page and the text shown
+    std::map<QString, QString> remembered;                // of those the station's files keep
+    const auto stationFile = [this](const FieldEntry &field) {
+        QFile file(workDir.filePath(field.rememberedIn));
+        return field.rememberedIn.isEmpty() || !file.open(QIODevice::ReadOnly) ? QByteArray() : file.readAll();
+    };
     int plateField = 0;
     for (const storage::FieldSpec &column : storage::LayoutOf(storage::kGenData))
         if (column.source == storage::Source::Plate) plateField = column.field;
@@ -879,18 +884,25 @@ TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
             }
             const QString shown = edit->Text();
             const storage::JobRecord before = w.CollectJob();
+            const QByteArray fileBefore = stationFile(field);
             for (const QString &value : past) {
                 // Keys past the field's length go on to the next field: only what fits is typed.
                 if (edit->MaxLength() > 0 && value.size() > edit->MaxLength()) continue;
                 Refused(edit, value, field.name, shown);
                 EXPECT_TRUE(w.CollectJob() == before) << value.toStdString() << " refused changed the record";
+                EXPECT_EQ(stationFile(field), fileBefore) << value.toStdString() << " refused changed the station's file";
             }
             taken[edit->Name()] = {p, shown};
+            if (!field.rememberedIn.isEmpty()) remembered[edit->Name()] = shown;
         }
     }
     EXPECT_GT(taken.size(), 50u);
+    EXPECT_GE(remembered.size(), 9u);  // the seals' counts and the check's days
     Save();
-    Start();
+    // The next start shows what the station's files kept of the bounds taken, before any job is loaded.
+    TForm1 &again = Start();
+    for (const auto &[name, shown] : remembered)
+        EXPECT_EQ(dynamic_cast<TEdit *>(again.FindComponent(name))->Text(), shown) << name.toStdString() << " after the restart";
     Load("77123");
     for (const auto &[name, shown] : taken) {
         open(pages[shown.first]);
