@@ -595,6 +595,7 @@ public:
         const char *name;
         std::vector<TEdit *> edits;
         TMemo *memo = nullptr;
+        TMemo *buffer = nullptr;  // the memo the job's record keeps the edits' texts in
     };
     std::vector<RememberedFile> RememberedFiles() const;
     RememberedFile RememberedFileNamed(std::string_view name) const;

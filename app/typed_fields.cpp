@@ -243,17 +243,25 @@ QString TForm1::GridColumnName(int column) const {
 
 namespace {
 
-// The fields the job's record keeps: those whose text its field list names, those of the texts it
-// puts together (the station's heading, the tyre size, the change's registers), and the tariffs',
-// counters' and grid's, whose numbers it keeps from the evaluation's stores.
+// The fields the job's record keeps: those whose text its field list names, those whose texts it
+// keeps in a memo its field list names (the extra devices and the seals), those of the texts it puts
+// together (the station's heading, the tyre size, the check's period and the protocol's date, the
+// change's registers), and the tariffs', counters' and grid's, whose numbers it keeps from the
+// evaluation's stores.
 std::vector<gui::EditControl *> RecordedFields(TForm1 &w) {
     std::vector<gui::EditControl *> recorded;
     const auto add = [&recorded](const auto &controls) { recorded.insert(recorded.end(), controls.begin(), controls.end()); };
+    const std::vector<TForm1::RememberedFile> files = w.RememberedFiles();
     for (int table = 0; table < storage::kJobTableCount; ++table)
         for (const storage::FieldSpec &column : storage::LayoutOf(table)) {
-            if (column.source == storage::Source::ControlText)
-                recorded.push_back(dynamic_cast<gui::EditControl *>(
-                    w.FindComponent(QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size())))));
+            if (column.source == storage::Source::ControlText) {
+                auto *control = dynamic_cast<gui::EditControl *>(
+                    w.FindComponent(QString::fromUtf8(column.name.data(), static_cast<qsizetype>(column.name.size()))));
+                recorded.push_back(control);
+                for (const TForm1::RememberedFile &file : files)
+                    if (file.buffer != nullptr && file.buffer == control) add(file.edits);
+            } else if (column.source == storage::Source::ProtocolDates)
+                add(std::initializer_list<gui::EditControl *>{w.Edit483, w.Edit484, w.Edit485});
             else if (column.source == storage::Source::Heading)
                 add(std::initializer_list<gui::EditControl *>{w.Edit473, w.Memo4, w.Edit482});
             else if (column.source == storage::Source::Plate)

@@ -4,7 +4,8 @@
 #   scripts/typing_check.sh [sequences, default 100] [first seed, default 1] [runs side by side, default 2]
 # Each sequence types twelve values; a failing seed is printed with its shortest typing, and two
 # tables give per field and per kind of field what was drawn, taken, refused, read back from the
-# reload and the paper.
+# reload and the paper; a list gives the documents and code lines each text field goes to, and
+# another the values the reload showed otherwise.
 # Configures build-tests/ as scripts/test.sh does (installing what is missing first) and builds the
 # acceptance suite there, through the same compiler cache: on a fresh clone this is a first build.
 set -euo pipefail
@@ -51,6 +52,13 @@ table() {
 table field
 echo
 table kind
+# Where the program put each text field, per kind of job: the documents that print it and the lines
+# of their codes that carry it, as the check found them and held every typed value against them.
+echo
+{ grep -h "^places" "$logs"/*.log || true; } | cut -f2- | sort -uV | awk -F'\t' '{ printf "%-10s %-22s %s\n", $1, $2, $3 }'
+# The last values the reload showed otherwise, each with the text shown before the save and after the load.
+echo
+{ grep -h "^reloaded" "$logs"/*.log || true; } | cut -f2- | sort -V | uniq -c
 if ((status != 0)); then
     grep -h -A40 "seed [0-9]* (STATION_TYPING_SEEDS" "$logs"/*.log || true
     echo "typing check failed; logs in $logs" >&2

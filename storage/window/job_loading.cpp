@@ -142,9 +142,12 @@ void TForm1::LoadGeneralData(const LoadedJob &job) {
     };
     const std::vector<std::string> heading = job.Lines(kGenData, 1);
     Edit473->SetText(Q(storage::LineOf(heading, 0)));
+    // The heading keeps two lines of the address, the second empty where one was typed: the memo
+    // shows the lines typed, without an empty one after them.
+    const QString address[] = {Q(storage::LineOf(heading, 1)), Q(storage::LineOf(heading, 2))};
     Memo4->Lines().Clear();
-    Memo4->Lines().Add(Q(storage::LineOf(heading, 1)));
-    Memo4->Lines().Add(Q(storage::LineOf(heading, 2)));
+    if (!address[0].isEmpty() || !address[1].isEmpty()) Memo4->Lines().Add(address[0]);
+    if (!address[1].isEmpty()) Memo4->Lines().Add(address[1]);
     Edit482->SetText(Q(storage::LineOf(heading, 3)));
     show(Edit486, storage::kGenData2, 1);
     for (const auto &[edit, field] :

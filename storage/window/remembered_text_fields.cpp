@@ -43,9 +43,10 @@ QStringList TextsOf(std::span<TEdit *const> edits) {
 // The edits' texts into the memo that buffers their file, and the file rewritten. While a saved job
 // fills the edits (MarksLoading) the memo keeps the job's lines, so that saving the job again keeps
 // them, and while a loaded job's texts are shown the file stays as it was.
-void RememberEdits(TForm1 &form, TMemo *memo, const char *fileName) {
-    const std::vector<TEdit *> edits = form.RememberedFileNamed(fileName).edits;
-    if (form.MarksLoading == 0) form.BufferEditTexts(memo, edits);
+void RememberEdits(TForm1 &form, const char *fileName) {
+    const TForm1::RememberedFile file = form.RememberedFileNamed(fileName);
+    const std::vector<TEdit *> &edits = file.edits;
+    if (form.MarksLoading == 0) form.BufferEditTexts(file.buffer, edits);
     if (!form.RemembersStationTexts()) return;
     const QStringList texts = TextsOf(edits);
     Remember(form, fileName, [&] { WriteTextFileLines(QString::fromLatin1(fileName), texts); });
@@ -65,9 +66,9 @@ void RememberPlace(TForm1 &form, const TEdit *edit) {
 }  // namespace
 
 std::vector<TForm1::RememberedFile> TForm1::RememberedFiles() const {
-    return {{"ee.txt", {ExtraDeviceEdits.begin(), ExtraDeviceEdits.end()}},
-            {"em.txt", {MarkNameEdits.begin(), MarkNameEdits.end()}},
-            {"ems.txt", {MarkCountEdits.begin(), MarkCountEdits.end()}},
+    return {{"ee.txt", {ExtraDeviceEdits.begin(), ExtraDeviceEdits.end()}, nullptr, Memo8},
+            {"em.txt", {MarkNameEdits.begin(), MarkNameEdits.end()}, nullptr, Memo9},
+            {"ems.txt", {MarkCountEdits.begin(), MarkCountEdits.end()}, nullptr, Memo13},
             {"poz.txt", {Edit483, Edit485, Edit484, Edit508, Edit510}},
             {"mp.txt", {}, Memo2},
             {"lz.txt", {Edit495, Edit496, Edit497}, Memo19}};
@@ -87,13 +88,13 @@ void TForm1::BufferEditTexts(TMemo *memo, std::span<TEdit *const> edits) {
 }
 
 void TForm1::Edit459Change(TObject *) {
-    RememberEdits(*this, Memo8, "ee.txt");
+    RememberEdits(*this, "ee.txt");
 }
 
 void TForm1::Edit16Change(TObject *) {
     if (FormLoading != 0) return;
-    RememberEdits(*this, Memo9, "em.txt");
-    RememberEdits(*this, Memo13, "ems.txt");
+    RememberEdits(*this, "em.txt");
+    RememberEdits(*this, "ems.txt");
 }
 
 void TForm1::Edit483Change(TObject *) { RememberPlace(*this, Edit483); }

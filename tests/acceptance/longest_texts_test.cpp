@@ -317,30 +317,12 @@ private:
         if (!std::regex_search(fault, m, said)) return fault;
         const size_t page = std::stoul(m[1]) - 1;
         const std::string document =
-            firstPage + page < texts.size() ? DocumentOf(texts[firstPage + page]) : std::string("a page");
+            firstPage + page < texts.size() ? printread::DocumentOf(texts[firstPage + page]) : std::string("a page");
         std::string field = "a printed label";
         if (page < pages.size()) field = FieldOf(pages[page].words, m[2]);
         return document + ", " + fault + " (" + field + ")";
     }
 
-    // The document a page belongs to, by its title.
-    static std::string DocumentOf(const std::string &page) {
-        static const std::pair<const char *, const char *> titles[] = {
-            {"Załącznik A - Sprawdzenie zmiany", "change annex"},
-            {"Protokół sprawdzenia taksometru, wprowadzonego", "change protocol"},
-            {"PARAMETRY TARYF", "annex B, first page"},
-            {"Załącznik B", "annex B, results page"},
-            {"Załącznik C", "annex C"},
-            {"ZAŁĄCZNIK A", "annex A"},
-            {"ZAŁĄCZNIK DO ŚWIADECTWA", "the certificate's annex"},
-            {"Protokół sprawdzenia przy legalizacji", "check protocol"},
-            {"PROTOKÓŁ BADAŃ", "test report"},
-            {"DYREKTOR", "certificate"},
-        };
-        for (const auto &[title, document] : titles)
-            if (page.find(title) != std::string::npos) return document;
-        return "a page titled \"" + page.substr(0, page.find('\n')) + "\"";
-    }
 
     // The field whose typed text holds `word`: the nearest lead ("Edit35/", "Memo5/2") on its line
     // at or before it, each typed text beginning with its control's name; the tyre size leads with

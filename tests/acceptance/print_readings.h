@@ -73,6 +73,25 @@ inline std::vector<std::string> PageTexts(const QString &file) {
     return read[key] = pages;
 }
 
+// The document a page belongs to, by its title.
+inline std::string DocumentOf(const std::string &page) {
+    static const std::pair<const char *, const char *> titles[] = {
+        {"Załącznik A - Sprawdzenie zmiany", "change annex"},
+        {"Protokół sprawdzenia taksometru, wprowadzonego", "change protocol"},
+        {"PARAMETRY TARYF", "annex B, first page"},
+        {"Załącznik B", "annex B, results page"},
+        {"Załącznik C", "annex C"},
+        {"ZAŁĄCZNIK A", "annex A"},
+        {"ZAŁĄCZNIK DO ŚWIADECTWA", "the certificate's annex"},
+        {"Protokół sprawdzenia przy legalizacji", "check protocol"},
+        {"PROTOKÓŁ BADAŃ", "test report"},
+        {"DYREKTOR", "certificate"},
+    };
+    for (const auto &[title, document] : titles)
+        if (page.find(title) != std::string::npos) return document;
+    return "a page titled \"" + page.substr(0, page.find('\n')) + "\"";
+}
+
 // The codes of every page of the file, rendered at the reading resolution in grey without smoothing
 // in `scratch`, where the renderings are removed again.
 inline std::vector<PageCodes> CodesOfPages(const QString &file, const QString &scratch) {

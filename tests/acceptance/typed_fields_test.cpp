@@ -732,6 +732,28 @@ TEST_F(TypedFields, AMemoLongerThanThePaperReloadsIntoItselfAlone) {
     ExpectReloadAndReprintEqual(shown, "12345");
 }
 
+// The station's address typed in fewer lines than the two its record keeps reloads as typed, with
+// no empty line after it: one line, none, and two lines the first of them empty.
+TEST_F(TypedFields, TheStationsAddressReloadsInTheLinesTyped) {
+    int serial = 77120;
+    for (const QString typed : {QString("ul. Polna 1"), QString(), QString("\nul. Polna 1")}) {
+        SCOPED_TRACE(typed.toStdString());
+        TForm1 &w = Start();
+        Click(w.Panel163);  // Ust.
+        Click(w.Panel156);  // Param.
+        Click(w.Edit21);
+        Type(w.Edit21, QString::number(++serial) + "\n");
+        Click(w.Memo4);
+        Type(w.Memo4, typed.isEmpty() ? QString("\b") : typed);
+        Click(w.Edit21);
+        ASSERT_EQ(w.Memo4->Lines().Lines().join('\n'), typed);
+        Save();
+        Start();
+        Load(QString::number(serial));
+        EXPECT_EQ(form->Memo4->Lines().Lines().join('\n').toStdString(), typed.toStdString());
+    }
+}
+
 // A text pasted into a field longer than its length limit keeps what fits, as typing does, and the
 // officer is told what was cut, in words of the limit's number, the cut end quoted whole letters
 // long; the value before is not kept in its place. Each part of the tyre size is named.
@@ -788,8 +810,8 @@ TEST_F(TypedFields, TheTillTariffZeroIsTheLastActiveTariff) {
 
 // Every number, day and choice field of the pages of a typed job, typed at and past its bounds in one
 // program start: the bound is taken, and the job's record then holds the text the field shows; what
-// is past it is refused and leaves the record as it was; saved, and loaded after a restart, every
-// field shows the bound it took again.
+// is past it is refused and leaves the record and the station's files as they were; the next start
+// shows the bounds the station's files keep, and the job saved and loaded shows every bound again.
 TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
     TForm1 &w = Start();
     Click(w.Panel163);  // Ust.
@@ -819,6 +841,11 @@ TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
         return false;
     };
     std::map<QString, std::pair<size_t, QString>> taken;  // by the field's name: the page and the text shown
+    std::map<QString, QString> remembered;                // of those the station's files keep
+    const auto stationFile = [this](const FieldEntry &field) {
+        QFile file(workDir.filePath(field.rememberedIn));
+        return field.rememberedIn.isEmpty() || !file.open(QIODevice::ReadOnly) ? QByteArray() : file.readAll();
+    };
     int plateField = 0;
     for (const storage::FieldSpec &column : storage::LayoutOf(storage::kGenData))
         if (column.source == storage::Source::Plate) plateField = column.field;
@@ -859,18 +886,25 @@ TEST_F(TypedFields, TheRecordKeepsEveryBoundAFieldTakesAndNothingItRefuses) {
             }
             const QString shown = edit->Text();
             const storage::JobRecord before = w.CollectJob();
+            const QByteArray fileBefore = stationFile(field);
             for (const QString &value : past) {
                 // Keys past the field's length go on to the next field: only what fits is typed.
                 if (edit->MaxLength() > 0 && value.size() > edit->MaxLength()) continue;
                 Refused(edit, value, field.name, shown);
                 EXPECT_TRUE(w.CollectJob() == before) << value.toStdString() << " refused changed the record";
+                EXPECT_EQ(stationFile(field), fileBefore) << value.toStdString() << " refused changed the station's file";
             }
             taken[edit->Name()] = {p, shown};
+            if (!field.rememberedIn.isEmpty()) remembered[edit->Name()] = shown;
         }
     }
     EXPECT_GT(taken.size(), 50u);
+    EXPECT_GE(remembered.size(), 9u);  // the seals' counts and the check's days
     Save();
-    Start();
+    // The next start shows what the station's files kept of the bounds taken, before any job is loaded.
+    TForm1 &again = Start();
+    for (const auto &[name, shown] : remembered)
+        EXPECT_EQ(dynamic_cast<TEdit *>(again.FindComponent(name))->Text(), shown) << name.toStdString() << " after the restart";
     Load("77123");
     for (const auto &[name, shown] : taken) {
         open(pages[shown.first]);

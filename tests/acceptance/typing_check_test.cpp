@@ -6,9 +6,11 @@
 // and long texts; then the job is looked through, saved, printed, reloaded and printed again.
 // It fails where a message is English or names no field, where a refused text stays in its field,
 // where a result cell shows a number its evaluation does not hold, where a page prints a refused
-// text or no page prints the value of a field that every job prints, or where the reload or the
-// reprint differ from what was shown and printed. A no-break blank on a page is read as a blank. A failure is
-// shrunk to its shortest typing and printed with its seed.
+// text or no page prints the value of a field that every job prints, where a document or a code line
+// that takes a text field (found for each kind of job by giving every text field a mark of its own
+// and printing) does not hold the field's value, or where the reload or the reprint differ from
+// what was shown and printed. A no-break blank on a page is read as a blank. A failure is shrunk to
+// its shortest typing and printed with its seed.
 //
 // STATION_TYPING_SEEDS="first count" runs `count` seeds from `first`; without it two seeds drawn from
 // the commit under test run.
@@ -108,6 +110,11 @@ QString KindLabel(const FieldEntry &entry) {
         case FieldKind::Nothing: return QStringLiteral("nothing typed");
     }
     return {};
+}
+
+// A text on one line, its line breaks shown as "\n".
+std::string Escaped(QString text) {
+    return text.replace('\n', QStringLiteral("\\n")).toStdString();
 }
 
 std::string Describe(const std::vector<Typing> &typings) {
@@ -322,6 +329,8 @@ protected:
     // and ended by "…".
     static bool PrintsWhole(const std::string &page, const std::string &text) {
         if (Has(page, text)) return true;
+        // A long text a document breaks into lines at its blanks (the certificate's extra devices).
+        if (Has(Blanked(QString::fromStdString(page).replace('\n', ' ')).toStdString(), text)) return true;
         const QString letters = QString::fromStdString(text);
         for (qsizetype kept = letters.size() - 1; kept >= 4; --kept)
             if (Has(page, (letters.left(kept).trimmed() + QStringLiteral("…")).toStdString())) return true;
@@ -340,10 +349,86 @@ protected:
         }
         return found->second;
     }
+    // The documents of a print run, page by page: a page without a title of its own continues the
+    // document before it.
+    static std::vector<std::string> DocumentsOfPages(const std::vector<std::string> &pages) {
+        std::vector<std::string> documents;
+        for (const std::string &page : pages) {
+            const std::string document = printread::DocumentOf(page);
+            documents.push_back(document.starts_with("a page titled") && !documents.empty() ? documents.back() : document);
+        }
+        return documents;
+    }
+    // Types `mark` over the field on its page and leaves it by a click elsewhere; whether it was taken.
+    bool TypeMark(int page, const QString &name, const QString &mark) {
+        OpenPage(page);
+        auto *control = dynamic_cast<TControl *>(form->FindComponent(name));
+        Click(control);
+        PressKey(*form, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(*form, mark);
+        OpenPage(page);
+        return TextOf(control) == mark;
+    }
+    // The lines of the codes of a print run's pages, each under its page's document.
+    std::vector<std::pair<std::string, codecheck::CodeLine>> CodeLinesOf(int run,
+                                                                         const std::vector<std::string> &documents) const {
+        std::vector<std::pair<std::string, codecheck::CodeLine>> lines;
+        const std::vector<printread::PageCodes> codes = PrintedCodes(run);
+        for (size_t p = 0; p < codes.size() && p < documents.size(); ++p)
+            for (const std::string &code : codes[p].codes)
+                for (const codecheck::CodeLine &line : codecheck::CodeLines(codecheck::CodeData(code)))
+                    lines.emplace_back(documents[p], line);
+        return lines;
+    }
+    // Where the program puts each text field of the job of this sequence's kind: the documents
+    // that print it and the documents' code lines (document and label) that carry it. Every text
+    // field is given a mark of its own, the job printed, and each mark looked for page by page and
+    // code by code. Found once per kind.
+    struct Places {
+        std::map<QString, std::set<std::string>> documents;
+        std::map<QString, std::set<std::pair<std::string, std::string>>> codeLines;
+    };
+    static std::map<Mode, Places> &FoundPlaces() {
+        static std::map<Mode, Places> found;
+        return found;
+    }
+    const Places &PlacesOfTexts() {
+        std::map<Mode, Places> &found = FoundPlaces();
+        if (const auto known = found.find(mode); known != found.end()) return known->second;
+        StartJob();
+        std::map<QString, QString> marks;
+        for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page) {
+            if (!OpenPage(page)) continue;
+            for (const QString &name : EditableFields()) {
+                auto *control = dynamic_cast<TControl *>(form->FindComponent(name));
+                const auto *edit = dynamic_cast<TEdit *>(control);
+                if (marks.contains(name) || !kinds.value(name).startsWith("text") ||
+                    (edit != nullptr && edit->MaxLength() > 0 && edit->MaxLength() < 4))
+                    continue;
+                const int n = static_cast<int>(marks.size());
+                const QString mark = QStringLiteral("Wq") + QChar('A' + n / 26) + QChar('A' + n % 26);
+                if (TypeMark(page, name, mark)) marks[name] = mark;
+            }
+        }
+        Save();
+        PrintEverythingOffered();
+        const std::vector<std::string> pages = Blanked(Printed(printRun));
+        const std::vector<std::string> documents = DocumentsOfPages(pages);
+        const auto codeLines = CodeLinesOf(printRun, documents);
+        Places &places = found[mode];
+        for (const auto &[name, mark] : marks) {
+            for (size_t p = 0; p < pages.size(); ++p)
+                if (Has(pages[p], mark.toStdString())) places.documents[name].insert(documents[p]);
+            for (const auto &[document, line] : codeLines)
+                if (Has(line.value, mark.toStdString())) places.codeLines[name].emplace(document, line.label);
+        }
+        return places;
+    }
     // Runs one sequence; gives what went wrong, empty when nothing did. `counts`, where given, adds
     // what each field took and refused.
     std::string Run(const std::vector<Typing> &typings, FieldCounts *counts = nullptr) {
         const std::vector<std::string> &untyped = UntypedPages();
+        const Places &places = PlacesOfTexts();
         StartJob();
         FieldCounts none;
         FieldCounts &count = counts != nullptr ? *counts : none;
@@ -426,6 +511,12 @@ protected:
         PrintEverythingOffered();
         const std::vector<std::string> pages = Blanked(Printed(printRun));
         if (pages.empty()) return "nothing printed\n";
+        const std::vector<std::string> documents = DocumentsOfPages(pages);
+        struct Unprinted {
+            QString field;
+            std::string document, shown;
+        };
+        std::vector<Unprinted> unprinted;  // a value a document that prints its field did not print
         for (const auto &[name, text] : last) {
             FieldCount &kind = count[name];
             ++kind.kept;
@@ -436,6 +527,32 @@ protected:
                 ++kind.printed;
             else if (printedFields.contains(name))
                 faults += "no page prints " + name.toStdString() + "'s \"" + shown + "\"\n";
+            // Each document of this print that prints the field prints its value.
+            const auto printing = places.documents.find(name);
+            if (printing == places.documents.end()) continue;
+            for (const std::string &document : printing->second) {
+                bool present = false, prints = false;
+                for (size_t p = 0; p < pages.size(); ++p)
+                    if (documents[p] == document) {
+                        present = true;
+                        prints = prints || PrintsWhole(pages[p], shown);
+                    }
+                if (present && !prints) unprinted.push_back({name, document, shown});
+            }
+        }
+        // Each code line of this print that carries a field holds its value; the codes are read only
+        // where a field they carry was typed.
+        if (std::any_of(last.begin(), last.end(), [&](const auto &field) { return places.codeLines.contains(field.first); })) {
+            const auto codeLines = CodeLinesOf(printRun, documents);
+            for (const auto &[name, text] : last) {
+                const auto carrying = places.codeLines.find(name);
+                if (carrying == places.codeLines.end() || text.contains('\n')) continue;
+                for (const auto &[document, line] : codeLines)
+                    if (carrying->second.contains({document, line.label}) &&
+                        !Has(Blanked(line.value), Blanked(text).trimmed().toStdString()))
+                        faults += document + "'s code carries \"" + line.value + "\" as " + line.label + ", where " +
+                                  name.toStdString() + " shows \"" + text.toStdString() + "\"\n";
+            }
         }
         for (const QString &text : refused) {
             // Only a text of some length that no field took and the job does not print untyped can be
@@ -460,7 +577,12 @@ protected:
         Click(w.JobRowPanels[0]);
         for (const auto &[name, text] : last) {
             OpenPage(lastPage[name]);
-            if (TextOf(w.FindComponent(name)) == text) ++count[name].reloaded;
+            const QString reloaded = TextOf(w.FindComponent(name));
+            if (reloaded == text)
+                ++count[name].reloaded;
+            else  // for the script's list of the values reloaded otherwise
+                std::printf("reloaded\t%s\t%s\t%s\t%s\n", name.toUtf8().constData(), kModeNames[static_cast<int>(mode)],
+                            Escaped(text).c_str(), Escaped(reloaded).c_str());
         }
         const std::string differences = ShownDifferences(shown, LookThroughJob());
         if (!differences.empty()) faults += "the reload shows otherwise:\n" + differences;
@@ -472,6 +594,21 @@ protected:
             if (again[p] != first[p]) faults += "the reprint's page " + std::to_string(p + 1) + " differs\n";
         for (const TModalBox &box : boxes)
             if (LooksEnglish(box.text)) faults += "an English message: " + box.text.toStdString() + "\n";
+        // A document prints some fields only beside others (the station's name with its number): a
+        // value it did not print is a fault where, with the other fields as they are, it prints a
+        // mark typed into the field in the value's place.
+        for (const Unprinted &u : unprinted) {
+            const QString mark = QStringLiteral("WqZZ");
+            if (!TypeMark(lastPage[u.field], u.field, mark)) continue;
+            PrintEverythingOffered();
+            const std::vector<std::string> marked = Blanked(Printed(printRun));
+            const std::vector<std::string> markedDocuments = DocumentsOfPages(marked);
+            for (size_t p = 0; p < marked.size(); ++p)
+                if (markedDocuments[p] == u.document && Has(marked[p], mark.toStdString())) {
+                    faults += u.document + " does not print " + u.field.toStdString() + "'s \"" + u.shown + "\"\n";
+                    break;
+                }
+        }
         return faults;
     }
 
@@ -520,6 +657,16 @@ TEST_F(TypingCheck, WhatAFieldShowsIsWhatTheJobHolds) {
                       << Describe(shortest) << Run(shortest);
     }
     std::printf("typings: %d in %u sequences from seed %u\n", typed, count, first);
+    // Where the program put each text field, per kind of job, for the script's list of places.
+    for (const auto &[kind, places] : FoundPlaces())
+        for (const auto &[field, documents] : places.documents) {
+            std::string where;
+            for (const std::string &document : documents) where += (where.empty() ? "" : ", ") + document;
+            for (const auto &[document, label] : places.codeLines.contains(field) ? places.codeLines.at(field)
+                                                                                  : std::set<std::pair<std::string, std::string>>())
+                where += "; " + document + "'s code: " + label;
+            std::printf("places\t%s\t%s\t%s\n", field.toUtf8().constData(), kModeNames[static_cast<int>(kind)], where.c_str());
+        }
     // One line per field, with its kind, for scripts/typing_check.sh to add up.
     for (const auto &[field, c] : counts)
         std::printf("field\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", field.toUtf8().constData(),

@@ -9,14 +9,13 @@ namespace {
 const std::vector<leftout::Value> kTypeApproval = {{"Edit23", "---", "ZT 1/2024"}};
 const std::vector<leftout::Value> kMaker = {{"Memo3", "Zakład\nPomiarowy", "Firma\nNowa"}};
 
-struct Case {
-    const char *what;
-    std::vector<leftout::Value> values;
-    std::string diff;
-    std::string left;  // the differences that stay
-};
-
 TEST(ValuesLeftOut, OnlyTheLinesThatShowTheValueAreLeftOut) {
+    struct Case {
+        const char *what;
+        std::vector<leftout::Value> values;
+        std::string diff;
+        std::string left;  // the differences that stay
+    };
     const std::string header = "--- fresh.txt\n+++ after.txt\n";
     const Case cases[] = {
         {"nothing left out", {}, header + "@@ -1 +1 @@\n-shown a: x\n+shown a: y\n",
