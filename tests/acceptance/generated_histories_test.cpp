@@ -163,14 +163,17 @@ enum class Act : int {
     AnotherDay,
     EraseResult,
     BoundClick,
+    BoundWalk,
     Count
 };
 
 // How often each action is drawn, in the order of Act: the multi-step paths a job passes through
 // (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
 // click.
+// A walk through the bound controls weighs most: a history has few steps, and the form binds a click to
+// some two hundred controls, many on screens that only an earlier click of the walk opens.
 constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2,
-                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3};
+                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 8};
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
@@ -203,6 +206,8 @@ const char *const kTypings[] = {"without select-all", "then Tab", "then a click 
 std::string ReadoutName(const Action &x) {
     return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + kVariants[x.b % std::size(kVariants)];
 }
+// How many clicks a walk through the bound controls makes.
+std::uint32_t WalkLength(const Action &x) { return 2 + x.b % 9; }
 std::string TypingName(const Action &x) {
     return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
            std::to_string(x.a);
@@ -366,6 +371,9 @@ std::string Describe(const Action &x) {
             return DescribeWindowCommand(x);
         case Act::BoundClick:
             return "click shown control #" + std::to_string(x.a) + " of those the form binds a click to";
+        case Act::BoundWalk:
+            return std::to_string(WalkLength(x)) + " clicks on shown controls the form binds a click to, from #" +
+                   std::to_string(x.a) + ", each of a handler the history has not run when one is shown";
         case Act::Count:
             break;
     }
@@ -382,7 +390,8 @@ std::string KindName(Act act) {
                                         "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
                                         "pick list", "legal-text editor", "print cancelled", "run cut short",
                                         "start again during a run", "memo of several lines",
-                                        "start on another day", "erase a result", "a control the form binds"};
+                                        "start on another day", "erase a result", "a control the form binds",
+                                        "a walk through the controls the form binds"};
     static_assert(std::size(names) == static_cast<size_t>(Act::Count));
     return names[static_cast<int>(act)];
 }
@@ -512,6 +521,7 @@ protected:
         for (int tick = 0; tick < 10 && form->Timer6->Enabled(); ++tick) gui::AdvanceTime(200);
     }
     void EraseBy(TControl *field, std::uint32_t means) {
+        Typed(field);
         Click(field);
         switch (means % std::size(kErasings)) {
             case 0:
@@ -631,6 +641,7 @@ protected:
     }
     void TypeAnotherWay(TControl *field, const QString &text, std::uint32_t typing,
                         const std::vector<TControl *> &fields) {
+        Typed(field);
         Click(field);
         switch (typing % std::size(kTypings)) {
             case 0:
@@ -809,19 +820,39 @@ protected:
         return b.event == "OnClick" && !Listed(b.handler) && !Listed(b.event) &&
                (command == QueuedCommands().end() || !Listed("command " + std::to_string(command->second)));
     }
-    // A click on one of the shown controls the forms bind a click to, whatever screen is up; the
+    // The name a drawn click's handler is counted by: a command panel's as the command it queues.
+    static std::string RanName(const Binding &b) {
+        const auto command = QueuedCommands().find(b.component);
+        return command == QueuedCommands().end() ? b.handler : "command " + std::to_string(command->second);
+    }
+    // Every name a history's drawn clicks and typing can run, for scripts/generated_histories.sh to
+    // tell the handlers no history reached.
+    static std::set<std::string> DrawnNames() {
+        std::set<std::string> names;
+        for (const Binding &b : boundhandlers::Bindings())
+            if (Drawable(b) || (TypingDraws(b) && !Listed(b.handler))) names.insert(Drawable(b) ? RanName(b) : b.handler);
+        return names;
+    }
+    // A field typed or erased: its change handler, when the form binds one, counted as run.
+    void Typed(const TControl *field) {
+        for (const Binding &b : boundhandlers::Bindings())
+            if (TypingDraws(b) && b.component == field->Name().toStdString()) ran.push_back(b.handler);
+    }
+    // A click on one of the controls the forms bind a click to that the officer sees, whatever screen
+    // is up; with `unrunFirst`, one whose handler the history has not run yet, when one is shown. The
     // handler it ran is counted by scripts/generated_histories.sh.
-    void ClickBoundControl(std::uint32_t which) {
-        std::vector<std::pair<TControl *, const Binding *>> shown;
+    void ClickBoundControl(std::uint32_t which, bool unrunFirst = false) {
+        std::vector<std::pair<TControl *, const Binding *>> shown, unrun;
         for (const Binding &b : boundhandlers::Bindings())
             if (auto *control = dynamic_cast<TControl *>(form->FindComponent(QString::fromStdString(b.component)));
-                control != nullptr && Drawable(b) && Shown(control))
+                control != nullptr && Drawable(b) && Shown(control) && ShownOnScreen(*form, control)) {
                 shown.emplace_back(control, &b);
+                if (std::find(ran.begin(), ran.end(), RanName(b)) == ran.end()) unrun.emplace_back(control, &b);
+            }
+        if (unrunFirst && !unrun.empty()) shown = unrun;
         if (shown.empty()) return;
         const auto &[control, binding] = shown[which % shown.size()];
-        const auto command = QueuedCommands().find(binding->component);
-        ran.push_back(command == QueuedCommands().end() ? binding->handler
-                                                        : "command " + std::to_string(command->second));
+        ran.push_back(RanName(*binding));
         // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
         Application->FileDialogResponder = [](TOpenDialog &) {
             historyboxes::Count(historyboxes::kOpenDialog, "Anuluj");
@@ -829,6 +860,13 @@ protected:
         };
         Click(control);
         Application->FileDialogResponder = nullptr;
+    }
+    // Clicks one after another, each drawn among the handlers the history has not run: a click that
+    // opens a screen lets the next ones reach the controls there.
+    void WalkBoundControls(const Action &x) {
+        std::seed_seq drawn{x.a, x.b};
+        std::mt19937 random(drawn);
+        for (std::uint32_t i = 0; i < WalkLength(x) && form; ++i) ClickBoundControl(random(), true);
     }
     void DoWindowCommand(const Action &x) {
         const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
@@ -1086,6 +1124,7 @@ protected:
         if (x.b % 2 == 0) {
             Click(w.Memo23);
             Type(w.Memo23, "Tekst z historii\nwiersz drugi");
+            Typed(w.Memo23);
         }
         Click((x.b / 2) % 2 == 0 ? w.Panel412 : w.Panel436);  // ANULUJ, POBIERZ
         if (w.Panel413->Widget()->isVisible()) Click((x.b / 4) % 2 == 0 ? w.Panel414 : w.Panel415);  // TAK, NIE
@@ -1129,6 +1168,7 @@ protected:
         TControl *memo = shown[which % shown.size()];
         Click(memo);
         Type(memo, text);
+        Typed(memo);
         Reached("a memo typed in several lines");
     }
     // "Ust.", "Wyniki", a tariff and a test, and a result cell erased; an empty cell is typed first.
@@ -1159,6 +1199,7 @@ protected:
     void Do(const Action &x) {
         TForm1 &w = *form;
         if (x.act == Act::BoundClick) return ClickBoundControl(x.a);
+        if (x.act == Act::BoundWalk) return WalkBoundControls(x);
         if (x.act != Act::Restart && !OnMainScreen()) {
             Reached("an action that found " + ScreenUp() + " up and could not go on");
             return;
@@ -1237,6 +1278,7 @@ protected:
                 } else {
                     Click(field);
                     Type(field, TypedTexts()[x.b % TypedTexts().size()]);
+                    Typed(field);
                 }
                 break;
             }
@@ -1598,6 +1640,9 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
     } else {
         GTEST_SKIP() << "no seeds asked for: STATION_HISTORY_SEED=N or STATION_HISTORY_SEEDS=FIRST:COUNT";
     }
+    Start();
+    FindQueuedCommands();
+    for (const std::string &name : DrawnNames()) std::printf("bound: %s\n", name.c_str());
     for (std::uint32_t seed = first; seed < first + count; ++seed) {
         std::printf("seed %u: %s", seed, Describe(Draw(seed)).c_str());
         std::fflush(stdout);
