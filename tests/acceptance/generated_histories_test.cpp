@@ -1336,6 +1336,9 @@ protected:
         // The applicant's kind, remembered like the texts: its black panel is clicked.
         for (TPanel *kind : {form->Panel232, form->Panel233, form->Panel234})
             kept.push_back({"Panel156", kind->Name(), FieldText(kind)});
+        // The print options' "Data sporządzenia protokołu", which stays as the officer left it until
+        // the program starts again, and which a job takes when it is off (no protocol date).
+        kept.push_back({"Panel33", "Panel282", FieldText(form->Panel282)});
         if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
         // The remembered files' texts are the station's, which a loaded job shown sets aside.
         const auto station = [this](TControl *field) { return FieldText(field, form->StationTextOf(field)); };
@@ -1390,6 +1393,12 @@ protected:
             auto *field = dynamic_cast<TControl *>(form->FindComponent(k.field));
             if (!tab->Widget()->isVisible() || FieldText(field) == k.text) continue;
             Click(tab);
+            if (tab == form->Panel33) {  // DRUKUJ: the tick set on the options screen, left by ANULUJ
+                if (!form->Panel7->Widget()->isVisible()) continue;
+                Click(field);
+                Click(form->Panel39);
+                continue;
+            }
             if (!field->Widget()->isVisible() || !field->Widget()->isEnabled()) continue;
             if (dynamic_cast<TPanel *>(field) != nullptr) {
                 if (k.text == "black") Click(field);
