@@ -51,7 +51,7 @@ cat "$logs"/*.log | sed -n 's/^checked \([0-9]*\) times: \(.*\)/\2\t\1/p' |
   awk -F'\t' '{ n[$1] += $2 } END { for (c in n) printf "%7d %s\n", n[c], c }'
 echo "boxes the steps raised (by their first words) and how they were answered:"
 cat "$logs"/*.log | sed -n 's/^box: //p' | sort | uniq -c | sort -k2
-echo "handlers run by the drawn clicks on controls the forms bind (a command panel's as its command):"
+echo "handlers the histories' clicks and typing ran (a command panel's as its command):"
 cat "$logs"/*.log | sed -n 's/^ran: //p' | sort | uniq -c | sort -rn
 # What no drawn click or typing reached; what no history can draw at all is listed with its reason in
 # kUndrawn of tests/acceptance/generated_histories_test.cpp.

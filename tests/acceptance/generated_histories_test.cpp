@@ -836,7 +836,15 @@ protected:
     // A field typed or erased: its change handler, when the form binds one, counted as run.
     void Typed(const TControl *field) {
         for (const Binding &b : boundhandlers::Bindings())
-            if (TypingDraws(b) && b.component == field->Name().toStdString()) ran.push_back(b.handler);
+            if (countingRuns && TypingDraws(b) && b.component == field->Name().toStdString()) ran.push_back(b.handler);
+    }
+    // A click as the officer makes it; during the history's steps the handler the forms bind to the
+    // control's click is counted as run, whichever action clicked it.
+    void Click(TControl *control) {
+        if (countingRuns)
+            for (const Binding &b : boundhandlers::Bindings())
+                if (b.event == "OnClick" && b.component == control->Name().toStdString()) ran.push_back(RanName(b));
+        JobComparison::Click(control);
     }
     // A click on one of the controls the forms bind a click to that the officer sees, whatever screen
     // is up; with `unrunFirst`, one whose handler the history has not run yet, when one is shown. The
@@ -851,8 +859,7 @@ protected:
             }
         if (unrunFirst && !unrun.empty()) shown = unrun;
         if (shown.empty()) return;
-        const auto &[control, binding] = shown[which % shown.size()];
-        ran.push_back(RanName(*binding));
+        TControl *control = shown[which % shown.size()].first;
         // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
         Application->FileDialogResponder = [](TOpenDialog &) {
             historyboxes::Count(historyboxes::kOpenDialog, "Anuluj");
@@ -1422,7 +1429,9 @@ protected:
         Start();
         FindQueuedCommands();
         historyboxes::Take();
+        countingRuns = true;
         for (size_t i = 0; i < h.actions.size(); ++i) DoChecked(h.actions[i], i + 1);
+        countingRuns = false;
         answered = historyboxes::Take();
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
@@ -1573,8 +1582,9 @@ protected:
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
-    // The handlers the history's drawn clicks ran (a command panel's as its command), in order.
+    // The handlers the history's clicks and typing ran (a command panel's as its command), in order.
     std::vector<std::string> ran, historyRan;
+    bool countingRuns = false;  // the history's steps are under way
     // How many times each check after a step was made in the history.
     std::map<std::string, int> checks, historyChecks;
     // The boxes the history's steps raised and how each was answered ("box: NAME | ANSWER").
