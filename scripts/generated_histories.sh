@@ -3,7 +3,7 @@
 # side, and prints every failing seed with its shortest history and the differences of its job from
 # a fresh program's, and every seed whose process crashed or hung with the shortest beginning of its
 # history that still does, then how many histories reached each pattern, how often each action was
-# drawn, each box answered each way and each bound handler ran.
+# drawn, each box answered each way and each bound handler ran, and which bound handlers none reached.
 # Usage: scripts/generated_histories.sh [-n COUNT] [-f FIRST] [-j JOBS] [-c]
 # (-c: under the decimal comma of pl_PL.UTF-8). Configures build-tests/ as scripts/test.sh does
 # (installing what is missing first) and builds the acceptance suite there.
@@ -51,7 +51,12 @@ cat "$logs"/*.log | sed -n 's/^checked \([0-9]*\) times: \(.*\)/\2\t\1/p' |
   awk -F'\t' '{ n[$1] += $2 } END { for (c in n) printf "%7d %s\n", n[c], c }'
 echo "boxes the steps raised (by their first words) and how they were answered:"
 cat "$logs"/*.log | sed -n 's/^box: //p' | sort | uniq -c | sort -k2
-echo "handlers run by the drawn clicks on controls the forms bind (a command panel's as its command):"
+echo "handlers the histories' clicks and typing ran (a command panel's as its command):"
 cat "$logs"/*.log | sed -n 's/^ran: //p' | sort | uniq -c | sort -rn
+# What no drawn click or typing reached; what no history can draw at all is listed with its reason in
+# kUndrawn of tests/acceptance/generated_histories_test.cpp.
+echo "handlers and dispatch rows the forms bind that no history reached:"
+comm -23 <(cat "$logs"/*.log | sed -n 's/^bound: //p' | sort -u) <(cat "$logs"/*.log | sed -n 's/^ran: //p' | sort -u) |
+  sed 's/^/  /'
 rm -rf "$logs"
 exit $failed

@@ -163,14 +163,17 @@ enum class Act : int {
     AnotherDay,
     EraseResult,
     BoundClick,
+    BoundWalk,
     Count
 };
 
 // How often each action is drawn, in the order of Act: the multi-step paths a job passes through
 // (saved, the program started again, loaded; a course over a loaded job) weigh more than a single
 // click.
+// A walk through the bound controls weighs most: a history has few steps, and the form binds a click to
+// some two hundred controls, many on screens that only an earlier click of the walk opens.
 constexpr std::uint32_t kWeights[] = {2, 3, 2, 2, 2, 2, 4, 3, 3, 1, 1, 1, 1, 1, 2, 4, 3, 1, 2, 1, 1, 2, 2,
-                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3};
+                                      1, 1, 2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 8};
 static_assert(std::size(kWeights) == static_cast<size_t>(Act::Count));
 
 // The ways a target begins besides the usual one: with "AUTO-Leg" off ("Ust.", "Leg." first, which
@@ -203,6 +206,8 @@ const char *const kTypings[] = {"without select-all", "then Tab", "then a click 
 std::string ReadoutName(const Action &x) {
     return std::string("readout ") + kScenarios[x.a % std::size(kScenarios)] + kVariants[x.b % std::size(kVariants)];
 }
+// How many clicks a walk through the bound controls makes.
+std::uint32_t WalkLength(const Action &x) { return 2 + x.b % 9; }
 std::string TypingName(const Action &x) {
     return "type \"" + TypedTexts()[x.b % TypedTexts().size()].toStdString() + "\" into field #" +
            std::to_string(x.a);
@@ -366,6 +371,9 @@ std::string Describe(const Action &x) {
             return DescribeWindowCommand(x);
         case Act::BoundClick:
             return "click shown control #" + std::to_string(x.a) + " of those the form binds a click to";
+        case Act::BoundWalk:
+            return std::to_string(WalkLength(x)) + " clicks on shown controls the form binds a click to, from #" +
+                   std::to_string(x.a) + ", each of a handler the history has not run when one is shown";
         case Act::Count:
             break;
     }
@@ -382,7 +390,8 @@ std::string KindName(Act act) {
                                         "Z/U by hand", "inspection item", "job list", "21 saves and the list's pages",
                                         "pick list", "legal-text editor", "print cancelled", "run cut short",
                                         "start again during a run", "memo of several lines",
-                                        "start on another day", "erase a result", "a control the form binds"};
+                                        "start on another day", "erase a result", "a control the form binds",
+                                        "a walk through the controls the form binds"};
     static_assert(std::size(names) == static_cast<size_t>(Act::Count));
     return names[static_cast<int>(act)];
 }
@@ -521,6 +530,7 @@ protected:
         return false;
     }
     void EraseBy(TControl *field, std::uint32_t means) {
+        Typed(field);
         if (!ClickToType(field)) return;
         switch (means % std::size(kErasings)) {
             case 0:
@@ -640,6 +650,7 @@ protected:
     }
     void TypeAnotherWay(TControl *field, const QString &text, std::uint32_t typing,
                         const std::vector<TControl *> &fields) {
+        Typed(field);
         if (!ClickToType(field)) return;
         switch (typing % std::size(kTypings)) {
             case 0:
@@ -818,19 +829,46 @@ protected:
         return b.event == "OnClick" && !Listed(b.handler) && !Listed(b.event) &&
                (command == QueuedCommands().end() || !Listed("command " + std::to_string(command->second)));
     }
-    // A click on one of the shown controls the forms bind a click to, whatever screen is up; the
+    // The name a drawn click's handler is counted by: a command panel's as the command it queues.
+    static std::string RanName(const Binding &b) {
+        const auto command = QueuedCommands().find(b.component);
+        return command == QueuedCommands().end() ? b.handler : "command " + std::to_string(command->second);
+    }
+    // Every name a history's drawn clicks and typing can run, for scripts/generated_histories.sh to
+    // tell the handlers no history reached.
+    static std::set<std::string> DrawnNames() {
+        std::set<std::string> names;
+        for (const Binding &b : boundhandlers::Bindings())
+            if (Drawable(b) || (TypingDraws(b) && !Listed(b.handler))) names.insert(Drawable(b) ? RanName(b) : b.handler);
+        return names;
+    }
+    // A field typed or erased: its change handler, when the form binds one, counted as run.
+    void Typed(const TControl *field) {
+        for (const Binding &b : boundhandlers::Bindings())
+            if (countingRuns && TypingDraws(b) && b.component == field->Name().toStdString()) ran.push_back(b.handler);
+    }
+    // A click as the officer makes it; during the history's steps the handler the forms bind to the
+    // control's click is counted as run, whichever action clicked it.
+    void Click(TControl *control) {
+        if (countingRuns)
+            for (const Binding &b : boundhandlers::Bindings())
+                if (b.event == "OnClick" && b.component == control->Name().toStdString()) ran.push_back(RanName(b));
+        JobComparison::Click(control);
+    }
+    // A click on one of the controls the forms bind a click to that the officer sees, whatever screen
+    // is up; with `unrunFirst`, one whose handler the history has not run yet, when one is shown. The
     // handler it ran is counted by scripts/generated_histories.sh.
-    void ClickBoundControl(std::uint32_t which) {
-        std::vector<std::pair<TControl *, const Binding *>> shown;
+    void ClickBoundControl(std::uint32_t which, bool unrunFirst = false) {
+        std::vector<std::pair<TControl *, const Binding *>> shown, unrun;
         for (const Binding &b : boundhandlers::Bindings())
             if (auto *control = dynamic_cast<TControl *>(form->FindComponent(QString::fromStdString(b.component)));
-                control != nullptr && Drawable(b) && Shown(control))
+                control != nullptr && Drawable(b) && Shown(control) && ShownOnScreen(*form, control)) {
                 shown.emplace_back(control, &b);
+                if (std::find(ran.begin(), ran.end(), RanName(b)) == ran.end()) unrun.emplace_back(control, &b);
+            }
+        if (unrunFirst && !unrun.empty()) shown = unrun;
         if (shown.empty()) return;
-        const auto &[control, binding] = shown[which % shown.size()];
-        const auto command = QueuedCommands().find(binding->component);
-        ran.push_back(command == QueuedCommands().end() ? binding->handler
-                                                        : "command " + std::to_string(command->second));
+        TControl *control = shown[which % shown.size()].first;
         // A file dialog the click opens is cancelled: "CZYTAJ PLIK" reading a file is an action of its own.
         Application->FileDialogResponder = [](TOpenDialog &) {
             historyboxes::Count(historyboxes::kOpenDialog, "Anuluj");
@@ -838,6 +876,13 @@ protected:
         };
         Click(control);
         Application->FileDialogResponder = nullptr;
+    }
+    // Clicks one after another, each drawn among the handlers the history has not run: a click that
+    // opens a screen lets the next ones reach the controls there.
+    void WalkBoundControls(const Action &x) {
+        std::seed_seq drawn{x.a, x.b};
+        std::mt19937 random(drawn);
+        for (std::uint32_t i = 0; i < WalkLength(x) && form; ++i) ClickBoundControl(random(), true);
     }
     void DoWindowCommand(const Action &x) {
         const auto scenario = [&x] { return jobcompare::Scenario(kScenarios[x.a % std::size(kScenarios)]); };
@@ -1095,6 +1140,7 @@ protected:
         if (x.b % 2 == 0) {
             Click(w.Memo23);
             Type(w.Memo23, "Tekst z historii\nwiersz drugi");
+            Typed(w.Memo23);
         }
         Click((x.b / 2) % 2 == 0 ? w.Panel412 : w.Panel436);  // ANULUJ, POBIERZ
         if (w.Panel413->Widget()->isVisible()) Click((x.b / 4) % 2 == 0 ? w.Panel414 : w.Panel415);  // TAK, NIE
@@ -1138,6 +1184,7 @@ protected:
         TControl *memo = shown[which % shown.size()];
         Click(memo);
         Type(memo, text);
+        Typed(memo);
         Reached("a memo typed in several lines");
     }
     // "Ust.", "Wyniki", a tariff and a test, and a result cell erased; an empty cell is typed first.
@@ -1168,6 +1215,7 @@ protected:
     void Do(const Action &x) {
         TForm1 &w = *form;
         if (x.act == Act::BoundClick) return ClickBoundControl(x.a);
+        if (x.act == Act::BoundWalk) return WalkBoundControls(x);
         if (x.act != Act::Restart && !OnMainScreen()) {
             Reached("an action that found " + ScreenUp() + " up and could not go on");
             return;
@@ -1245,6 +1293,7 @@ protected:
                     TypeAnotherWay(field, TypedTexts()[x.b % TypedTexts().size()], x.b / 8, fields);
                 } else if (ClickToType(field)) {
                     Type(field, TypedTexts()[x.b % TypedTexts().size()]);
+                    Typed(field);
                 }
                 break;
             }
@@ -1302,6 +1351,9 @@ protected:
         // The applicant's kind, remembered like the texts: its black panel is clicked.
         for (TPanel *kind : {form->Panel232, form->Panel233, form->Panel234})
             kept.push_back({"Panel156", kind->Name(), FieldText(kind)});
+        // The print options' "Data sporządzenia protokołu", which stays as the officer left it until
+        // the program starts again, and which a job takes when it is off (no protocol date).
+        kept.push_back({"Panel33", "Panel282", FieldText(form->Panel282)});
         if (typedJob) kept.push_back({"Panel156", "Edit12", form->Edit12->Text()});
         // The remembered files' texts are the station's, which a loaded job shown sets aside.
         const auto station = [this](TControl *field) { return FieldText(field, form->StationTextOf(field)); };
@@ -1356,6 +1408,12 @@ protected:
             auto *field = dynamic_cast<TControl *>(form->FindComponent(k.field));
             if (!tab->Widget()->isVisible() || FieldText(field) == k.text) continue;
             Click(tab);
+            if (tab == form->Panel33) {  // DRUKUJ: the tick set on the options screen, left by ANULUJ
+                if (!form->Panel7->Widget()->isVisible()) continue;
+                Click(field);
+                Click(form->Panel39);
+                continue;
+            }
             if (!field->Widget()->isVisible() || !field->Widget()->isEnabled()) continue;
             if (dynamic_cast<TPanel *>(field) != nullptr) {
                 if (k.text == "black") Click(field);
@@ -1379,7 +1437,9 @@ protected:
         Start();
         FindQueuedCommands();
         historyboxes::Take();
+        countingRuns = true;
         for (size_t i = 0; i < h.actions.size(); ++i) DoChecked(h.actions[i], i + 1);
+        countingRuns = false;
         answered = historyboxes::Take();
         if (!OnMainScreen()) {
             Reached("a history that ended with " + ScreenUp() + " up, started again");
@@ -1530,8 +1590,9 @@ protected:
     Way way = Way::Usual;        // how the target begins
     // The patterns the history has reached, and the history's state they are told by.
     std::set<std::string> reached, historyReached;
-    // The handlers the history's drawn clicks ran (a command panel's as its command), in order.
+    // The handlers the history's clicks and typing ran (a command panel's as its command), in order.
     std::vector<std::string> ran, historyRan;
+    bool countingRuns = false;  // the history's steps are under way
     // How many times each check after a step was made in the history.
     std::map<std::string, int> checks, historyChecks;
     // The boxes the history's steps raised and how each was answered ("box: NAME | ANSWER").
@@ -1606,6 +1667,9 @@ TEST_F(GeneratedHistories, SeedsAskedFor) {
     } else {
         GTEST_SKIP() << "no seeds asked for: STATION_HISTORY_SEED=N or STATION_HISTORY_SEEDS=FIRST:COUNT";
     }
+    Start();
+    FindQueuedCommands();
+    for (const std::string &name : DrawnNames()) std::printf("bound: %s\n", name.c_str());
     for (std::uint32_t seed = first; seed < first + count; ++seed) {
         std::printf("seed %u: %s", seed, Describe(Draw(seed)).c_str());
         std::fflush(stdout);

@@ -34,6 +34,9 @@ struct Family {
     const char *regime;
     bool otherRegime = false;  // the regime caption clicked after the readout
     bool passes = true;        // the job's verdict is positive: the certificate and its annex are printed
+    // Typed into "STC" after the regime switch: a NOVITIUS meter sends no tariff constant, and under
+    // ZT the initial distance and time are STC times the unit's distance and time.
+    const char *stc = nullptr;
 };
 
 class LongestTexts : public StationDay, public ::testing::WithParamInterface<Family> {
@@ -108,6 +111,11 @@ protected:
         Play(family.scenario);
         if (family.otherRegime) Click(w.Panel13);
         ASSERT_EQ(w.Panel13->Caption(), family.regime);
+        if (family.stc != nullptr) {
+            Click(w.Panel157);  // Taryfy
+            Click(w.Edit99);  // STC
+            Type(w.Edit99, QString::fromStdString(Num(family.stc)));
+        }
         typed.clear();
         type();
         Save();
@@ -151,13 +159,13 @@ protected:
     std::map<std::string, QString> typed;  // the typed value of each code line's label
 };
 
-// Passing jobs, so that the certificate and its annex are printed with the rest, but for the NOVITIUS
-// job switched to ZT: switched, a passing run fails its first distance point, as ZT keeps no initial
-// distance.
+// Passing jobs, so that the certificate and its annex are printed with the rest. The NOVITIUS job is
+// switched to ZT after its run and given the tariff constant: 4,38 units of 57,143 m make tariff 2's
+// initial distance 250,286 m against the meter's 250 m, within tolerance.
 const Family kFamilies[] = {Family{"OwnFamilyMid", "own_family_pass.txt", true, "MID"},
                             Family{"OwnFamilyZt", "own_family_zt_pass.txt", false, "ZT"},
                             Family{"NovitiusMid", "novitius_pass.txt", false, "MID"},
-                            Family{"NovitiusZt", "novitius.txt", false, "ZT", true, false}};
+                            Family{"NovitiusZt", "novitius_pass.txt", false, "ZT", true, true, "4,38"}};
 
 TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
     PrintJobOf(GetParam(), [this] { TypeLongestTexts(); });
