@@ -111,10 +111,12 @@ public:
     // The password the file is expected to be keyed with: its key is tried first, before the
     // registered ones (every key that does not fit costs the engine a file open and a failed read).
     void SetExpectedPassword(std::string_view password) { expectedPassword_ = password; }
-    // Whether a file of zero bytes, with no new-file password set, is a file cut to nothing: it opens
-    // with the records KnowRecords names, each read as damaged; a lookup raises EDamagedRecord, and a
-    // write is refused as into a file cut short. Nothing is made in the file.
+    // Whether a file of zero bytes is a file cut to nothing, also where a new-file password is set: it
+    // opens with the records KnowRecords names, each read as damaged; a lookup raises EDamagedRecord,
+    // and a write is refused as into a file cut short. Nothing is made in the file.
     void SetZeroLengthIsCut(bool cut) { zeroLengthIsCut_ = cut; }
+    // Whether the open file is of zero bytes, opened as a file cut to nothing.
+    bool Emptied() const { return active_ && emptied_; }
 
     bool Active() const { return active_; }
     void SetActive(bool active) { active ? Open() : Close(); }
