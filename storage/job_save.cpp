@@ -138,17 +138,22 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     return std::max(own, fewest);
 }
 
-// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
-// older head, or records a whole leaf holds that the tree above no longer leads to (a write would
-// leave them out of it for good); empty when none.
-std::string WriteStopper(tables::TTable &table) {
-    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+// Records a whole leaf of the open `table` holds that the tree above no longer leads to (a write
+// would leave them out of it for good), in the officer's words; empty when none.
+std::string RecordsOffTheTree(tables::TTable &table) {
     const std::vector<int> off = table.RecordsOffTheTree();
     if (off.empty()) return {};
     std::string records;
     for (const int recNo : off) records += (records.empty() ? "" : ", ") + std::to_string(recNo);
     return std::string("strony nad rekordami tabeli są starszą kopią i nie prowadzą do ") +
            (off.size() == 1 ? "całego rekordu " : "całych rekordów ") + records;
+}
+
+// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
+// older head, or records off its tree; empty when none.
+std::string WriteStopper(tables::TTable &table) {
+    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+    return RecordsOffTheTree(table);
 }
 
 // What of `table` stops a save (a damaged page, or what WriteStopper tells) and what of its saved
@@ -297,6 +302,11 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 }
 
 }  // namespace
+
+std::string StaleTree(tables::TTable &table) {
+    if (std::string head = table.HeadOlderThanPages(); !head.empty()) return head;
+    return RecordsOffTheTree(table);
+}
 
 std::string ChangedFileBox(const tables::TTable &table, const std::string &cause, const FileRefusal &refusal) {
     const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();

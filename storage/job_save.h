@@ -65,6 +65,12 @@ std::string ChangedFileBox(const tables::TTable &table, const std::string &cause
 // was changed, the path and what to do; any other failure is raised as it is.
 void OpenJobFile(tables::TTable &table, const FileRefusal &refusal = {});
 
+// What of the open job table `table` a save would leave damaged for good, beside the pages that fail
+// their check: its head older than its pages, or pages above its records older than records they no
+// longer lead to (a save into it is refused), in the officer's words; empty when neither. Reads the
+// head and the newest records only, unless records lie beyond the tree.
+std::string StaleTree(tables::TTable &table);
+
 // Adds one value to the dictionary kept in the open GenData2 table: unless it is already there
 // (or is empty or "---"), it goes into the first record whose field is empty or "---". Returns
 // whether it was written. The dictionary fields are found through the table's indexes. A free

@@ -390,6 +390,12 @@ std::string TTable::WriteRefusal() {
     return sqlite3_get_autocommit(Link().Handle()) ? OlderHead(pages) : std::string();
 }
 
+std::string TTable::HeadOlderThanPages() {
+    RequireActive();
+    if (emptied_ || !sqlite3_get_autocommit(Link().Handle())) return {};
+    return OlderHead(FilePages(*own_, tableName_, key_));
+}
+
 std::vector<int> TTable::RecordsOffTheTree() {
     RequireActive();
     if (emptied_) return {};

@@ -181,6 +181,9 @@ public:
     // write would go on from are gone) or its head older than its pages (a write would take pages
     // the file holds as new ones, told outside a write only); empty when neither.
     std::string WriteRefusal();
+    // The head older than the file's pages (OlderHead), in the officer's words; empty when it is not,
+    // inside a write, or for an emptied file.
+    std::string HeadOlderThanPages();
     // The records beyond the newest one the tree of records reaches that whole leaves still hold
     // (a page above them as it was before a write the disk lost), ascending: a write would leave
     // them out of the tree for good. Empty in a sound file, and where a page on the way to the newest

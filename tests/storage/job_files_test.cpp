@@ -627,7 +627,8 @@ TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
                                 " pliku tabeli jest uszkodzona; " + dictionary.Path() + ": strona " +
                                 std::to_string(interior) +
                                 " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
-                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Pliki: " +
+                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Nic nie zostało "
+                                "zmienione. Pliki: " +
                                 wynikiC.Path() + ", " + dictionary.Path() +
                                 ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
 }
