@@ -71,7 +71,7 @@ std::string DamageToTell(const std::vector<DamageBeside> &damaged) {
     for (const auto &[table, pages, stopsSaves] : damaged) {
         std::string numbers;
         for (const uint32_t page : pages) numbers += (numbers.empty() ? "" : ", ") + std::to_string(page);
-        std::string told = pages.empty()      ? std::string()
+        std::string told = pages.empty()       ? std::string()
                            : pages.size() == 1 ? "strona " + numbers + " pliku tabeli jest uszkodzona"
                                                : "strony " + numbers + " pliku tabeli są uszkodzone";
         if (!stopsSaves.empty()) told += (told.empty() ? "" : ", a ") + stopsSaves;
@@ -163,7 +163,8 @@ std::string OpenJobFiles(const JobTables &tables) {
         if (t == kGenData) tables[t]->KnowRecords(newestLinked);
         std::vector<uint32_t> pages = tables[t]->FailingPages();
         std::string stale = StaleTree(*tables[t]);
-        if (!pages.empty() || !stale.empty()) damaged.push_back({tables[t], std::move(pages), std::move(stale)});
+        if (!pages.empty() || !stale.empty())
+            damaged.push_back({tables[t], std::move(pages), std::move(stale)});
         tables[t]->Close();
     }
     tables::RemoveOrphanSuperJournals(std::filesystem::absolute(tables[kGenData]->TableName()).parent_path());

@@ -308,7 +308,8 @@ std::string StaleTree(tables::TTable &table) {
     return RecordsOffTheTree(table);
 }
 
-std::string ChangedFileBox(const tables::TTable &table, const std::string &cause, const FileRefusal &refusal) {
+std::string ChangedFileBox(const tables::TTable &table, const std::string &cause,
+                           const FileRefusal &refusal) {
     const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
     return table.TableName() + ": " + cause +
            (refusal.notDone.empty() ? std::string() : ", więc " + std::string(refusal.notDone)) +
@@ -326,7 +327,8 @@ void OpenJobFile(tables::TTable &table, const FileRefusal &refusal) {
         // Only a file that is no longer the one opened before is named so; damage of the file
         // opened before tells of itself.
         const std::string said = error.what(), prefix = table.TableName() + ": ";
-        if (said.rfind(prefix, 0) != 0 || (!table.Path().empty() && tables::IdentityOf(table.Path()) == table.Identity()))
+        if (said.rfind(prefix, 0) != 0 ||
+            (!table.Path().empty() && tables::IdentityOf(table.Path()) == table.Identity()))
             throw;
         throw EDatabaseError(ChangedFileBox(table, said.substr(prefix.size()), refusal));
     }

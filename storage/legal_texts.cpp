@@ -75,7 +75,8 @@ bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
 std::string LegalTextDamage(tables::TTable &table, std::string_view password, const EDatabaseError &error) {
     table.Close();
     std::error_code unread;
-    if (std::filesystem::is_regular_file(PathOf(table), unread) && std::filesystem::file_size(PathOf(table), unread) == 0)
+    if (std::filesystem::is_regular_file(PathOf(table), unread) &&
+        std::filesystem::file_size(PathOf(table), unread) == 0)
         return table.TableName() + ": " + tables::kEmptiedFile;
     const tables::HeadDamageFound head =
         tables::HeadDamage(PathOf(table), table.TableName(), tables::DeriveTableKey(password));

@@ -235,7 +235,8 @@ void TForm1::ShowLegalBasisText(TTable &table, storage::ZakresRecord &record, in
     try {
         const TableClosed closer{table};
         table.Open();
-        if (table.Table().Emptied()) throw EDatabaseError(table.Table().TableName() + ": " + tables::kEmptiedFile);
+        if (table.Table().Emptied())
+            throw EDatabaseError(table.Table().TableName() + ": " + tables::kEmptiedFile);
         if (row < 0 || row > table.RecordCount() || table.RecordCount() == 0) return;
         record.ShownRow = row == 0 ? 1 : row;
         table.SetRecNo(record.ShownRow);

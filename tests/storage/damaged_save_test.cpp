@@ -66,9 +66,10 @@ TEST_F(DamagedSave, AnOlderHeadIsNamedAsPageOne) {
     ASSERT_GT(pages, olderPages);
     WritePage(genData, 1, olderHead);
     const std::string before = Contents();
-    const std::string older = "strona 1 pliku tabeli jest uszkodzona (to starsza kopia początku pliku: podaje "
-                              "liczbę stron " +
-                              std::to_string(olderPages) + ", a plik ma ich " + std::to_string(pages) + ")";
+    const std::string older =
+        "strona 1 pliku tabeli jest uszkodzona (to starsza kopia początku pliku: podaje "
+        "liczbę stron " +
+        std::to_string(olderPages) + ", a plik ma ich " + std::to_string(pages) + ")";
     {
         FreshJobTables opened(folder);
         EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(path, older));
@@ -145,16 +146,16 @@ TEST_F(DamagedSave, AJobOnALeafAnOlderRootLostIsReadAndNotSavedOver) {
     WritePage(genData, 4, olderRoot);
     FreshJobTables opened(folder);
     const std::string offTree =
-        "strony nad rekordami tabeli są starszą kopią i nie prowadzą do całego rekordu " + std::to_string(newest);
+        "strony nad rekordami tabeli są starszą kopią i nie prowadzą do całego rekordu " +
+        std::to_string(newest);
     EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(genData.Path(), offTree));
     EXPECT_EQ(storage::ReadJob(opened.start, newest).Values(), SampleJob(newest));
     const std::string before = Contents();
-    EXPECT_EQ(
-        SaveAfterStart(newest + 1),
-        genData.Path() + ": zlecenia nie zapisano, bo " + offTree +
-            "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
-            "Przywróć plik " +
-            genData.Path() + " z kopii zapasowej.");
+    EXPECT_EQ(SaveAfterStart(newest + 1),
+              genData.Path() + ": zlecenia nie zapisano, bo " + offTree +
+                  "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
+                  "Przywróć plik " +
+                  genData.Path() + " z kopii zapasowej.");
     EXPECT_TRUE(Contents() == before) << "nothing was changed";
 }
 

@@ -478,8 +478,9 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         ASSERT_EQ(list.rows.size(), static_cast<size_t>(kJobs));
         // A job's row in an emptied job table names the file, its path and that it was emptied.
         for (const storage::JobListRow &row : list.rows)
-            EXPECT_EQ(row.description == path + ": plik tabeli jest ucięty do zera (ma 0 B), więc żadnego "
-                                                "zapisanego w nim rekordu nie można odczytać",
+            EXPECT_EQ(row.description == path +
+                                             ": plik tabeli jest ucięty do zera (ma 0 B), więc żadnego "
+                                             "zapisanego w nim rekordu nie można odczytać",
                       emptied == storage::kGenData)
                 << row.description;
         for (int n = 1; n <= kJobs; ++n) {
@@ -623,14 +624,14 @@ TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
     tables::TTable &wynikiC = *jobTables[storage::kWynikiC];
     const int leaf = DamageRecordPage(wynikiC, 2);
     ASSERT_GT(leaf, 0);
-    EXPECT_EQ(FreshStart(), wynikiC.Path() + ": strona " + std::to_string(leaf) +
-                                " pliku tabeli jest uszkodzona; " + dictionary.Path() + ": strona " +
-                                std::to_string(interior) +
-                                " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
-                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Nic nie zostało "
-                                "zmienione. Pliki: " +
-                                wynikiC.Path() + ", " + dictionary.Path() +
-                                ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
+    EXPECT_EQ(FreshStart(),
+              wynikiC.Path() + ": strona " + std::to_string(leaf) + " pliku tabeli jest uszkodzona; " +
+                  dictionary.Path() + ": strona " + std::to_string(interior) +
+                  " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
+                  "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Nic nie zostało "
+                  "zmienione. Pliki: " +
+                  wynikiC.Path() + ", " + dictionary.Path() +
+                  ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool StillFailing(const std::string &name, Form change) {
 // table's file (the save named a layout without the path), and an emptied legal-text table (the
 // start wrote its default text into the file and named nothing).
 const std::vector<std::pair<std::string, Form>> kOnceUntold = {
-    {"GenData.db", Form::NoBytes},      {"GenData.db", Form::Folder},   {"GenData.db", Form::LinkToOther},
+    {"GenData.db", Form::NoBytes},     {"GenData.db", Form::Folder},    {"GenData.db", Form::LinkToOther},
     {"WynikiC.db", Form::LinkToOther}, {"wymagania.db", Form::NoBytes},
 };
 

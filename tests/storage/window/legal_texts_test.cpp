@@ -119,7 +119,7 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                     DamagePage(damaged->Table(), page, c.damage == Damage::Zeros ? '\0' : 'Z');
                 break;
             case Damage::NoBytes:
-                Command(w->Panel35);  // "ZAPISZ BD"
+                Command(w->Panel35);   // "ZAPISZ BD"
                 Command(w->Panel151);  // "ZAPISZ"
                 std::filesystem::resize_file(path.toStdString(), 0);
                 break;
