@@ -17,8 +17,9 @@ namespace storage {
 // jobs of the other tables. Afterwards no job file is created any more: a file that goes missing
 // later is an error too. Then super-journals that a killed save left in the tables' folder are removed.
 // Returns what the officer is to be told once of damage the start goes on beside (pages of a file
-// that fail their check, which loads and saves may pass by while every backup carries them): the
-// files, their damaged pages, their paths and what to do; empty when there is none.
+// that fail their check, which loads and saves may pass by while every backup carries them, and a
+// head or pages above the records older than the file, which keep saves out): the files, what is
+// damaged, their paths and what to do; empty when there is none.
 std::string OpenJobFiles(const JobTables &tables);
 
 // Opens the program's table files ahead, from the program's start, while the window is made: the

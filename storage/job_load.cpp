@@ -6,6 +6,7 @@
 
 #include "platform/runtime/errors.h"
 #include "platform/tables/sqlite_link.h"
+#include "platform/tables/table_file.h"
 #include "storage/field_values.h"
 
 namespace storage {
@@ -145,22 +146,28 @@ LoadedJob ReadJob(const JobTables &tables, int recNo) {
             // another table's file) is named with its path, as an emptied one is.
             const std::string said = error.what(), prefix = table->TableName() + ": ";
             if (said.rfind(prefix, 0) != 0) throw;
-            throw tables::EDamagedRecord(std::filesystem::absolute(table->TableName()).lexically_normal().string() +
-                                         ": " + said.substr(prefix.size()) +
-                                         ", więc żadnego zapisanego w nim rekordu nie można odczytać");
+            throw tables::EDamagedRecord(ChangedFileBox(*table, said.substr(prefix.size()), kLoadRefused));
         }
     }
     tables::TTable &genData = *tables[kGenData];
     if (recNo < 1) throw EDatabaseError("brak zapisanego pomiaru w rekordzie " + std::to_string(recNo));
-    genData.SetRecNo(recNo);
     LoadedJob job;
-    genData.ReadRecord(job.stored[kGenData]);
-    job.number = job.stored[kGenData][kJobNumberField].number;
-    job.found[kGenData] = true;
-    for (int t = kGenData + 1; t < kJobTableCount; ++t) {
-        tables::TTable &child = *tables[static_cast<size_t>(t)];
-        job.found[static_cast<size_t>(t)] = FindLinked(child, LinkFieldOf(t), job.number);
-        if (job.found[static_cast<size_t>(t)]) child.ReadRecord(job.stored[static_cast<size_t>(t)]);
+    try {
+        genData.SetRecNo(recNo);
+        genData.ReadRecord(job.stored[kGenData]);
+        job.number = job.stored[kGenData][kJobNumberField].number;
+        job.found[kGenData] = true;
+        for (int t = kGenData + 1; t < kJobTableCount; ++t) {
+            tables::TTable &child = *tables[static_cast<size_t>(t)];
+            job.found[static_cast<size_t>(t)] = FindLinked(child, LinkFieldOf(t), job.number);
+            if (job.found[static_cast<size_t>(t)]) child.ReadRecord(job.stored[static_cast<size_t>(t)]);
+        }
+    } catch (const tables::EDamagedRecord &) {
+        // A part in an emptied file is named with what to do, as a file that cannot be opened is.
+        for (const tables::TTable *table : tables)
+            if (table->Emptied())
+                throw tables::EDamagedRecord(ChangedFileBox(*table, tables::kEmptiedFile, kLoadRefused));
+        throw;
     }
     return job;
 }

@@ -138,17 +138,22 @@ int RecordsHeld(const JobTables &tables, tables::TTable &table) {
     return std::max(own, fewest);
 }
 
-// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
-// older head, or records a whole leaf holds that the tree above no longer leads to (a write would
-// leave them out of it for good); empty when none.
-std::string WriteStopper(tables::TTable &table) {
-    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+// Records a whole leaf of the open `table` holds that the tree above no longer leads to (a write
+// would leave them out of it for good), in the officer's words; empty when none.
+std::string RecordsOffTheTree(tables::TTable &table) {
     const std::vector<int> off = table.RecordsOffTheTree();
     if (off.empty()) return {};
     std::string records;
     for (const int recNo : off) records += (records.empty() ? "" : ", ") + std::to_string(recNo);
     return std::string("strony nad rekordami tabeli są starszą kopią i nie prowadzą do ") +
            (off.size() == 1 ? "całego rekordu " : "całych rekordów ") + records;
+}
+
+// What keeps any write out of the open `table`, in the officer's words: its file cut short, its
+// older head, or records off its tree; empty when none.
+std::string WriteStopper(tables::TTable &table) {
+    if (std::string refusal = table.WriteRefusal(); !refusal.empty()) return refusal;
+    return RecordsOffTheTree(table);
 }
 
 // What of `table` stops a save (a damaged page, or what WriteStopper tells) and what of its saved
@@ -252,17 +257,17 @@ void RefuseChangedFile(const tables::TTable &table) {
     const bool readOnly = cause.empty() && std::filesystem::exists(path) && ::access(path.c_str(), W_OK) != 0;
     if (readOnly) cause = "plik tabeli jest tylko do odczytu";
     if (cause.empty()) return;
-    throw EDatabaseError(table.TableName() + ": " + cause +
-                         ", więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " + path +
-                         (readOnly ? ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie."
-                                   : ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."));
+    throw EDatabaseError(ChangedFileBox(
+        table, cause,
+        readOnly ? FileRefusal{kSaveRefused.notDone, "Przywróć mu prawo zapisu i zapisz zlecenie ponownie."}
+                 : kSaveRefused));
 }
 
 int SaveOnce(tables::TSession &session, const JobTables &tables, const JobRecord &job,
              const std::vector<DictionaryEntry> &dictionary, const std::set<int> &damagedSlots) {
     ClosedOnExit closer{tables};
     for (const tables::TTable *table : tables) RefuseChangedFile(*table);
-    for (tables::TTable *table : tables) table->Open();
+    for (tables::TTable *table : tables) OpenJobFile(*table, kSaveRefused);
     // A file cut short lost pages a write could go on from as if they were there, a write under an
     // older head would take pages the file holds as new ones, and one under an older page above the
     // records would leave records out of the tree for good: nothing is written into such a file.
@@ -297,6 +302,37 @@ tables::TTable *TableNamedIn(const JobTables &tables, const std::string &message
 }
 
 }  // namespace
+
+std::string StaleTree(tables::TTable &table) {
+    if (std::string head = table.HeadOlderThanPages(); !head.empty()) return head;
+    return RecordsOffTheTree(table);
+}
+
+std::string ChangedFileBox(const tables::TTable &table, const std::string &cause,
+                           const FileRefusal &refusal) {
+    const std::string path = std::filesystem::absolute(table.TableName()).lexically_normal().string();
+    return table.TableName() + ": " + cause +
+           (refusal.notDone.empty() ? std::string() : ", więc " + std::string(refusal.notDone)) +
+           ". Nic nie zostało zmienione. Plik: " + path + ". " + std::string(refusal.todo);
+}
+
+void OpenJobFile(tables::TTable &table, const FileRefusal &refusal) {
+    try {
+        table.Open();
+    } catch (const tables::ELockedFile &) {
+        throw;
+    } catch (const tables::EDiskFull &) {
+        throw;
+    } catch (const EDatabaseError &error) {
+        // Only a file that is no longer the one opened before is named so; damage of the file
+        // opened before tells of itself.
+        const std::string said = error.what(), prefix = table.TableName() + ": ";
+        if (said.rfind(prefix, 0) != 0 ||
+            (!table.Path().empty() && tables::IdentityOf(table.Path()) == table.Identity()))
+            throw;
+        throw EDatabaseError(ChangedFileBox(table, said.substr(prefix.size()), refusal));
+    }
+}
 
 // A page that cannot be read stops the whole save, which leaves every table as it was. When the
 // page is one of a table's indexes, the indexes are rebuilt from its records and the save runs

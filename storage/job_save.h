@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,32 @@ int LinkFieldOf(int table);
 // raised again.
 int SaveJob(tables::TSession &session, const JobTables &tables, const JobRecord &job,
             const std::vector<DictionaryEntry> &dictionary);
+
+// What a command that met a job file changed under the running program did not do ("zlecenia nie
+// zapisano"; empty when it only read), and what the officer does then.
+struct FileRefusal {
+    std::string_view notDone;
+    std::string_view todo = "Przywróć go z kopii zapasowej.";
+};
+inline constexpr FileRefusal kSaveRefused{"zlecenia nie zapisano",
+                                          "Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."};
+inline constexpr FileRefusal kLoadRefused{"żadnego zapisanego w nim rekordu nie można odczytać"};
+
+// The officer's box for job file `table` that cannot be used as it is: the file, `cause`, what
+// `refusal` did not do, that nothing was changed, its path and what to do.
+std::string ChangedFileBox(const tables::TTable &table, const std::string &cause, const FileRefusal &refusal);
+
+// Opens job table `table`. Where its path no longer names the file opened before and what is there
+// now cannot be opened as the table (another table's file, a folder, a link to a device, nothing),
+// raises an EDatabaseError that names the file, the cause, what `refusal` did not do, that nothing
+// was changed, the path and what to do; any other failure is raised as it is.
+void OpenJobFile(tables::TTable &table, const FileRefusal &refusal = {});
+
+// What of the open job table `table` a save would leave damaged for good, beside the pages that fail
+// their check: its head older than its pages, or pages above its records older than records they no
+// longer lead to (a save into it is refused), in the officer's words; empty when neither. Reads the
+// head and the newest records only, unless records lie beyond the tree.
+std::string StaleTree(tables::TTable &table);
 
 // Adds one value to the dictionary kept in the open GenData2 table: unless it is already there
 // (or is empty or "---"), it goes into the first record whose field is empty or "---". Returns

@@ -7,6 +7,7 @@
 #include "platform/tables/file_pages.h"
 #include "platform/tables/session.h"
 #include "platform/tables/sqlite_link.h"
+#include "platform/tables/table_file.h"
 
 namespace storage {
 namespace {
@@ -43,6 +44,7 @@ bool ReadZakresRows(ZakresRecord &record, tables::TTable &table, std::string *da
     record.RowNo.fill(-1);
     int count = 0;
     table.Open();
+    if (table.Emptied() && damaged) *damaged = table.TableName() + ": " + tables::kEmptiedFile;
     for (table.First(); !table.Eof(); table.Next()) {
         try {
             if (count >= kLegalSlots || !table.Fields[kCurrentField].AsBoolean()) continue;
@@ -72,6 +74,10 @@ bool GetZakresDB(ZakresRecord &record, tables::TTable &table) {
 
 std::string LegalTextDamage(tables::TTable &table, std::string_view password, const EDatabaseError &error) {
     table.Close();
+    std::error_code unread;
+    if (std::filesystem::is_regular_file(PathOf(table), unread) &&
+        std::filesystem::file_size(PathOf(table), unread) == 0)
+        return table.TableName() + ": " + tables::kEmptiedFile;
     const tables::HeadDamageFound head =
         tables::HeadDamage(PathOf(table), table.TableName(), tables::DeriveTableKey(password));
     if (!head.what.empty()) return table.TableName() + ": " + head.what;

@@ -390,6 +390,12 @@ std::string TTable::WriteRefusal() {
     return sqlite3_get_autocommit(Link().Handle()) ? OlderHead(pages) : std::string();
 }
 
+std::string TTable::HeadOlderThanPages() {
+    RequireActive();
+    if (emptied_ || !sqlite3_get_autocommit(Link().Handle())) return {};
+    return OlderHead(FilePages(*own_, tableName_, key_));
+}
+
 std::vector<int> TTable::RecordsOffTheTree() {
     RequireActive();
     if (emptied_) return {};
@@ -689,7 +695,8 @@ std::vector<int> TTable::Lookup(int field, const FieldValue &value, bool fromLas
 // their own, and the index is rebuilt from them when it is damaged or missed a record, and the file
 // can be written (a rebuild that fails leaves the file as it was, and the next lookup reads the
 // records again).
-// A file cut to nothing holds no record a lookup could find: what it held is damaged, not absent.
+// A file cut to nothing holds no record a read or a lookup could find: what it held is damaged, not
+// absent, and the file is named as emptied with its path.
 void TTable::RefuseLookupOfEmptied() const {
     if (emptied_)
         throw EDamagedRecord(path_ + ": " + kEmptiedFile +
@@ -793,6 +800,7 @@ void TTable::Assign(int index, FieldValue value) {
 }
 
 void TTable::Damaged() const {
+    RefuseLookupOfEmptied();
     throw EDamagedRecord(tableName_ + ": rekord " + std::to_string(recNo_) + " jest uszkodzony");
 }
 

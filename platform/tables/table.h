@@ -111,10 +111,12 @@ public:
     // The password the file is expected to be keyed with: its key is tried first, before the
     // registered ones (every key that does not fit costs the engine a file open and a failed read).
     void SetExpectedPassword(std::string_view password) { expectedPassword_ = password; }
-    // Whether a file of zero bytes, with no new-file password set, is a file cut to nothing: it opens
-    // with the records KnowRecords names, each read as damaged; a lookup raises EDamagedRecord, and a
-    // write is refused as into a file cut short. Nothing is made in the file.
+    // Whether a file of zero bytes is a file cut to nothing, also where a new-file password is set: it
+    // opens with the records KnowRecords names, each read as damaged; a lookup raises EDamagedRecord,
+    // and a write is refused as into a file cut short. Nothing is made in the file.
     void SetZeroLengthIsCut(bool cut) { zeroLengthIsCut_ = cut; }
+    // Whether the open file is of zero bytes, opened as a file cut to nothing.
+    bool Emptied() const { return active_ && emptied_; }
 
     bool Active() const { return active_; }
     void SetActive(bool active) { active ? Open() : Close(); }
@@ -179,6 +181,9 @@ public:
     // write would go on from are gone) or its head older than its pages (a write would take pages
     // the file holds as new ones, told outside a write only); empty when neither.
     std::string WriteRefusal();
+    // The head older than the file's pages (OlderHead), in the officer's words; empty when it is not,
+    // inside a write, or for an emptied file.
+    std::string HeadOlderThanPages();
     // The records beyond the newest one the tree of records reaches that whole leaves still hold
     // (a page above them as it was before a write the disk lost), ascending: a write would leave
     // them out of the tree for good. Empty in a sound file, and where a page on the way to the newest

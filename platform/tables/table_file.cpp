@@ -135,7 +135,7 @@ OpenedFile OpenTableFile(const std::string &path, const std::string &name, const
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) return Create(path, name, structure, newFileKey, ": brak pliku tabeli");
-    if (size == 0 && zeroLengthIsCut && !newFileKey && !candidates.empty())
+    if (size == 0 && zeroLengthIsCut && !candidates.empty())
         return OpenEmptied(name, structure, candidates[0]);
     if (size == 0) return Create(path, name, structure, newFileKey, ": plik tabeli jest pusty");
     // The key a file is created with opens what a create cut short left.

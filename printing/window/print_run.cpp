@@ -89,13 +89,21 @@ void TForm1::StorePrintSealOption() {
         TTable &table;
         ~Closed() { table.Close(); }
     } closed{*Table1};
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table(), {"nic nie wydrukowano"});
     // A station without any saved job has no first record to hold the setting.
     if (Table1->RecordCount() < 1) return;
     Table1->First();
-    // Written only when the officer changed it: a print of the setting kept writes nothing.
+    // Written only when the officer changed it: a print of the setting kept writes nothing. A
+    // damaged first job (or an emptied file) keeps no setting and stops no print: the list and the
+    // load name that damage.
     const int32_t option = IsBlack(Panel277) ? 1 : 0;
-    if (Table1->Fields()[48].AsInteger() == option) return;
+    try {
+        if (Table1->Fields()[48].AsInteger() == option) return;
+    } catch (const tables::EDamagedRecord &) {
+        return;
+    } catch (const tables::EDamagedPage &) {
+        return;
+    }
     Table1->Edit();
     Table1->Fields()[48].SetAsInteger(option);
     Table1->Post();

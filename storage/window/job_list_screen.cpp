@@ -35,7 +35,7 @@ void TForm1::ReadDB(int start, uint8_t filtering) {
     if (filtering) AwaitSearchIndex();
     TableClosed closer{*Table1};
     Table1->Table().HoldRead();  // one read of the file for the whole page
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table());
     // The job on screen keeps its tested tariffs: the list may be left without loading a job
     // (ReadRec clears them when one is loaded).
 
@@ -74,7 +74,7 @@ void TForm1::SetPanelRec(int row, const storage::JobListRow &job) {
 
 void TForm1::HideRec(int recNo) {
     TableClosed closer{*Table1};
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table());
     storage::HideJob(Table1->Table(), recNo);
 }
 

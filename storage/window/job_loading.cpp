@@ -5,6 +5,7 @@
 #include "app/scoped_flag.h"
 #include "device/kline_dispatch.h"
 #include "platform/runtime/datetime.h"
+#include "platform/tables/table_file.h"
 #include "storage/field_values.h"
 #include "storage/option_flags.h"
 #include "storage/window/shown_values.h"
@@ -238,6 +239,8 @@ void TForm1::ShowLegalBasisText(TTable &table, storage::ZakresRecord &record, in
     try {
         const TableClosed closer{table};
         table.Open();
+        if (table.Table().Emptied())
+            throw EDatabaseError(table.Table().TableName() + ": " + tables::kEmptiedFile);
         if (row < 0 || row > table.RecordCount() || table.RecordCount() == 0) return;
         record.ShownRow = row == 0 ? 1 : row;
         table.SetRecNo(record.ShownRow);

@@ -54,7 +54,7 @@ void TForm1::SzukajDB(int kind) {
     std::vector<storage::DictionaryRow> rows;
     {
         const ClosedOnExit closer{{Table1, Table6}};
-        Table1->Open();
+        storage::OpenJobFile(Table1->Table());
         Table6->Open();
         rows = storage::ListDictionary(Table1->Table(), Table6->Table(), kind);
     }

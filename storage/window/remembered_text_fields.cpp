@@ -162,7 +162,7 @@ void TForm1::Memo19Change(TObject *) {
 
 QString TForm1::StationCalcSystem() {
     const bool wasActive = Table1->Active();
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table());
     QString system = QStringLiteral("S");
     if (Table1->RecordCount() >= 1) {
         const int recNo = Table1->RecNo();
@@ -183,7 +183,7 @@ QString TForm1::StationCalcSystem() {
 // whether the job before it was read or loaded, and the field is never left empty ("D").
 void TForm1::KeepStationCalcSystemIn(storage::JobRecord &job) {
     const bool wasActive = Table1->Active();
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table(), storage::kSaveRefused);
     const bool first = Table1->RecordCount() < 1;
     Table1->SetActive(wasActive);
     if (first) job[storage::kGenData][kStationSettingField] = std::string(StationCalcSystem() == QStringLiteral("S") ? "0" : "1");
@@ -200,7 +200,7 @@ void TForm1::Edit12Change(TObject *) {
     // A loaded job shows its own system; the station's setting stays as kept, as a load writes nothing.
     if (JobLoading != 0) return;
     const bool wasActive = Table1->Active();
-    Table1->Open();
+    storage::OpenJobFile(Table1->Table());
     const int recNo = Table1->RecNo();
     if (Table1->RecordCount() >= 1) {
         Table1->First();

@@ -53,6 +53,9 @@ void TForm1::InitDB() {
     // them to an empty table's), and the last job's station texts; a damaged last job leaves its
     // part as an empty table does (its first field read raises, before anything is set).
     Table1->Open();
+    // Beside saved jobs a legal-text file of zero bytes is cut to nothing, as a job file is: its
+    // texts are lost, not yet to be made, so nothing is made in it.
+    for (TTable *legal : {Table11, Table12}) legal->Table().SetZeroLengthIsCut(Table1->RecordCount() > 0);
     bool firstRead = false;
     if (Table1->RecordCount() > 0) {
         for (Table1->First(); !firstRead && !Table1->Eof(); Table1->Next()) {

@@ -40,11 +40,18 @@ protected:
         }
         return {};
     }
+    // What a fresh start tells of `path`, a file it goes on beside whose damage `what` keeps saves out.
+    static std::string ToldAtStart(const std::string &path, const std::string &what) {
+        return path + ": " + what +
+               ". Zlecenia, których strony są całe, można nadal wczytać, ale kopia zapasowa przeniesie to "
+               "uszkodzenie, a nowego zlecenia nie można zapisać. Nic nie zostało zmienione. Plik: " +
+               path + ". Przywróć go z kopii zapasowej sprzed uszkodzenia.";
+    }
 };
 
 // The head of GenData.db as it was before the newest saves (a write of page 1 the disk lost): every
-// page passes its check, but the head counts fewer pages than the file holds. A save is refused
-// naming page 1 as an older head, and leaves every file as it was.
+// page passes its check, but the head counts fewer pages than the file holds. The start tells it
+// once; a save is refused naming page 1 as an older head, and leaves every file as it was.
 TEST_F(DamagedSave, AnOlderHeadIsNamedAsPageOne) {
     storage::OpenJobFiles(jobTables);
     Save(SampleJob(1));
@@ -59,12 +66,17 @@ TEST_F(DamagedSave, AnOlderHeadIsNamedAsPageOne) {
     ASSERT_GT(pages, olderPages);
     WritePage(genData, 1, olderHead);
     const std::string before = Contents();
+    const std::string older =
+        "strona 1 pliku tabeli jest uszkodzona (to starsza kopia początku pliku: podaje "
+        "liczbę stron " +
+        std::to_string(olderPages) + ", a plik ma ich " + std::to_string(pages) + ")";
+    {
+        FreshJobTables opened(folder);
+        EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(path, older));
+    }
     EXPECT_EQ(SaveAfterStart(7),
-              path +
-                  ": zlecenia nie zapisano, bo strona 1 pliku tabeli jest uszkodzona (to starsza kopia "
-                  "początku pliku: podaje liczbę stron " +
-                  std::to_string(olderPages) + ", a plik ma ich " + std::to_string(pages) +
-                  "); wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
+              path + ": zlecenia nie zapisano, bo " + older +
+                  "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
                   "Przywróć plik " +
                   path + " z kopii zapasowej.");
     EXPECT_TRUE(Contents() == before) << "nothing was changed";
@@ -111,8 +123,8 @@ namespace {
 
 // The root of GenData.db's records put back as it was before the newest save (a write the disk
 // lost): the newest job's record is whole on its leaf, which the tree no longer leads to. The job
-// loads as saved, and the next save neither takes its number nor leaves the file unsound: it is
-// refused naming the file, which stays as it was.
+// loads as saved, the start tells the file once, and the next save neither takes its number nor
+// leaves the file unsound: it is refused naming the file, which stays as it was.
 TEST_F(DamagedSave, AJobOnALeafAnOlderRootLostIsReadAndNotSavedOver) {
     storage::OpenJobFiles(jobTables);
     for (tables::TTable *table : jobTables) table->Open();
@@ -133,18 +145,17 @@ TEST_F(DamagedSave, AJobOnALeafAnOlderRootLostIsReadAndNotSavedOver) {
     ASSERT_NE(root, olderRoot) << "no save changed the root";
     WritePage(genData, 4, olderRoot);
     FreshJobTables opened(folder);
-    storage::OpenJobFiles(opened.start);
+    const std::string offTree =
+        "strony nad rekordami tabeli są starszą kopią i nie prowadzą do całego rekordu " +
+        std::to_string(newest);
+    EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(genData.Path(), offTree));
     EXPECT_EQ(storage::ReadJob(opened.start, newest).Values(), SampleJob(newest));
     const std::string before = Contents();
-    EXPECT_EQ(
-        SaveAfterStart(newest + 1),
-        genData.Path() +
-            ": zlecenia nie zapisano, bo strony nad rekordami tabeli są starszą kopią i nie prowadzą do "
-            "całego rekordu " +
-            std::to_string(newest) +
-            "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
-            "Przywróć plik " +
-            genData.Path() + " z kopii zapasowej.");
+    EXPECT_EQ(SaveAfterStart(newest + 1),
+              genData.Path() + ": zlecenia nie zapisano, bo " + offTree +
+                  "; wszystkie zapisane w niej zlecenia można nadal wczytać. Nic nie zostało zmienione. "
+                  "Przywróć plik " +
+                  genData.Path() + " z kopii zapasowej.");
     EXPECT_TRUE(Contents() == before) << "nothing was changed";
 }
 

@@ -476,8 +476,11 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
         const storage::JobListPage list = storage::ReadJobPage(genData, 0, nullptr);
         genData.Close();
         ASSERT_EQ(list.rows.size(), static_cast<size_t>(kJobs));
+        // A job's row in an emptied job table names the file, its path and that it was emptied.
         for (const storage::JobListRow &row : list.rows)
-            EXPECT_EQ(row.description.find("jest uszkodzony") != std::string::npos,
+            EXPECT_EQ(row.description == path +
+                                             ": plik tabeli jest ucięty do zera (ma 0 B), więc żadnego "
+                                             "zapisanego w nim rekordu nie można odczytać",
                       emptied == storage::kGenData)
                 << row.description;
         for (int n = 1; n <= kJobs; ++n) {
@@ -521,7 +524,7 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
 // A job file changed under the running program (replaced by a folder or by a link to a device, or
 // made read-only where the user's rights allow it) stops a save before anything is written, naming
 // that file alone with its path and what to do, and a load of a file no longer readable names it
-// with its path; once it is put back the save goes on.
+// with its path, that nothing was changed and what to do; once it is put back the save goes on.
 TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
     storage::OpenJobFiles(jobTables);
     EXPECT_EQ(Save(SampleJob(1)), 1);
@@ -550,6 +553,15 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
          "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
          "Plik: " +
              path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+        {"a link to another table's file",
+         [&] {
+             fs::remove(path);
+             fs::create_symlink(File(storage::kGenData), path);
+         },
+         "układ pól w pliku „" + storage::StructureOf(storage::kGenData).TypeLetters() +
+             "” różni się od oczekiwanego „" + storage::StructureOf(storage::kWynikiD).TypeLetters() +
+             "”, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " + path +
+             ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
     };
     if (geteuid() != 0)  // the superuser writes into a read-only file
         cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
@@ -567,7 +579,9 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
         } catch (const EDatabaseError &error) {
             EXPECT_EQ(std::string(error.what()),
                       path + ": " + c.said.substr(0, c.said.find(", więc")) +
-                          ", więc żadnego zapisanego w nim rekordu nie można odczytać");
+                          ", więc żadnego zapisanego w nim rekordu nie można odczytać. Nic nie zostało "
+                          "zmienione. Plik: " +
+                          path + ". Przywróć go z kopii zapasowej.");
         }
         for (tables::TTable *table : jobTables) table->Close();
         const std::string genData = [&] {
@@ -610,13 +624,14 @@ TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
     tables::TTable &wynikiC = *jobTables[storage::kWynikiC];
     const int leaf = DamageRecordPage(wynikiC, 2);
     ASSERT_GT(leaf, 0);
-    EXPECT_EQ(FreshStart(), wynikiC.Path() + ": strona " + std::to_string(leaf) +
-                                " pliku tabeli jest uszkodzona; " + dictionary.Path() + ": strona " +
-                                std::to_string(interior) +
-                                " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
-                                "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Pliki: " +
-                                wynikiC.Path() + ", " + dictionary.Path() +
-                                ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
+    EXPECT_EQ(FreshStart(),
+              wynikiC.Path() + ": strona " + std::to_string(leaf) + " pliku tabeli jest uszkodzona; " +
+                  dictionary.Path() + ": strona " + std::to_string(interior) +
+                  " pliku tabeli jest uszkodzona. Zlecenia, których strony są całe, można nadal "
+                  "wczytać, ale kopia zapasowa przeniesie to uszkodzenie. Nic nie zostało "
+                  "zmienione. Pliki: " +
+                  wynikiC.Path() + ", " + dictionary.Path() +
+                  ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // write), before the start; made read-only, replaced by a folder, by a link to /dev/null or by a
 // link to another table file while the program runs. The commands, in the order the officer gives
 // them: the start, the list, a search for the newest job, its load by a click, a reprint of it, a
-// store in the legal-text editor and a job's save. Every error box names the file with its path and
-// its cause in Polish, and every command that only reads leaves every file of the folder byte for
-// byte as it was; a refused save or store changes nothing. CI takes a few (file, form) pairs drawn
-// from the commit; STATION_DAMAGE_SWEEP=all takes every file in every form beside
+// store in the legal-text editor and a job's save. Every error box names the file with its path, its
+// cause, that nothing was changed and what to do, in Polish, and every command that only reads
+// leaves every file of the folder byte for byte as it was; a refused save or store changes nothing.
+// CI takes the pairs once told without a path and a few (file, form) pairs drawn from the commit;
+// STATION_DAMAGE_SWEEP=all takes every file in every form beside
 // STATION_SWEEP_JOBS jobs (scripts/damage_sweep.sh -c) and prints what each command showed.
 #include <gtest/gtest.h>
 
@@ -53,29 +54,22 @@ std::vector<std::string> TableFiles() {
     return names;
 }
 
-// The pairs whose commands still fail, each a fault yet to mend: GenData.db emptied or replaced by
-// a folder or a link while the program runs (the list, a load, a reprint and the save name it
-// without its path, or name a damaged record for the emptied file), any other job file replaced by
-// a link to another table (the save names a layout, without the path), an emptied legal-text table
-// (the start writes into it and names nothing), and a read-only legal-text table where the user's
-// rights apply (the store names no path). The whole sweep takes them and fails on them; CI's draw
-// leaves them out.
+// The pairs whose commands still fail, each a fault yet to mend: a read-only legal-text table where
+// the user's rights apply (the store names no path). The whole sweep takes them and fails on them;
+// CI's draw leaves them out.
 bool StillFailing(const std::string &name, Form change) {
-    const bool legalTexts = name == "zakres.db" || name == "wymagania.db";
-    switch (change) {
-        case Form::Folder:
-        case Form::LinkToNull:
-            return name == "GenData.db";
-        case Form::LinkToOther:
-            return !legalTexts;
-        case Form::NoBytes:
-            return legalTexts || name == "GenData.db";
-        case Form::ReadOnly:
-            return legalTexts;
-        default:
-            return false;
-    }
+    return change == Form::ReadOnly && (name == "zakres.db" || name == "wymagania.db");
 }
+
+// Pairs CI takes on every commit, beside its draw: the job table emptied (a load named a damaged
+// record without the path) or replaced by a folder or another table's file while the program runs
+// (the list, the reprint and the save named it without the path), another job file replaced by a
+// table's file (the save named a layout without the path), and an emptied legal-text table (the
+// start wrote its default text into the file and named nothing).
+const std::vector<std::pair<std::string, Form>> kOnceUntold = {
+    {"GenData.db", Form::NoBytes},     {"GenData.db", Form::Folder},    {"GenData.db", Form::LinkToOther},
+    {"WynikiC.db", Form::LinkToOther}, {"wymagania.db", Form::NoBytes},
+};
 
 // Every entry of the folder: a file's bytes, or what stands in a file's place.
 std::map<std::string, std::string> FolderState(const fs::path &folder) {
@@ -206,6 +200,8 @@ protected:
         bool cause = false;
         for (const char *said : kForms.at(change).causes) cause = cause || text.find(said) != std::string::npos;
         EXPECT_TRUE(cause) << "the cause: " << text;
+        EXPECT_NE(text.find("Nic nie zostało zmienione"), std::string::npos) << "nothing changed: " << text;
+        EXPECT_NE(text.find("Przywróć"), std::string::npos) << "what to do: " << text;
         for (const char *english : {"database", "file is", "unable", "error", "readonly", "disk I/O"})
             EXPECT_EQ(text.find(english), std::string::npos) << "in Polish: " << text;
     }
@@ -298,6 +294,7 @@ TEST_F(DamageCommands, EveryCommandMeetingAWholeFileChangedOrReplacedTellsTheFil
                 for (const auto &entry : kForms) Sweep(name, entry.first);
         return;
     }
+    for (const auto &[name, change] : kOnceUntold) Sweep(name, change);
     // Three (file, form) pairs of the commit's own.
     std::vector<std::pair<std::string, Form>> pairs;
     for (const std::string &name : files)

@@ -64,9 +64,10 @@ TEST_F(WindowLegalTexts, AnEmptyTableGainsItsDefaultTextOnceAndSlotZeroFillsTheM
 
 // A damaged legal-text table keeps no one from the jobs: the start goes on with the texts it can
 // read (the first text's default where it cannot), names the file, its path and what to do, and
-// writes nothing into it.
+// writes nothing into it. Beside saved jobs a file of zero bytes is such a file too (cut to nothing,
+// not one to make anew).
 TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile) {
-    enum class Damage { Record, Header, Head, Zeros, OtherBytes };
+    enum class Damage { Record, Header, Head, Zeros, OtherBytes, NoBytes };
     struct Case {
         const char *name;
         bool zakres;
@@ -86,6 +87,8 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
          "wymagania.db: cały plik tabeli (20480 B) zawiera same zera, także jego początek (strona 1)"},
         {"the scope's file all other bytes", true, Damage::OtherBytes,
          "zakres.db: błędne hasło lub plik nie jest tabelą"},
+        {"the requirements' file emptied beside a saved job", false, Damage::NoBytes,
+         "wymagania.db: plik tabeli jest ucięty do zera (ma 0 B)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +118,11 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
                      ++page)
                     DamagePage(damaged->Table(), page, c.damage == Damage::Zeros ? '\0' : 'Z');
                 break;
+            case Damage::NoBytes:
+                Command(w->Panel35);   // "ZAPISZ BD"
+                Command(w->Panel151);  // "ZAPISZ"
+                std::filesystem::resize_file(path.toStdString(), 0);
+                break;
         }
         const QByteArray before = Bytes(path);
         boxes.clear();
@@ -135,7 +143,7 @@ TEST_F(WindowLegalTexts, ADamagedTableStartsWithTheTextsItCanReadAndNamesTheFile
         }
         Command(w->Panel35);  // a job saves as ever
         Command(w->Panel151);
-        EXPECT_EQ(Records(w->Table1), 1);
+        EXPECT_EQ(Records(w->Table1), c.damage == Damage::NoBytes ? 2 : 1);
         EXPECT_EQ(Bytes(path), before) << "nothing written into the damaged file";
         form.reset();
         QDir::setCurrent(workDir.path());
