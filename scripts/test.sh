@@ -12,6 +12,9 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# ctest runs one entry more than there are cores: an entry waiting for the disk, the test spooler's
+# answer or its own time-out leaves its core to the extra one.
+test_jobs=$((jobs + 1))
 "$root/scripts/deps.sh" || exit 1
 deps_ended=$SECONDS
 
@@ -23,7 +26,7 @@ stage() {
   shift
   configure_build "$dir" "$@" &&
     cmake --build "$dir" -j "$jobs" &&
-    (cd "$dir" && ctest -j "$jobs" --output-on-failure --no-tests=error)
+    (cd "$dir" && ctest -j "$test_jobs" --output-on-failure --no-tests=error)
 }
 
 # The normal stage keeps a picture of every screen at both desktop sizes in build/screens, and
@@ -59,7 +62,7 @@ configure_build "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${debug_li
   -DCMAKE_CXX_COMPILER=clang++ -DSTATION_THREAD_SANITIZE=ON -DSTATION_FUZZERS=OFF -DSTATION_BENCH=OFF &&
   cmake --build "$root/build-tsan" -j "$jobs" --target "${threaded_tests[@]}" &&
   (cd "$root/build-tsan" &&
-    ctest -j "$jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))(/[0-9]+)?\$")
+    ctest -j "$test_jobs" --output-on-failure --no-tests=error -R "^($(IFS='|'; echo "${threaded_tests[*]}"))(/[0-9]+)?\$")
 threaded=$?
 threaded_ended=$SECONDS
 

@@ -296,13 +296,12 @@ private:
     // names the document and its page, the word and the typed field it belongs to.
     void ExpectCleanRun() {
         std::vector<std::string> files;
-        std::vector<std::vector<printtest::PageBoxes>> wordBoxes;
         for (const QString &file : {PdfName(printRun), PortraitName(printRun)})
             if (QFile::exists(file)) {
                 paperChecked << file;
                 files.push_back(file.toStdString());
-                wordBoxes.push_back(printtest::PdfWordBoxes(files.back()));
             }
+        const std::vector<std::vector<printtest::PageBoxes>> wordBoxes = printtest::PdfWordBoxes(files);
         const std::vector<std::string> texts = Printed(printRun);
         const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(files, wordBoxes);
         std::string faults;

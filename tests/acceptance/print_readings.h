@@ -113,13 +113,13 @@ inline std::vector<PageCodes> CodesOfPages(const QString &file, const QString &s
 }
 
 // The paper faults of each file, one text a file: words on one another or off the sheet, and rules,
-// bands or dotted lines across a word's ink. The contents not checked before are rendered together.
+// bands or dotted lines across a word's ink. The contents not checked before are read and rendered
+// together.
 inline std::vector<std::string> PaperFaults(const std::vector<std::string> &files) {
     static std::map<QByteArray, std::string> checked;
     std::vector<QByteArray> keys;
     std::vector<std::string> unchecked;
     std::vector<QByteArray> uncheckedKeys;
-    std::vector<std::vector<printtest::PageBoxes>> pageWords;
     for (const std::string &file : files) {
         keys.push_back(ContentKey(QString::fromStdString(file)));
         if (checked.count(keys.back()) != 0 ||
@@ -127,8 +127,8 @@ inline std::vector<std::string> PaperFaults(const std::vector<std::string> &file
             continue;
         unchecked.push_back(file);
         uncheckedKeys.push_back(keys.back());
-        pageWords.push_back(printtest::PdfWordBoxes(file));
     }
+    const std::vector<std::vector<printtest::PageBoxes>> pageWords = printtest::PdfWordBoxes(unchecked);
     const std::vector<std::vector<std::string>> crossed = printtest::RulesAcrossWords(unchecked, pageWords);
     for (size_t f = 0; f < unchecked.size(); ++f) {
         std::string faults;

@@ -3,10 +3,14 @@
 // and lists each pair of words whose boxes intersect (one printed over the other) and each word
 // that leaves its page, wholly or in part; and
 // renders it with ghostscript to find rules, bands and dotted lines drawn across a word's ink.
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -71,16 +75,9 @@ inline constexpr double kAscent = 0.89, kDescent = 0.22;
 // The text device's resolution: its places are whole pixels, a tenth of a point at this one.
 inline constexpr int kGlyphDpi = 720;
 
-// Every page of a PDF file with its words; empty for a file that cannot be read. The glyphs are read
-// by ghostscript's text device, which reports every glyph drawn, those beyond the sheet's edges
-// too: a word running off the page is seen whole. Its older PDF reader maps the embedded faces'
-// glyphs to every Polish letter; the newer one keeps only the low byte of a character code. A word ends at a blank and where the next glyph
-// stands apart from it by more than half a blank or on another baseline.
-inline std::vector<PageBoxes> PdfWordBoxes(const std::string &file) {
-    const std::vector<std::pair<double, double>> sizes = PdfPageSizes(file);
-    if (sizes.empty()) return {};
-    const std::string xml = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dNEWPDF=false -sDEVICE=txtwrite -dTextFormat=0 -r" +
-                                       std::to_string(kGlyphDpi) + " -sOutputFile=- '" + file + "' 2>/dev/null");
+// The words of every page of each file read by one ghostscript run's text output `xml`, the pages
+// in the order read, each with the size given in `sizes` for it.
+inline std::vector<PageBoxes> WordBoxesOfText(const std::string &xml, const std::vector<std::pair<double, double>> &sizes) {
     static const std::regex item(
         R"re(<page>|<span bbox="[-0-9.]+ [-0-9.]+ [-0-9.]+ [-0-9.]+" font="[^"]*" size="([0-9.]+)">|<char bbox="([-0-9.]+) ([-0-9.]+) ([-0-9.]+) [-0-9.]+" c="([^"]*)"/>)re");
     constexpr double kPoint = 72.0 / kGlyphDpi;
@@ -122,6 +119,70 @@ inline std::vector<PageBoxes> PdfWordBoxes(const std::string &file) {
         open = true;
     }
     return pages;
+}
+
+// The text output of one ghostscript run over the files.
+inline std::string GlyphText(const std::vector<std::string> &files) {
+    std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dNEWPDF=false -sDEVICE=txtwrite -dTextFormat=0 -r" +
+                          std::to_string(kGlyphDpi) + " -sOutputFile=-";
+    for (const std::string &file : files) command += " '" + file + "'";
+    return RunCommand(command + " 2>/dev/null");
+}
+
+// A digest of the file's bytes; empty for a file that cannot be read.
+inline QByteArray FileDigest(const std::string &file) {
+    QFile in(QString::fromStdString(file));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every page of each PDF file with its words; empty for a file that cannot be read. The glyphs are
+// read by ghostscript's text device, which reports every glyph drawn, those beyond the sheet's edges
+// too: a word running off the page is seen whole. Its older PDF reader maps the embedded faces'
+// glyphs to every Polish letter; the newer one keeps only the low byte of a character code. A word ends at a blank and where the next glyph
+// stands apart from it by more than half a blank or on another baseline. Starting ghostscript's PDF
+// reader costs more than reading a page: a file's words are kept by its bytes, so a file checked
+// for overprints and then for rules is read once, and the files not read before are read in one
+// run; when that run does not give each file its pages, each of them is read alone.
+inline std::vector<std::vector<PageBoxes>> PdfWordBoxes(const std::vector<std::string> &files) {
+    static std::map<QByteArray, std::vector<PageBoxes>> read;
+    std::vector<QByteArray> digests;
+    std::vector<std::vector<std::pair<double, double>>> sizes(files.size());
+    std::vector<size_t> unread;  // the files to read, by their place in `files`
+    std::vector<std::pair<double, double>> unreadSizes;
+    for (size_t f = 0; f < files.size(); ++f) {
+        digests.push_back(FileDigest(files[f]));
+        if (digests[f].isEmpty() || read.count(digests[f]) != 0) continue;
+        sizes[f] = PdfPageSizes(files[f]);
+        if (sizes[f].empty()) continue;
+        unread.push_back(f);
+        unreadSizes.insert(unreadSizes.end(), sizes[f].begin(), sizes[f].end());
+    }
+    if (!unread.empty()) {
+        std::vector<std::string> names;
+        for (size_t f : unread) names.push_back(files[f]);
+        const std::vector<PageBoxes> pages = WordBoxesOfText(GlyphText(names), unreadSizes);
+        const bool together = unread.size() == 1 || pages.size() == unreadSizes.size();
+        size_t next = 0;
+        for (size_t f : unread) {
+            if (!together) {
+                read[digests[f]] = WordBoxesOfText(GlyphText({files[f]}), sizes[f]);
+                continue;
+            }
+            const size_t count = unread.size() == 1 ? pages.size() : sizes[f].size();
+            read[digests[f]].assign(pages.begin() + static_cast<std::ptrdiff_t>(next),
+                                    pages.begin() + static_cast<std::ptrdiff_t>(next + count));
+            next += count;
+        }
+    }
+    std::vector<std::vector<PageBoxes>> boxes(files.size());
+    for (size_t f = 0; f < files.size(); ++f)
+        if (const auto found = read.find(digests[f]); found != read.end()) boxes[f] = found->second;
+    return boxes;
+}
+
+inline std::vector<PageBoxes> PdfWordBoxes(const std::string &file) {
+    return PdfWordBoxes(std::vector<std::string>{file}).front();
 }
 
 // Boxes that share less than this many points across only touch: rounding puts neighbours a hair

@@ -79,6 +79,38 @@ TEST(OverprintCheckTest, PrintedPdfReportsOverprintsAndWordsOffThePage) {
     EXPECT_THAT(printtest::Overprints(printtest::PdfWordBoxes("/nonexistent.pdf")), IsEmpty());
 }
 
+// Files read in one run give each file its own pages and words, as each read alone does; a file
+// that cannot be read among them gives nothing and moves no page to another file.
+TEST(OverprintCheckTest, FilesReadTogetherGiveEachItsOwnPages) {
+    QTemporaryDir dir;
+    const QString two = DrawnPdf(dir, "two.pdf", 10, [](TPrinter &printer, TCanvas &canvas) {
+        canvas.TextOut(600, 600, "pierwsza");
+        printer.NewPage();
+        canvas.TextOut(600, 600, "druga");
+    });
+    const QString one = DrawnPdf(dir, "one.pdf", 10, [](TPrinter &, TCanvas &canvas) {
+        canvas.TextOut(600, 600, "UWAGI:");
+        canvas.TextOut(600 + canvas.TextWidth("UWA"), 620, "brak");
+    });
+    const auto texts = [](const std::vector<printtest::PageBoxes> &pages) {
+        std::vector<std::vector<std::string>> words;
+        for (const printtest::PageBoxes &page : pages) {
+            words.emplace_back();
+            for (const printtest::WordBox &word : page.words) words.back().push_back(word.text);
+        }
+        return words;
+    };
+    const std::vector<std::vector<printtest::PageBoxes>> together =
+        printtest::PdfWordBoxes({two.toStdString(), "/nonexistent.pdf", one.toStdString()});
+    ASSERT_EQ(together.size(), 3u);
+    EXPECT_EQ(texts(together[0]), (std::vector<std::vector<std::string>>{{"pierwsza"}, {"druga"}}));
+    EXPECT_THAT(together[1], IsEmpty());
+    EXPECT_EQ(texts(together[2]), (std::vector<std::vector<std::string>>{{"UWAGI:", "brak"}}));
+    EXPECT_EQ(texts(together[2]), texts(printtest::PdfWordBoxes(one.toStdString())));
+    EXPECT_THAT(printtest::Overprints(together[2]), UnorderedElementsAre("page 1: \"UWAGI:\" overprints \"brak\""));
+    EXPECT_THAT(printtest::Overprints(together[0]), IsEmpty());
+}
+
 // Drawings across the ink of words are found whatever the word boxes say: a rule through a word, a
 // dotted line whose dots straddle the descenders of a value, a column rule an italic word's overhang
 // reaches beyond its box. A rule clear under its word, a word struck out by its face, a white word on

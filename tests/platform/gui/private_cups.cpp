@@ -92,6 +92,20 @@ QString Ppd(const PrinterPaper &paper, const QString &landscape = "Plus90") {
         .arg(paper.name, size, area, landscape);
 }
 
+// Whether something listens on the Unix socket `path`.
+bool TakesConnections(const QString &path) {
+    const QByteArray name = path.toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(name.size()) >= sizeof address.sun_path) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const bool taken = connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    close(probe);
+    return taken;
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups() {
@@ -172,15 +186,19 @@ void PrivateCups::Start() {
     // The process's printer support asks the spooler named here from now on.
     setenv("CUPS_SERVER", socket_.toLocal8Bit().constData(), 1);
     cupsSetServer(socket_.toLocal8Bit().constData());
-    for (int tries = 0; tries < 500; ++tries) {
+    // The socket is tried in the process, which costs nothing; the spooler is asked whether it runs
+    // once it takes connections there.
+    for (int tries = 0; tries < 2500; ++tries) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid_ = 0;
             error_ = "cupsd ended at its start: " + QString::fromStdString(Log());
             return;
         }
-        if (RunCommand("lpstat -h '" + socket_.toStdString() + "' -r 2>&1").find("is running") != std::string::npos) return;
-        QThread::msleep(10);
+        if (TakesConnections(socket_) &&
+            RunCommand("lpstat -h '" + socket_.toStdString() + "' -r 2>&1").find("is running") != std::string::npos)
+            return;
+        QThread::msleep(2);
     }
     error_ = "cupsd did not answer on " + socket_;
 }
@@ -195,13 +213,13 @@ PrivateCups::~PrivateCups() {
 void PrivateCups::Stop() {
     if (pid_ == 0) return;
     const auto pid = static_cast<pid_t>(pid_);
-    // cupsd notes a SIGTERM and ends at its next wake; one that arrives just before it begins waiting
-    // for events, with none to come, leaves it waiting for good. The signal is sent again until it
-    // ends, and after ten seconds it is killed.
+    // cupsd notes a SIGTERM and ends at its next wake, within milliseconds; one that arrives just
+    // before it begins waiting for events, with none to come, leaves it waiting for good. The signal
+    // is sent again every 100 ms until it ends, and after ten seconds it is killed.
     int status = 0;
-    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
-        kill(pid, tries < 100 ? SIGTERM : SIGKILL);
-        QThread::msleep(100);
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 2) {
+        if (waited % 100 == 0) kill(pid, waited < 10000 ? SIGTERM : SIGKILL);
+        QThread::msleep(2);
     }
     pid_ = 0;
 }
@@ -280,8 +298,8 @@ void PrivateCups::AddQueueWithPpd(const QString &name, const QString &ppdText) {
     Write(ppd, ppdText);
     const QString jobs = Path("jobs/" + name);
     QDir().mkpath(jobs);
+    // -E after the queue's name starts the queue and makes it take jobs.
     Admin(QString("lpadmin -p '%1' -E -v 'keep:%2' -P '%3'").arg(name, jobs, ppd).toStdString());
-    Admin("cupsaccept '" + name.toStdString() + "'");
 }
 
 std::string PrivateCups::Log() const {
