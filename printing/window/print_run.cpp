@@ -126,7 +126,7 @@ void TForm1::Drukuj() {
         for (int slot = 0; slot < 16; ++slot) marked[slot] = !TestedTariffNames[slot].isEmpty();
         return printing::TestedSlots(marked);
     };
-    std::vector<int> tested = testedNow();
+    std::vector<int> tested;
 
     printing::PrintChoices choices;
     choices.annexB = IsBlack(Panel246);
@@ -141,15 +141,15 @@ void TForm1::Drukuj() {
     choices.relativeToK = CalcRelativeToK != 0;
     // The job decides whether a certificate may be printed, whatever the tick boxes show.
     const auto planNow = [&] {
+        tested = testedNow();
         choices.verdictPositive = GetPrzekroczenie() == 0;
         return printing::PlanPrintRun(choices, tested);
     };
-    if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
-    if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
-
     // A job a printer does not take, or a file not written, is reported with the documents not
     // printed, which the officer may then send elsewhere, the dialog standing on a PDF file.
     std::vector<printing::PlannedJob> jobs = planNow();
+    if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
+    if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
     size_t next = 0;
     // The files this print wrote, over every destination chosen.
     QStringList written;
@@ -169,7 +169,6 @@ void TForm1::Drukuj() {
     if (!PrintDialog1->Execute(mayReplaceFiles)) return;
     // The devices' messages handled while the dialog was open may have changed the job: the pages,
     // the certificate among them, are those of the job as it stands when it is printed.
-    tested = testedNow();
     jobs = planNow();
 
     StorePrintSealOption();
