@@ -84,7 +84,9 @@ RecordLayout GenDataLayout() {
         text(21, "Memo5"),
         {22, T, Source::OldChecklist, When::Never},
         text(23, "Edit28"),
-        text(24, "Edit29"),
+        // Not Edit29 itself, which shows the St of whichever tariff is shown: the St a run measured with,
+        // kept with its tariff, so that a look at another tariff or a load leaves the record as it was.
+        {24, T, Source::JobStationConst},
         text(26, "Edit35"),
         text(27, "Edit9"),
         text(28, "Edit10"),

@@ -64,6 +64,7 @@ enum class Source : char {
     TariffParam,      // TariffParams[row][slot]
     TariffParamList,  // line list of TariffParams[row] over `column` slots from `slot`
     StationConst,     // StalaStTaryf[slot]
+    JobStationConst,  // the first StalaStTaryf of the 16 slots that holds one, "---" when none does
     GroupUnit,        // TariffGroupUnits[row][0]
     GroupUnitList,    // line list of TariffGroupUnits[row] over groups 0..3
     JdoplList,        // line list of TariffJdoplaty over the 16 slots

@@ -129,9 +129,12 @@ void TForm1::Drukuj() {
     const int rememberedTariff = CurrentTariff;
     const QString title = "Kestrium-" + Edit21->Text();
     const QString offeredFile = QDir::current().filePath(PrintFileName(title, Data()));
-    std::array<bool, 16> marked{};
-    for (int slot = 0; slot < 16; ++slot) marked[slot] = !TestedTariffNames[slot].isEmpty();
-    const std::vector<int> tested = printing::TestedSlots(marked);
+    const auto testedNow = [this] {
+        std::array<bool, 16> marked{};
+        for (int slot = 0; slot < 16; ++slot) marked[slot] = !TestedTariffNames[slot].isEmpty();
+        return printing::TestedSlots(marked);
+    };
+    std::vector<int> tested;
 
     printing::PrintChoices choices;
     choices.annexB = IsBlack(Panel246);
@@ -145,13 +148,16 @@ void TForm1::Drukuj() {
     choices.meterFamily = MeterFamily;
     choices.relativeToK = CalcRelativeToK != 0;
     // The job decides whether a certificate may be printed, whatever the tick boxes show.
-    choices.verdictPositive = GetPrzekroczenie() == 0;
-    if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
-    if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
-
+    const auto planNow = [&] {
+        tested = testedNow();
+        choices.verdictPositive = GetPrzekroczenie() == 0;
+        return printing::PlanPrintRun(choices, tested);
+    };
     // A job a printer does not take, or a file not written, is reported with the documents not
     // printed, which the officer may then send elsewhere, the dialog standing on a PDF file.
-    const std::vector<printing::PlannedJob> jobs = printing::PlanPrintRun(choices, tested);
+    std::vector<printing::PlannedJob> jobs = planNow();
+    if (!UnchangedSinceSaveOrPrintAnyway(*this)) return;
+    if (!printing::CodeFieldsFitOrPrintAnyway(*this, choices)) return;
     size_t next = 0;
     // The files this print wrote, over every destination chosen.
     QStringList written;
@@ -169,6 +175,9 @@ void TForm1::Drukuj() {
     };
     PrintDialog1->SetDocument(title, offeredFile);
     if (!PrintDialog1->Execute(mayReplaceFiles)) return;
+    // The devices' messages handled while the dialog was open may have changed the job: the pages,
+    // the certificate among them, are those of the job as it stands when it is printed.
+    jobs = planNow();
 
     StorePrintSealOption();
     PrintedTariffCount = static_cast<int>(tested.size());

@@ -1,5 +1,6 @@
 // Saving the job the main window shows: each field of the ten new records is taken from the
 // control or member its layout names.
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/form1.h"
@@ -186,6 +187,12 @@ std::optional<FieldValue> TForm1::JobFieldValue(const FieldSpec &fieldSpec, cons
             return LinesOf(TariffParams[row], slot, column);
         case Source::StationConst:
             return StalaStTaryf[slot];
+        case Source::JobStationConst: {
+            const auto measured = std::find_if(StalaStTaryf.begin(), StalaStTaryf.end(), [](const std::string &st) {
+                return !st.empty() && st != "---";
+            });
+            return measured != StalaStTaryf.end() ? *measured : kNone.toStdString();
+        }
         case Source::GroupUnit:
             return TariffGroupUnits[row][slot];
         case Source::GroupUnitList:

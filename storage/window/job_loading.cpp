@@ -170,8 +170,10 @@ void TForm1::LoadGeneralData(const LoadedJob &job) {
     show(Edit7, kGenData, 18);
     Panel28->SetColor(job.Boolean(kGenData, 19) ? clBlack : clWhite);
     Panel29->SetColor(job.Boolean(kGenData, 20) ? clBlack : clWhite);
+    // Field 24, the St the job's runs measured with, is not written into Edit29: the tariffs loaded
+    // below show each its own St there, as they keep it.
     const std::pair<TControl *, int> texts[] = {
-        {Memo5, 21},   {Edit27, 33}, {Edit28, 23}, {Edit29, 24}, {Edit9, 27},  {Edit10, 28}, {Edit437, 32},
+        {Memo5, 21},   {Edit27, 33}, {Edit28, 23}, {Edit9, 27},  {Edit10, 28}, {Edit437, 32},
         {Edit434, 34}, {Edit38, 36}, {Memo2, 238}, {Memo8, 239}, {Memo9, 240}, {Memo13, 39}};
     for (const auto &[control, field] : texts) {
         if (field == 238) Label155->SetCaption(Q(job.Text(kGenData, 243)));

@@ -38,6 +38,7 @@ QString ChangeName(Source source) {
         case Source::TariffParam:
         case Source::TariffParamList:
         case Source::StationConst:
+        case Source::JobStationConst:
         case Source::GroupUnit:
         case Source::GroupUnitList:
         case Source::JdoplList:

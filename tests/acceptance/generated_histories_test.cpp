@@ -720,6 +720,11 @@ protected:
                 return false;
         }
     }
+    // The field typed into and not left is settled, as a click elsewhere settles it.
+    void SettleTyping() {
+        for (TWinControl *typed : {form->ActiveControl(), form->OpenTyping()})
+            if (typed != nullptr) typed->CommitTyped();
+    }
     // The files of the folder, a print's own aside, by name: their contents' hashes.
     std::map<QString, QByteArray> FolderContents() const {
         std::map<QString, QByteArray> contents;
@@ -742,17 +747,28 @@ protected:
     // folder as it was; no print of the step holds a certificate or its annex for a job whose
     // verdict is not positive.
     void DoChecked(const Action &x, size_t step) {
-        const std::map<QString, QByteArray> before = ReadsOnly(x) ? FolderContents() : std::map<QString, QByteArray>{};
+        std::map<QString, QByteArray> before;
         const auto printsBefore = PrintFiles();
+        sentWhileABoxWasUp = false;
         {
             std::seed_seq drawn{static_cast<std::uint32_t>(x.act), x.a, x.b};
             std::mt19937 random(drawn);
             const historyboxes::DrawnAnswers answers(random, [this, &random] { SendWhileABoxIsUp(random); });
+            if (ReadsOnly(x)) {
+                // The step's first click settles the field typed into before, whose file then takes the
+                // officer's typing: settled first, so that what the command alone writes is seen.
+                SettleTyping();
+                before = FolderContents();
+            }
             Do(x);
         }
+        // The verdict a print of the step printed with: before the rest of a run the devices began
+        // during one of its boxes arrives.
+        const bool positiveAtThePrint = form && form->GetPrzekroczenie() == 0;
         runInParts.SendRest(SendToDevice());
         const std::string where = "after step " + std::to_string(step) + " (" + Describe(x) + "): ";
-        if (ReadsOnly(x)) {
+        // A run the devices sent meanwhile is a step of its own, which writes what a readout writes.
+        if (ReadsOnly(x) && !sentWhileABoxWasUp) {
             ++checks["a command that only reads left the folder as it was"];
             const std::map<QString, QByteArray> after = FolderContents();
             for (const auto &[name, hash] : after)
@@ -763,7 +779,7 @@ protected:
                     ADD_FAILURE() << where << name.toStdString() << " removed by a command that only reads";
         }
         if (form) CheckSavedJobAndRememberedFiles(where);
-        if (!form || form->GetPrzekroczenie() == 0) return;
+        if (!form || positiveAtThePrint) return;
         for (const auto &[name, written] : PrintFiles()) {
             if (const auto was = printsBefore.find(name); was != printsBefore.end() && was->second == written) continue;
             ++checks["a print for a job not positive holds no certificate nor its annex"];
@@ -800,6 +816,7 @@ protected:
             runInParts.Begin(std::move(steps));
         }
         runInParts.SendSome(random() % 100, SendToDevice());
+        sentWhileABoxWasUp = true;
         Reached("device bytes while a box was up");
         readOut = true;
         loaded = false;
@@ -1600,6 +1617,8 @@ protected:
     // A run the devices began while a box was up; the fixture's own readouts play theirs whole.
     historyboxes::RunInParts runInParts;
     bool devicesSending = false;
+    // Whether the devices sent part of a run while a box of the current step was up.
+    bool sentWhileABoxWasUp = false;
     bool savedReadout = false, restartedAfterSave = false, loaded = false, readOut = false;
 };
 

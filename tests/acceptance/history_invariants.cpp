@@ -14,10 +14,6 @@ namespace historyinvariants {
 namespace {
 
 constexpr int kStationCalcSystemField = 42;  // of the first job's record: "0" for "S", "1" for "D"
-// The St of the tariff shown (Edit29): after a ZT run it shows the station's constant k, which the
-// record keeps, while a load shows the tariff's own St again ("---"). Left out until that is mended
-// (issue 73); every other field is compared.
-constexpr int kShownTariffStField = 24;
 
 bool OfTheSaveMoment(storage::Source source) {
     return source == storage::Source::SaveDate || source == storage::Source::SaveYear ||
@@ -37,7 +33,6 @@ storage::JobRecord Compared(storage::JobRecord job) {
         });
     }
     job[storage::kGenData].erase(kStationCalcSystemField);
-    job[storage::kGenData].erase(kShownTariffStField);
     return job;
 }
 

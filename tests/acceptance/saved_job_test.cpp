@@ -1,6 +1,7 @@
 // A job is saved while it is what its record holds. A course that ends after the save, or an option
 // the record keeps changed after it, shows the job as not saved, and its print asks first; the print
 // of a saved job not changed since equals its reprint after a reload, page for page.
+#include "tests/acceptance/history_invariants.h"
 #include "tests/acceptance/job_comparison.h"
 
 namespace {
@@ -101,6 +102,27 @@ TEST_F(SavedJob, TheProtocolDateTakenOffIsPrintedAsItsReprintPrintsIt) {
     const std::vector<std::string> pages = Printed(printRun);
     ASSERT_EQ(PagesWith(pages, "Data sporządzenia protokołu:"), 1);
     ExpectReloadAndReprintEqual(shown, "12345");
+}
+
+// The station constant a run measured with ("Stała „St” stanowiska") is kept with the tested tariff: a
+// look at another tariff, which shows that one's own St, leaves the job saved, and the job loaded holds
+// what its record holds.
+TEST_F(SavedJob, TheRunsStationConstantIsTheJobsWhicheverTariffIsShown) {
+    for (const char *scenario : {"own_family_pass_one_run.txt", "own_family_zt_pass.txt"}) {
+        SCOPED_TRACE(scenario);
+        TForm1 &w = Start();
+        PlayText(jobcompare::WithIdentity(jobcompare::Scenario(scenario), "61", nullptr));
+        ASSERT_EQ(w.Edit29->Text(), "10000");
+        Save();
+        Click(w.Panel159);  // Wyniki
+        Click(w.TariffSelPanels[7]);
+        EXPECT_EQ(w.Edit29->Text(), "---");
+        EXPECT_EQ(Sign(), kSaved);
+        Start();
+        ASSERT_NO_FATAL_FAILURE(Load("12345"));
+        EXPECT_EQ(form->SavedRecord->at(storage::kGenData).at(24), storage::FieldValue(std::string("10000")));
+        EXPECT_EQ(historyinvariants::UnchangedSavedJobFaults(*form), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A day at the station as the officer lives it, each job in a fresh folder: meters read and
 // tested on the simulator, jobs saved, found and loaded again, documents printed to PDF and read
 // back with poppler and a barcode reader, a printed code scanned into a new job.
+#include "tests/acceptance/job_comparison.h"
 #include "tests/acceptance/station_day.h"
 
 #include <gtest/gtest-spi.h>
@@ -152,6 +153,27 @@ TEST_F(StationJobs, NoClickOnThePrintOptionsPrintsACertificateTheVerdictRefuses)
         EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), job.positive ? 1 : 0);
         EXPECT_EQ(PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), job.positive ? 1 : 0);
     }
+}
+
+// A positive job printed with every document while the print dialog is up, and the interface meanwhile
+// begins another run, which clears the results: what is printed is the job as it stands then, with
+// no certificate nor its annex.
+TEST_F(StationJobs, ARunBegunWhileThePrintDialogIsUpLeavesNoCertificateToPrint) {
+    TForm1 &w = Start();
+    Play("own_family_pass_one_run.txt");
+    ASSERT_EQ(w.GetPrzekroczenie(), 0);
+    const TPrintDialogResponder print = Application->PrintDialogResponder;
+    Application->PrintDialogResponder = [&] {
+        PlayText(jobcompare::CutShort(jobcompare::Scenario("own_family_slow_tariff.txt"), 30));
+        return print();
+    };
+    PrintEverything();
+    Application->PrintDialogResponder = print;
+    ASSERT_NE(w.GetPrzekroczenie(), 0);
+    const std::vector<std::string> pages = Printed(printRun);
+    EXPECT_EQ(PagesWith(pages, "Protokół sprawdzenia"), 1);
+    EXPECT_EQ(PagesWith(pages, "ŚWIADECTWO LEGALIZACJI PONOWNEJ\n"), 0);
+    EXPECT_EQ(PagesWith(pages, "ZAŁĄCZNIK DO ŚWIADECTWA LEGALIZACJI PONOWNEJ TAKSOMETRU"), 0);
 }
 
 // The inspection checklist: an item clicked to "not met" adds its reason to the verdict on the
