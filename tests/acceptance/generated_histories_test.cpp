@@ -1468,17 +1468,17 @@ protected:
         }
         if (h.way == Way::AutoLegOff) Reached("a target with AUTO-Leg off");
         BeginTargetWay(h);
-        const std::vector<KeptText> meter = ShownMeterTexts(h.target);
-        reverification = !meter.empty();
+        const std::vector<KeptText> meterTexts = ShownMeterTexts(h.target);
+        reverification = !meterTexts.empty();
         kept = StationTexts(kTargets[h.target].typed);
-        kept.insert(kept.end(), meter.begin(), meter.end());
+        kept.insert(kept.end(), meterTexts.begin(), meterTexts.end());
         // A layout change under way shows texts of its own and sets the station's back when the
         // target's run ends it: those are the station's texts of the target's job.
         const bool changeUnderWay = TForm1::Lit(form->Panel342);
         FinishTarget(h.target);
         if (changeUnderWay) {
             kept = StationTexts(kTargets[h.target].typed);
-            kept.insert(kept.end(), meter.begin(), meter.end());
+            kept.insert(kept.end(), meterTexts.begin(), meterTexts.end());
         }
         pageCodes = form->TariffPageCode;
         return JobText(kTargets[h.target], Prints::AroundSaveAndReload);
@@ -1520,8 +1520,7 @@ protected:
                 BeginTargetWay(h);
                 // The meter's texts are typed where the meter's family shows them, as the history
                 // showed them.
-                const bool meter = std::any_of(kept.begin(), kept.end(), IsMeterText);
-                if (meter) {
+                if (std::any_of(kept.begin(), kept.end(), IsMeterText)) {
                     ClickIfShown(form->Panel156);  // Param.
                     TRadioButton *family = OwnFamilyReadout(target) ? form->RadioButton1 : form->RadioButton2;
                     if (!family->Checked()) Click(family);

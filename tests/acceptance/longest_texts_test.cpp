@@ -173,8 +173,8 @@ TEST_P(LongestTexts, EveryDocumentKeepsItsTextsApartAndEveryCodeTheWholeValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, LongestTexts, ::testing::ValuesIn(kFamilies),
-                         [](const ::testing::TestParamInfo<Family> &info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Family> &family) {
+                             return std::string(family.param.name);
                          });
 
 // Each text that a document's code carries takes at most 60 characters at the window: typed longer

@@ -511,7 +511,7 @@ TEST_F(PrinterDay, ASpoolerThatNeverAnswersIsToldAndTheFileOfferedAtEveryStep) {
                 QObject::connect(&closer, &QTimer::timeout, [&dialog] {
                     QWidget *modal = QApplication::activeModalWidget();
                     if (modal != &dialog && qobject_cast<QMessageBox *>(modal) == nullptr)
-                        if (auto *shown = qobject_cast<QDialog *>(modal)) shown->reject();
+                        if (auto *opened = qobject_cast<QDialog *>(modal)) opened->reject();
                 });
                 closer.start(20);
                 if (properties != nullptr) QTest::mouseClick(properties, Qt::LeftButton);

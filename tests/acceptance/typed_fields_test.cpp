@@ -101,7 +101,7 @@ TEST_F(TypedFields, AResultCellTakesANumberOrNothingAndRefusesTheRest) {
     EXPECT_EQ(TypeOver(Cell(1, 0), "2"), "");
     EXPECT_EQ(Cell(1, 0)->Text(), "2");
 
-    for (const QString erase : {QString(" "), QString(FormatSettings.DecimalSeparator), QString("---"), QString("\b")}) {
+    for (const QString &erase : {QString(" "), QString(FormatSettings.DecimalSeparator), QString("---"), QString("\b")}) {
         EXPECT_EQ(TypeOver(Cell(0, 0), erase), "") << erase.toStdString();
         EXPECT_EQ(Cell(0, 0)->Text(), "---") << "erased by \"" << erase.toStdString() << "\"";
         EXPECT_EQ(Cell(kCorrectColumn, 0)->Text(), "---") << erase.toStdString();
@@ -126,7 +126,7 @@ TEST_F(TypedFields, ComputedCellsTakeNothingTyped) {
     ASSERT_EQ(Cell(kMeterFeeColumn, 0)->Text().toStdString(), Num("8,00"));
     for (const int column : {kMeterFeeColumn, 5}) {
         const QString computed = Cell(column, 0)->Text();
-        for (const std::string typed : {Num("8,00") + "x240", std::string("7")}) {
+        for (const std::string &typed : {Num("8,00") + "x240", std::string("7")}) {
             EXPECT_EQ(TypeOver(Cell(column, 0), QString::fromStdString(typed)), "") << typed;
             EXPECT_EQ(Cell(column, 0)->Text(), computed) << column << " " << typed;
         }
@@ -156,7 +156,7 @@ TEST_F(TypedFields, NumberFieldsRefuseText) {
     Click(w.Panel126);  // czas
     ASSERT_TRUE(w.Edit394->Widget()->isVisible());
     const QString shownSpeed = w.Edit394->Text();
-    for (const std::string typed : {Num("0,00abc"), Num("30,00")}) {
+    for (const std::string &typed : {Num("0,00abc"), Num("30,00")}) {
         EXPECT_EQ(TypeOver(w.Edit394, QString::fromStdString(typed)), "") << typed;
         EXPECT_EQ(w.Edit394->Text(), shownSpeed);
     }
@@ -736,7 +736,7 @@ TEST_F(TypedFields, AMemoLongerThanThePaperReloadsIntoItselfAlone) {
 // no empty line after it: one line, none, and two lines the first of them empty.
 TEST_F(TypedFields, TheStationsAddressReloadsInTheLinesTyped) {
     int serial = 77120;
-    for (const QString typed : {QString("ul. Polna 1"), QString(), QString("\nul. Polna 1")}) {
+    for (const QString &typed : {QString("ul. Polna 1"), QString(), QString("\nul. Polna 1")}) {
         SCOPED_TRACE(typed.toStdString());
         TForm1 &w = Start();
         Click(w.Panel163);  // Ust.

@@ -522,11 +522,11 @@ protected:
             ++kind.kept;
             if (text.trimmed().size() < 4 || text.contains('\n')) continue;
             ++kind.printable;
-            const std::string shown = Blanked(text).trimmed().toStdString();
-            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return PrintsWhole(p, shown); }))
+            const std::string blanked = Blanked(text).trimmed().toStdString();
+            if (std::any_of(pages.begin(), pages.end(), [&](const std::string &p) { return PrintsWhole(p, blanked); }))
                 ++kind.printed;
             else if (printedFields.contains(name))
-                faults += "no page prints " + name.toStdString() + "'s \"" + shown + "\"\n";
+                faults += "no page prints " + name.toStdString() + "'s \"" + blanked + "\"\n";
             // Each document of this print that prints the field prints its value.
             const auto printing = places.documents.find(name);
             if (printing == places.documents.end()) continue;
@@ -535,9 +535,9 @@ protected:
                 for (size_t p = 0; p < pages.size(); ++p)
                     if (documents[p] == document) {
                         present = true;
-                        prints = prints || PrintsWhole(pages[p], shown);
+                        prints = prints || PrintsWhole(pages[p], blanked);
                     }
-                if (present && !prints) unprinted.push_back({name, document, shown});
+                if (present && !prints) unprinted.push_back({name, document, blanked});
             }
         }
         // Each code line of this print that carries a field holds its value; the codes are read only
