@@ -527,6 +527,8 @@ public:
     // Names the twelve tables, registers their passwords (missing files are created empty), reads
     // the station settings from the job table and the annex titles from "lz.txt".
     void InitDB();
+    // Starts the check of every page of the job files, whose damage is told in one box when it ends.
+    void TellPageDamageOnceChecked(const storage::JobTables &jobTables);
     // Saves the shown job as a new job in the ten job tables, in one transaction, and adds its
     // free texts to the dictionaries of earlier entries.
     void write_gen_db();

@@ -54,32 +54,9 @@ int NewestLinkedJob(tables::TTable &table, int linkField) {
     }
 }
 
-// Damaged pages of files the start goes on beside, told once: which files, which pages, their paths
-// and what to do. Empty when there are none.
-std::string DamageToTell(
-    const std::vector<std::pair<const tables::TTable *, std::vector<uint32_t>>> &damaged) {
-    if (damaged.empty()) return {};
-    std::string what, paths;
-    for (const auto &[table, pages] : damaged) {
-        std::string numbers;
-        for (const uint32_t page : pages) numbers += (numbers.empty() ? "" : ", ") + std::to_string(page);
-        what += (what.empty() ? "" : "; ") + table->TableName() +
-                (pages.size() == 1 ? ": strona " + numbers + " pliku tabeli jest uszkodzona"
-                                   : ": strony " + numbers + " pliku tabeli są uszkodzone");
-        paths += (paths.empty() ? "" : ", ") + table->Path();
-    }
-    const bool one = damaged.size() == 1;
-    return what +
-           ". Zlecenia, których strony są całe, można nadal wczytać, ale kopia zapasowa przeniesie to "
-           "uszkodzenie. " +
-           (one ? "Plik: " : "Pliki: ") + paths +
-           (one ? ". Przywróć go z kopii zapasowej sprzed uszkodzenia."
-                : ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
-}
-
 }  // namespace
 
-std::string OpenJobFiles(const JobTables &tables) {
+void OpenJobFiles(const JobTables &tables) {
     // No file is created after this start (a save never makes a job file).
     struct NoNewFiles {
         const JobTables &tables;
@@ -141,7 +118,6 @@ std::string OpenJobFiles(const JobTables &tables) {
     }
     // While no job is kept anywhere, the files holding no table are made (the first start, or a
     // first start cut short).
-    std::vector<std::pair<const tables::TTable *, std::vector<uint32_t>>> damaged;
     for (size_t t = 0; t < tables.size(); ++t) {
         tables[t]->SetZeroLengthIsCut(holder != nullptr);
         if (!holder) tables[t]->SetNewFilePassword(TableFileOf(static_cast<int>(t) + 1).password);
@@ -149,12 +125,9 @@ std::string OpenJobFiles(const JobTables &tables) {
         // Every save links a record of each other table to its job: the newest job they link to is
         // within the job table's count, also where damage hides it there.
         if (t == kGenData) tables[t]->KnowRecords(newestLinked);
-        if (std::vector<uint32_t> pages = tables[t]->FailingPages(); !pages.empty())
-            damaged.emplace_back(tables[t], std::move(pages));
         tables[t]->Close();
     }
     tables::RemoveOrphanSuperJournals(std::filesystem::absolute(tables[kGenData]->TableName()).parent_path());
-    return DamageToTell(damaged);
 }
 
 namespace {

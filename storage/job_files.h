@@ -16,10 +16,8 @@ namespace storage {
 // is refused naming it); nothing is created, so that job numbers never start again at 1 beside the
 // jobs of the other tables. Afterwards no job file is created any more: a file that goes missing
 // later is an error too. Then super-journals that a killed save left in the tables' folder are removed.
-// Returns what the officer is to be told once of damage the start goes on beside (pages of a file
-// that fail their check, which loads and saves may pass by while every backup carries them): the
-// files, their damaged pages, their paths and what to do; empty when there is none.
-std::string OpenJobFiles(const JobTables &tables);
+// Pages that fail their check are left to the page check (storage/page_check.h).
+void OpenJobFiles(const JobTables &tables);
 
 // Opens the program's table files ahead, from the program's start, while the window is made: the
 // key of every table's password is queued for derivation, then a thread holds `folder` (before it

@@ -20,6 +20,7 @@
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/page_check.h"
 #include "storage/table_upkeep.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
@@ -40,7 +41,8 @@ protected:
     // What the next start tells of damage it goes on beside.
     std::string FreshStart() const {
         FreshJobTables opened(folder);
-        return storage::OpenJobFiles(opened.start);
+        storage::OpenJobFiles(opened.start);
+        return storage::PageDamageToTell(storage::FilesToCheck(opened.start));
     }
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
@@ -598,7 +600,8 @@ namespace {
 // start goes on and tells once which files are damaged, their pages, their paths and what to do; a
 // sound folder tells nothing.
 TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
-    EXPECT_EQ(storage::OpenJobFiles(jobTables), "");
+    storage::OpenJobFiles(jobTables);
+    EXPECT_EQ(storage::PageDamageToTell(storage::FilesToCheck(jobTables)), "");
     tables::TTable &dictionary = *jobTables[storage::kGenData2];
     for (tables::TTable *table : jobTables) table->Open();
     AppendJobsInOneWrite(session, jobTables, 3, SampleJob);
