@@ -1,5 +1,6 @@
 #include "platform/gui/owner_only_file.h"
 
+#include "platform/runtime/aside_file.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/text_file.h"
 
@@ -34,9 +35,7 @@ bool OwnerOnlyFile::Create(const QString &name) {
     name_ = QFile::encodeName(name).toStdString();
     failure_ = ReplacementRefused(name_);
     if (failure_ != 0) return false;
-    // Named apart from the file it replaces, so that no name the officer may give is too long for it.
-    aside_ = textfile::FolderOf(name_) + "/.print-XXXXXX";
-    fd_ = ::mkostemp(aside_.data(), O_CLOEXEC);
+    fd_ = runtime::CreateAside(name_, aside_);
     if (fd_ < 0) {
         failure_ = errno;
         aside_.clear();

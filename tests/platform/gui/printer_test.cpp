@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "platform/gui/gui_test_support.h"
 #include "platform/gui/print_dialog.h"
 #include "platform/gui/recording_canvas.h"
+#include "platform/runtime/aside_file.h"
 #include "tests/platform/gui/tiny_disk.h"
 #include "tests/support/forked_child.h"
 
@@ -270,22 +272,24 @@ TEST_F(PrinterTest, AFileCutShortByAFullDiskIsAFailureAndRemoved) {
 // or a whole new one, never a part of a document.
 TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
     constexpr int kPages = 12;
-    const auto printing = [](const testsupport::ChildReport &report) {
+    const auto printOnce = [] {
         TPrinter &printer = *Printer();
-        for (;;) {
-            if (!TPrintDialog().Execute()) return 1;
-            printer.BeginDoc();
-            TCanvas &canvas = *printer.Canvas();
-            canvas.Font().SetName("Times New Roman");
-            canvas.Font().SetSize(10);
-            for (int page = 0; page < kPages; ++page) {
-                if (page > 0) printer.NewPage();
-                for (int line = 0; line < 60; ++line)
-                    canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ").arg(page).arg(line));
-            }
-            printer.EndDoc();
-            report("p");
+        if (!TPrintDialog().Execute()) return false;
+        printer.BeginDoc();
+        TCanvas &canvas = *printer.Canvas();
+        canvas.Font().SetName("Times New Roman");
+        canvas.Font().SetSize(10);
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0) printer.NewPage();
+            for (int line = 0; line < 60; ++line)
+                canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ").arg(page).arg(line));
         }
+        printer.EndDoc();
+        return true;
+    };
+    const auto printing = [&](const testsupport::ChildReport &report) {
+        while (printOnce()) report("p");
+        return 1;
     };
     const auto span = testsupport::RoundSpan(printing);
     ASSERT_GT(span.count(), 0) << "the child did not print";
@@ -295,6 +299,23 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate));
         file.write(earlier);
     }
+    // A print to the same file still writing aside, and a hidden file of another program: the prints
+    // remove neither, but each removes what a killed print left aside.
+    std::string writing;
+    const int held = runtime::CreateAside(QFile::encodeName(pdf).toStdString(), writing);
+    ASSERT_GE(held, 0);
+    {
+        QFile other(dir.filePath(".print-abcdef"));
+        ASSERT_TRUE(other.open(QFile::WriteOnly));
+    }
+    const QDir folder(dir.path());
+    const auto names = [&] {
+        QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        all.sort();
+        return all;
+    };
+    QStringList kept = {"job.pdf", ".print-abcdef", QString::fromStdString(writing).section('/', -1)};
+    kept.sort();
     constexpr int kKills = 6;
     bool killedAtTheEarlier = false;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -302,6 +323,7 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         testsupport::ForkedChild child(printing);
         child.KillAfter(span * kill / kKills);
         ASSERT_TRUE(child.Killed());
+        EXPECT_LE(names().size(), kept.size() + 1) << names().join(' ').toStdString();
         QFile file(pdf);
         ASSERT_TRUE(file.open(QFile::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -313,6 +335,9 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         EXPECT_TRUE(std::regex_search(PdfInfo(pdf), std::regex("Pages: +" + std::to_string(kPages) + "\n")));
     }
     EXPECT_TRUE(killedAtTheEarlier) << "no kill landed before the first print ended";
+    ASSERT_TRUE(printOnce());
+    EXPECT_EQ(names(), kept);
+    ::close(held);
 }
 
 }  // namespace
