@@ -24,6 +24,7 @@
 #include "storage/table_upkeep.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -521,10 +522,11 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
 }
 
 // A job file changed under the running program (replaced by a folder or by a link to a device, or
-// made read-only where the user's rights allow it) stops a save before anything is written, naming
+// made read-only) stops a save before anything is written, naming
 // that file alone with its path and what to do, and a load of a file no longer readable names it
 // with its path; once it is put back the save goes on.
 TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
+    const testsupport::OfficerRights officer;
     storage::OpenJobFiles(jobTables);
     EXPECT_EQ(Save(SampleJob(1)), 1);
     const std::string path = File(storage::kWynikiD);
@@ -552,13 +554,11 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
          "plik tabeli nie jest zwykłym plikiem, więc zlecenia nie zapisano. Nic nie zostało zmienione. "
          "Plik: " +
              path + ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+        {"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
+         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie.",
+         true},
     };
-    if (geteuid() != 0)  // the superuser writes into a read-only file
-        cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
-                         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało "
-                         "zmienione. Plik: " +
-                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie.",
-                         true});
     int next = 2;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

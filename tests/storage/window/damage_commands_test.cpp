@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "platform/gui/gui_test_support.h"
@@ -24,6 +25,7 @@
 #include "tests/acceptance/commit_seed.h"
 #include "tests/storage/job_tables_fixture.h"
 #include "tests/storage/sweep_settings.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -57,9 +59,8 @@ std::vector<std::string> TableFiles() {
 // a folder or a link while the program runs (the list, a load, a reprint and the save name it
 // without its path, or name a damaged record for the emptied file), any other job file replaced by
 // a link to another table (the save names a layout, without the path), an emptied legal-text table
-// (the start writes into it and names nothing), and a read-only legal-text table where the user's
-// rights apply (the store names no path). The whole sweep takes them and fails on them; CI's draw
-// leaves them out.
+// (the start writes into it and names nothing). The whole sweep takes them and fails on them; CI's
+// draw leaves them out.
 bool StillFailing(const std::string &name, Form change) {
     const bool legalTexts = name == "zakres.db" || name == "wymagania.db";
     switch (change) {
@@ -70,8 +71,6 @@ bool StillFailing(const std::string &name, Form change) {
             return !legalTexts;
         case Form::NoBytes:
             return legalTexts || name == "GenData.db";
-        case Form::ReadOnly:
-            return legalTexts;
         default:
             return false;
     }
@@ -215,6 +214,9 @@ protected:
         SCOPED_TRACE(name + " " + kForms.at(change).name);
         PutBack();
         boxes.clear();
+        // A read-only file is met as the officer meets it, not as the superuser the tests run as.
+        std::optional<testsupport::OfficerRights> officer;
+        if (change == Form::ReadOnly) officer.emplace();
         const fs::path here = fs::current_path();
         std::vector<std::string> row;
         // A command that only reads changes no file of the folder.
