@@ -25,19 +25,21 @@ int ReplacementRefused(const std::string &name) {
     if (S_ISLNK(status.st_mode)) return ELOOP;
     if (S_ISDIR(status.st_mode)) return EISDIR;
     if (!S_ISREG(status.st_mode)) return EINVAL;
-    return ::access(name.c_str(), W_OK) == 0 ? 0 : errno;
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 bool OwnerOnlyFile::Create(const QString &name) {
     CloseFile();
+    folderRefused_ = false;
     name_ = QFile::encodeName(name).toStdString();
     failure_ = ReplacementRefused(name_);
     if (failure_ != 0) return false;
     fd_ = runtime::CreateAside(name_, aside_);
     if (fd_ < 0) {
         failure_ = errno;
+        folderRefused_ = failure_ == EACCES || failure_ == EPERM;
         aside_.clear();
         return false;
     }

@@ -20,6 +20,7 @@
 #include "platform/runtime/aside_file.h"
 #include "tests/platform/gui/tiny_disk.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -266,6 +267,60 @@ TEST_F(PrinterTest, AFileCutShortByAFullDiskIsAFailureAndRemoved) {
     EXPECT_FALSE(printer.Printing());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(printer.WrittenFiles().isEmpty());
+}
+
+// A file or folder the officer may not write is refused before anything is written, naming what
+// refused: a read-only folder (the file is written beside the earlier one) though its file may be
+// writable, and a read-only file in a writable folder. An earlier file stays as it was.
+TEST_F(PrinterTest, AReadOnlyFolderOrFileIsRefusedNamingItAndTheEarlierFileStays) {
+    const testsupport::OfficerRights officer;
+    const QString folder = dir.filePath("tylko-odczyt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("tylko-odczyt"));
+    struct Case {
+        const char *what;
+        QString file;
+        bool earlier, fileReadOnly, folderReadOnly;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a writable file in a read-only folder", folder + "/a.pdf", true, false, true,
+         "nie utworzono pliku „" + folder + "/a.pdf”: brak uprawnień do zapisu w folderze „" + folder +
+             "”, a plik powstaje w nim obok poprzedniego i zastępuje go dopiero cały. Poprzedni plik pozostał "
+             "bez zmian. Wybierz inny folder albo przywróć prawo zapisu do tego folderu"},
+        {"a new file in a read-only folder", folder + "/b.pdf", false, false, true,
+         "nie utworzono pliku „" + folder + "/b.pdf”: brak uprawnień do zapisu w folderze „" + folder +
+             "”. Wybierz inny folder albo przywróć prawo zapisu do tego folderu"},
+        {"a read-only file", dir.filePath("c.pdf"), true, true, false,
+         "nie utworzono pliku „" + dir.filePath("c.pdf") + "”: brak uprawnień do zapisu"},
+    };
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(folder, writable));
+        if (c.earlier) {
+            QFile file(c.file);
+            ASSERT_TRUE(file.open(QFile::WriteOnly));
+            file.write("earlier file");
+        }
+        if (c.fileReadOnly) ASSERT_TRUE(QFile::setPermissions(c.file, QFile::ReadOwner));
+        if (c.folderReadOnly) ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        pdf = c.file;
+        ASSERT_TRUE(TPrintDialog().Execute());
+        try {
+            Printer()->BeginDoc();
+            Printer()->EndDoc();
+            ADD_FAILURE() << "written";
+        } catch (const EPrinter &refused) {
+            EXPECT_EQ(std::string(refused.what()), c.said.toStdString());
+        }
+        EXPECT_FALSE(Printer()->Printing());
+        QFile kept(c.file);
+        EXPECT_EQ(kept.open(QFile::ReadOnly) ? kept.readAll() : QByteArray("(none)"),
+                  c.earlier ? QByteArray("earlier file") : QByteArray("(none)"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, writable));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"a.pdf"}));
+    EXPECT_TRUE(Printer()->WrittenFiles().isEmpty());
 }
 
 // A print to a file killed at moments spread over it leaves under the file's name the earlier file
