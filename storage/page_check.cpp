@@ -26,12 +26,16 @@ std::optional<std::vector<uint32_t>> FailingPagesOf(const CheckedFile &file, con
             tables::Connection link(file.path, file.name, file.key, false);
             sqlite3_busy_timeout(link.Handle(), 0);
             link.Exec("BEGIN", file.name);
-            tables::Statement head = link.Prepare("SELECT count(*) FROM sqlite_master", file.name);
-            link.Step(head, file.name);
-            head = tables::Statement();
-            std::vector<uint32_t> pages = tables::FailingPages(tables::FilePages(link, file.name, file.key));
-            link.Exec("COMMIT", file.name);
-            return pages;
+            try {
+                tables::Statement head = link.Prepare("SELECT count(*) FROM sqlite_master", file.name);
+                link.Step(head, file.name);
+            } catch (const tables::ELockedFile &) {
+                throw;
+            } catch (const EDatabaseError &) {
+                // Damage the engine meets in the file's schema: its pages are read all the same.
+            }
+            // The read held ends as `link` closes.
+            return tables::FailingPages(tables::FilePages(link, file.name, file.key));
         } catch (const tables::ELockedFile &) {
             std::this_thread::sleep_for(kRetryAfter);
         } catch (const EDatabaseError &) {
