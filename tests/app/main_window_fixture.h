@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
@@ -25,8 +26,10 @@ protected:
     // start's check of the job files' pages and the box it tells damage in.
     TForm1 &Create(int width = 638, int height = 458) {
         TForm1 &window = CreateWhileTheStartChecks(width, height);
-        while (storage::PageCheckRunning(std::chrono::milliseconds(10))) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // Only the check's box is delivered: no timer of the window runs meanwhile.
+        while (storage::PageCheckRunning(std::chrono::milliseconds(10))) {
+        }
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         return window;
     }
     // Creates the window; the start's check of the pages may still run.
