@@ -24,6 +24,7 @@
 #include "storage/job_load.h"
 #include "storage/job_save.h"
 #include "storage/job_state.h"
+#include "storage/page_check.h"
 #include "storage/texts_state.h"
 #include "tariffchange/change_layout_state.h"
 
@@ -529,6 +530,8 @@ public:
     // Names the twelve tables, registers their passwords (missing files are created empty), reads
     // the station settings from the job table and the annex titles from "lz.txt".
     void InitDB();
+    // Starts the check of every page of the job files, whose damage is told in one box when it ends.
+    void TellPageDamageOnceChecked(std::vector<storage::CheckedFile> files);
     // Saves the shown job as a new job in the ten job tables, in one transaction, and adds its
     // free texts to the dictionaries of earlier entries.
     void write_gen_db();

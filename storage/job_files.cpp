@@ -54,44 +54,9 @@ int NewestLinkedJob(tables::TTable &table, int linkField) {
     }
 }
 
-// Damage a file the start goes on beside: the pages that fail their check, and what keeps a save
-// out of it beside them (StaleTree).
-struct DamageBeside {
-    const tables::TTable *table;
-    std::vector<uint32_t> pages;
-    std::string stale;
-};
-
-// Damage of files the start goes on beside, told once: which files, which pages, what keeps saves
-// out, their paths and what to do. Empty when there is none.
-std::string DamageToTell(const std::vector<DamageBeside> &damaged) {
-    if (damaged.empty()) return {};
-    std::string what, paths;
-    bool stale = false;
-    for (const auto &[table, pages, stopsSaves] : damaged) {
-        std::string numbers;
-        for (const uint32_t page : pages) numbers += (numbers.empty() ? "" : ", ") + std::to_string(page);
-        std::string told = pages.empty()       ? std::string()
-                           : pages.size() == 1 ? "strona " + numbers + " pliku tabeli jest uszkodzona"
-                                               : "strony " + numbers + " pliku tabeli są uszkodzone";
-        if (!stopsSaves.empty()) told += (told.empty() ? "" : ", a ") + stopsSaves;
-        what += (what.empty() ? "" : "; ") + table->TableName() + ": " + told;
-        paths += (paths.empty() ? "" : ", ") + table->Path();
-        stale = stale || !stopsSaves.empty();
-    }
-    const bool one = damaged.size() == 1;
-    return what +
-           ". Zlecenia, których strony są całe, można nadal wczytać, ale kopia zapasowa przeniesie to "
-           "uszkodzenie" +
-           (stale ? ", a nowego zlecenia nie można zapisać" : "") + ". Nic nie zostało zmienione. " +
-           (one ? "Plik: " : "Pliki: ") + paths +
-           (one ? ". Przywróć go z kopii zapasowej sprzed uszkodzenia."
-                : ". Przywróć je z kopii zapasowej sprzed uszkodzenia.");
-}
-
 }  // namespace
 
-std::string OpenJobFiles(const JobTables &tables) {
+std::vector<CheckedFile> OpenJobFiles(const JobTables &tables) {
     // No file is created after this start (a save never makes a job file).
     struct NoNewFiles {
         const JobTables &tables;
@@ -153,7 +118,7 @@ std::string OpenJobFiles(const JobTables &tables) {
     }
     // While no job is kept anywhere, the files holding no table are made (the first start, or a
     // first start cut short).
-    std::vector<DamageBeside> damaged;
+    std::vector<CheckedFile> files;
     for (size_t t = 0; t < tables.size(); ++t) {
         tables[t]->SetZeroLengthIsCut(holder != nullptr);
         if (!holder) tables[t]->SetNewFilePassword(TableFileOf(static_cast<int>(t) + 1).password);
@@ -161,14 +126,13 @@ std::string OpenJobFiles(const JobTables &tables) {
         // Every save links a record of each other table to its job: the newest job they link to is
         // within the job table's count, also where damage hides it there.
         if (t == kGenData) tables[t]->KnowRecords(newestLinked);
-        std::vector<uint32_t> pages = tables[t]->FailingPages();
-        std::string stale = StaleTree(*tables[t]);
-        if (!pages.empty() || !stale.empty())
-            damaged.push_back({tables[t], std::move(pages), std::move(stale)});
+        // A file cut to nothing has no pages to check.
+        if (const auto status = tables::StatusOf(tables[t]->Path()); !status || status->size > 0)
+            files.push_back({tables[t]->Path(), tables[t]->TableName(), tables[t]->Key(), StaleTree(*tables[t])});
         tables[t]->Close();
     }
     tables::RemoveOrphanSuperJournals(std::filesystem::absolute(tables[kGenData]->TableName()).parent_path());
-    return DamageToTell(damaged);
+    return files;
 }
 
 namespace {

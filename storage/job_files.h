@@ -6,6 +6,7 @@
 
 #include "platform/tables/session.h"
 #include "storage/job_save.h"
+#include "storage/page_check.h"
 
 namespace storage {
 
@@ -16,11 +17,10 @@ namespace storage {
 // is refused naming it); nothing is created, so that job numbers never start again at 1 beside the
 // jobs of the other tables. Afterwards no job file is created any more: a file that goes missing
 // later is an error too. Then super-journals that a killed save left in the tables' folder are removed.
-// Returns what the officer is to be told once of damage the start goes on beside (pages of a file
-// that fail their check, which loads and saves may pass by while every backup carries them, and a
-// head or pages above the records older than the file, which keep saves out): the files, what is
-// damaged, their paths and what to do; empty when there is none.
-std::string OpenJobFiles(const JobTables &tables);
+// Returns the files whose pages the start's page check reads off the window's thread
+// (storage/page_check.h), each with what keeps saves out of it (a head or pages above the records
+// older than the file), which the check tells beside the pages that fail.
+std::vector<CheckedFile> OpenJobFiles(const JobTables &tables);
 
 // Opens the program's table files ahead, from the program's start, while the window is made: the
 // key of every table's password is queued for derivation, then a thread holds `folder` (before it

@@ -1,5 +1,6 @@
 #include "storage/job_save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -254,7 +255,8 @@ void RefuseChangedFile(const tables::TTable &table) {
     } catch (const EDatabaseError &error) {
         cause = std::string(error.what()).substr(table.TableName().size() + 2);
     }
-    const bool readOnly = cause.empty() && std::filesystem::exists(path) && ::access(path.c_str(), W_OK) != 0;
+    const bool readOnly = cause.empty() && std::filesystem::exists(path) &&
+                          ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
     if (readOnly) cause = "plik tabeli jest tylko do odczytu";
     if (cause.empty()) return;
     throw EDatabaseError(ChangedFileBox(

@@ -1,5 +1,6 @@
 #include "storage/legal_texts.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,7 +89,9 @@ std::string LegalTextDamage(tables::TTable &table, std::string_view password, co
         return {};
     const std::string path = PathOf(table);
     std::error_code failed;
-    if (std::filesystem::is_regular_file(path, failed) && ::access(path.c_str(), R_OK | W_OK) != 0) return {};
+    if (std::filesystem::is_regular_file(path, failed) &&
+        ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
+        return {};
     return error.what();
 }
 

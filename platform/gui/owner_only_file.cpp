@@ -1,5 +1,6 @@
 #include "platform/gui/owner_only_file.h"
 
+#include "platform/runtime/aside_file.h"
 #include "platform/runtime/system_error.h"
 #include "platform/runtime/text_file.h"
 
@@ -24,21 +25,21 @@ int ReplacementRefused(const std::string &name) {
     if (S_ISLNK(status.st_mode)) return ELOOP;
     if (S_ISDIR(status.st_mode)) return EISDIR;
     if (!S_ISREG(status.st_mode)) return EINVAL;
-    return ::access(name.c_str(), W_OK) == 0 ? 0 : errno;
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
 bool OwnerOnlyFile::Create(const QString &name) {
     CloseFile();
+    folderRefused_ = false;
     name_ = QFile::encodeName(name).toStdString();
     failure_ = ReplacementRefused(name_);
     if (failure_ != 0) return false;
-    // Named apart from the file it replaces, so that no name the officer may give is too long for it.
-    aside_ = textfile::FolderOf(name_) + "/.print-XXXXXX";
-    fd_ = ::mkostemp(aside_.data(), O_CLOEXEC);
+    fd_ = runtime::CreateAside(name_, aside_);
     if (fd_ < 0) {
         failure_ = errno;
+        folderRefused_ = failure_ == EACCES || failure_ == EPERM;
         aside_.clear();
         return false;
     }

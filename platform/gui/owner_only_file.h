@@ -24,6 +24,9 @@ public:
     bool Finish();
     // The errno of the first failure; 0 when none.
     int Failure() const { return failure_; }
+    // Whether Create failed because the officer may not make the file written aside in the folder
+    // (where the file of that name may still be writable).
+    bool FolderRefused() const { return folderRefused_; }
 
     bool isSequential() const override { return false; }
 
@@ -38,6 +41,7 @@ private:
     std::string name_, aside_;  // the name to replace; the file written, empty once in place or removed
     int fd_ = -1;
     int failure_ = 0;
+    bool folderRefused_ = false;
 };
 
 // The cause of a file operation's failure, in the officer's words.

@@ -81,7 +81,19 @@ void TPrinter::BeginPdfFile() {
     pdfFile_ = std::make_unique<OwnerOnlyFile>();
     if (!pdfFile_->Create(file)) {
         const int failure = pdfFile_->Failure();
+        const bool folder = pdfFile_->FolderRefused();
         pdfFile_.reset();
+        // The file is written beside the earlier one and put in its place only whole, so the folder
+        // itself must take a new file.
+        if (folder)
+            throw EPrinter(QString("nie utworzono pliku „%1”: %2 w folderze „%3”%4. Wybierz inny folder albo "
+                                   "przywróć prawo zapisu do tego folderu")
+                               .arg(file, FileFailureText(failure), QFileInfo(file).absolutePath(),
+                                    QFileInfo::exists(file)
+                                        ? QString(", a plik powstaje w nim obok poprzedniego i zastępuje go "
+                                                  "dopiero cały. Poprzedni plik pozostał bez zmian")
+                                        : QString())
+                               .toStdString());
         throw EPrinter(
             QString("nie utworzono pliku „%1”: %2").arg(file, FileFailureText(failure)).toStdString());
     }

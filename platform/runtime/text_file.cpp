@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/runtime/aside_file.h"
 #include "platform/runtime/cp1250.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/system_error.h"
@@ -116,8 +117,8 @@ void WriteLines(const std::string &path, const std::vector<std::string> &lines) 
                               "”: to nie jest zwykły plik, więc niczego nie zastąpiono");
     const std::string bytes = EncodeLines(lines);
 
-    std::string temporary = path + ".XXXXXX";
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));  // created 0600
+    std::string temporary;
+    Descriptor file(runtime::CreateAside(path, temporary));
     if (file.get() < 0) Fail("Nie można utworzyć pliku", path, errno);
     if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.Close() ||
         ::rename(temporary.c_str(), path.c_str()) != 0) {

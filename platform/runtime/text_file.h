@@ -35,8 +35,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string EncodeLines(const std::vector<std::string> &lines);
 
 // Replaces the file by the lines (UTF-8, stored in code page 1250 with CR LF after each). They are
-// written to a temporary file in the same folder, synced and renamed over the old file, so a
-// failure at any point leaves the old file as it was. The file is readable by its owner only.
+// written to a file aside in the same folder (aside_file.h), synced and renamed over the old file, so
+// a failure at any point leaves the old file as it was. The file is readable by its owner only.
 // Raises Exception naming the file and the cause, ENotRegularFile when the name is not a regular
 // file (nothing is written then).
 void WriteLines(const std::string &path, const std::vector<std::string> &lines);

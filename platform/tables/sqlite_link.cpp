@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,7 +65,7 @@ std::string OpenFailure(sqlite3 *db, const std::string &path) {
     std::string cause = EngineErrorText(db);
     if (sqlite3_errcode(db) == SQLITE_CANTOPEN) {
         int error = sqlite3_system_errno(db);
-        if (error == 0 && ::access(folder.c_str(), W_OK | X_OK) != 0) error = errno;
+        if (error == 0 && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) error = errno;
         if (error != 0) cause = runtime::SystemErrorText(error);
     }
     return " w folderze „" + folder.string() + "”: " + cause;

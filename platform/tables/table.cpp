@@ -418,13 +418,6 @@ std::vector<int> TTable::RecordsOffTheTree() {
     return off;
 }
 
-std::vector<uint32_t> TTable::FailingPages() {
-    RequireActive();
-    if (emptied_) return {};
-    EndRead();
-    return tables::FailingPages(FilePages(*own_, tableName_, key_));
-}
-
 PageDamage TTable::Damage() {
     RequireActive();
     if (emptied_) return {};

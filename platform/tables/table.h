@@ -191,8 +191,6 @@ public:
     std::vector<int> RecordsOffTheTree();
     // The file's pages that fail their check and the records its whole leaves hold.
     PageDamage Damage();
-    // The file's pages that fail their check, read once each (FailingPages).
-    std::vector<uint32_t> FailingPages();
     // Records up to `count` exist, as another table the same saves write shows. Where damage hides
     // the newest records from both the tree of records and the tree of their numbers, the count
     // reaches `count` (those records read as damaged) instead of stopping at the highest record of

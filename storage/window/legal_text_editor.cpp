@@ -1,5 +1,8 @@
 // The legal-basis texts in the window: the editor screen (Panel411) over the scope texts
 // ("ZAKRES SPRAWDZEŃ", Memo10) and the requirements ("WYMAGANIA", Memo22), and their start-up load.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -178,8 +181,16 @@ void TForm1::CloseLegalEditor(bool save) {
         } catch (const EDatabaseError &error) {
             const std::string what = storage::LegalTextDamage(
                 table.Table(), storage::TableFileOf(LegalTableObject(table)).password, error);
-            if (what.empty()) throw;
-            throw EDatabaseError(storage::LegalTextDamageBox(table.Table(), what, "Tekstów nie zapisano"));
+            if (!what.empty())
+                throw EDatabaseError(storage::LegalTextDamageBox(table.Table(), what, "Tekstów nie zapisano"));
+            // A file this account may not write (made read-only, or another account's).
+            if (::faccessat(AT_FDCWD, table.Table().Path().c_str(), W_OK, AT_EACCESS) != 0)
+                throw EDatabaseError(
+                    std::filesystem::path(table.Table().TableName()).filename().string() +
+                    ": plik tabeli jest tylko do odczytu, więc tekstów nie zapisano. Nic nie zostało "
+                    "zmienione. Plik: " +
+                    table.Table().Path() + ". Przywróć mu prawo zapisu i zapisz teksty ponownie.");
+            throw;
         }
     }
     SettleTakenLegalText(save);

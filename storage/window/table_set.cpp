@@ -1,10 +1,14 @@
 // The table set of the main window and the station settings read at start-up.
+#include <QCoreApplication>
+#include <QPointer>
+
 #include "app/form1.h"
 #include "platform/runtime/folder_lock.h"
 #include "platform/tables/table_file.h"
 #include "storage/job_files.h"
 #include "storage/job_layout.h"
 #include "storage/job_search.h"
+#include "storage/page_check.h"
 #include "storage/window/table_work_signs.h"
 
 namespace {
@@ -44,9 +48,7 @@ void TForm1::InitDB() {
     }
     storage::JobTables jobTables{};
     for (size_t t = 0; t < jobTables.size(); ++t) jobTables[t] = &objects[t]->Table();
-    // Damage the start goes on beside is told once, here.
-    if (const std::string damage = storage::OpenJobFiles(jobTables); !damage.empty())
-        Application->ShowException(QString::fromStdString(damage));
+    TellPageDamageOnceChecked(storage::OpenJobFiles(jobTables));
     storage::ShowRebuildsInHeader(*this);
 
     // The station's settings from its first job that reads whole (a damaged first job never turns
@@ -90,6 +92,20 @@ void TForm1::InitDB() {
     });
 
     ReadAnnexTitles();
+}
+
+void TForm1::TellPageDamageOnceChecked(std::vector<storage::CheckedFile> files) {
+    // Every page of every job file is read off the window's thread, which the officer works in
+    // meanwhile; damage that the start goes on beside is told once, when the check ends.
+    const QPointer<QWidget> shown = Widget();
+    storage::StartPageCheck(std::move(files), [shown](const std::string &damage) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shown, text = QString::fromStdString(damage)] {
+                if (shown) Application->ShowException(text);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TForm1::ReadAnnexTitles() {

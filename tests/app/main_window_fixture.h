@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
 
 #include "app/form1.h"
+#include "storage/page_check.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -19,8 +22,18 @@ protected:
     }
     void TearDown() override { Application->SetDesktopRect(std::nullopt); }
 
-    // Creates the window as the program does, on a desktop of the given size.
+    // Creates the window as the program does, on a desktop of the given size, and waits for the
+    // start's check of the job files' pages and the box it tells damage in.
     TForm1 &Create(int width = 638, int height = 458) {
+        TForm1 &window = CreateWhileTheStartChecks(width, height);
+        // Only the check's box is delivered: no timer of the window runs meanwhile.
+        while (storage::PageCheckRunning(std::chrono::milliseconds(10))) {
+        }
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        return window;
+    }
+    // Creates the window; the start's check of the pages may still run.
+    TForm1 &CreateWhileTheStartChecks(int width = 638, int height = 458) {
         gui::EnsureQtApplication();
         Application->SetDesktopRect(QRect(0, 0, width, height));
         form = CreateForm<TForm1>();

@@ -72,7 +72,7 @@ TEST_F(DamagedSave, AnOlderHeadIsNamedAsPageOne) {
         std::to_string(olderPages) + ", a plik ma ich " + std::to_string(pages) + ")";
     {
         FreshJobTables opened(folder);
-        EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(path, older));
+        EXPECT_EQ(storage::PageDamageToTell(storage::OpenJobFiles(opened.start)), ToldAtStart(path, older));
     }
     EXPECT_EQ(SaveAfterStart(7),
               path + ": zlecenia nie zapisano, bo " + older +
@@ -148,7 +148,7 @@ TEST_F(DamagedSave, AJobOnALeafAnOlderRootLostIsReadAndNotSavedOver) {
     const std::string offTree =
         "strony nad rekordami tabeli są starszą kopią i nie prowadzą do całego rekordu " +
         std::to_string(newest);
-    EXPECT_EQ(storage::OpenJobFiles(opened.start), ToldAtStart(genData.Path(), offTree));
+    EXPECT_EQ(storage::PageDamageToTell(storage::OpenJobFiles(opened.start)), ToldAtStart(genData.Path(), offTree));
     EXPECT_EQ(storage::ReadJob(opened.start, newest).Values(), SampleJob(newest));
     const std::string before = Contents();
     EXPECT_EQ(SaveAfterStart(newest + 1),

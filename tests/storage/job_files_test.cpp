@@ -20,9 +20,11 @@
 #include "platform/runtime/errors.h"
 #include "storage/job_list.h"
 #include "storage/job_load.h"
+#include "storage/page_check.h"
 #include "storage/table_upkeep.h"
 #include "tests/storage/damaged_record.h"
 #include "tests/storage/job_tables_fixture.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ protected:
     // What the next start tells of damage it goes on beside.
     std::string FreshStart() const {
         FreshJobTables opened(folder);
-        return storage::OpenJobFiles(opened.start);
+        return storage::PageDamageToTell(storage::OpenJobFiles(opened.start));
     }
     int Records(int table) {
         tables::TTable &t = *jobTables[static_cast<size_t>(table)];
@@ -522,10 +524,11 @@ TEST_F(JobFiles, AJobFileOfZeroBytesIsAFileCutToNothing) {
 }
 
 // A job file changed under the running program (replaced by a folder or by a link to a device, or
-// made read-only where the user's rights allow it) stops a save before anything is written, naming
+// made read-only) stops a save before anything is written, naming
 // that file alone with its path and what to do, and a load of a file no longer readable names it
 // with its path, that nothing was changed and what to do; once it is put back the save goes on.
 TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
+    const testsupport::OfficerRights officer;
     storage::OpenJobFiles(jobTables);
     EXPECT_EQ(Save(SampleJob(1)), 1);
     const std::string path = File(storage::kWynikiD);
@@ -562,13 +565,11 @@ TEST_F(JobFiles, AFileChangedAfterTheStartStopsTheSaveNamingItAlone) {
              "” różni się od oczekiwanego „" + storage::StructureOf(storage::kWynikiD).TypeLetters() +
              "”, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " + path +
              ". Przywróć go z kopii zapasowej i zapisz zlecenie ponownie."},
+        {"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
+         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało zmienione. Plik: " +
+             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie.",
+         true},
     };
-    if (geteuid() != 0)  // the superuser writes into a read-only file
-        cases.push_back({"read-only", [&] { fs::permissions(path, fs::perms::owner_read); },
-                         "plik tabeli jest tylko do odczytu, więc zlecenia nie zapisano. Nic nie zostało "
-                         "zmienione. Plik: " +
-                             path + ". Przywróć mu prawo zapisu i zapisz zlecenie ponownie.",
-                         true});
     int next = 2;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -612,7 +613,7 @@ namespace {
 // start goes on and tells once which files are damaged, their pages, their paths and what to do; a
 // sound folder tells nothing.
 TEST_F(JobFiles, DamageTheStartGoesOnBesideIsToldOnce) {
-    EXPECT_EQ(storage::OpenJobFiles(jobTables), "");
+    EXPECT_EQ(storage::PageDamageToTell(storage::OpenJobFiles(jobTables)), "");
     tables::TTable &dictionary = *jobTables[storage::kGenData2];
     for (tables::TTable *table : jobTables) table->Open();
     AppendJobsInOneWrite(session, jobTables, 3, SampleJob);

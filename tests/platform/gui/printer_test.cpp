@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,10 @@
 #include "platform/gui/gui_test_support.h"
 #include "platform/gui/print_dialog.h"
 #include "platform/gui/recording_canvas.h"
+#include "platform/runtime/aside_file.h"
 #include "tests/platform/gui/tiny_disk.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -266,26 +269,82 @@ TEST_F(PrinterTest, AFileCutShortByAFullDiskIsAFailureAndRemoved) {
     EXPECT_TRUE(printer.WrittenFiles().isEmpty());
 }
 
+// A file or folder the officer may not write is refused before anything is written, naming what
+// refused: a read-only folder (the file is written beside the earlier one) though its file may be
+// writable, and a read-only file in a writable folder. An earlier file stays as it was.
+TEST_F(PrinterTest, AReadOnlyFolderOrFileIsRefusedNamingItAndTheEarlierFileStays) {
+    const testsupport::OfficerRights officer;
+    const QString folder = dir.filePath("tylko-odczyt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("tylko-odczyt"));
+    struct Case {
+        const char *what;
+        QString file;
+        bool earlier, fileReadOnly, folderReadOnly;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a writable file in a read-only folder", folder + "/a.pdf", true, false, true,
+         "nie utworzono pliku „" + folder + "/a.pdf”: brak uprawnień do zapisu w folderze „" + folder +
+             "”, a plik powstaje w nim obok poprzedniego i zastępuje go dopiero cały. Poprzedni plik pozostał "
+             "bez zmian. Wybierz inny folder albo przywróć prawo zapisu do tego folderu"},
+        {"a new file in a read-only folder", folder + "/b.pdf", false, false, true,
+         "nie utworzono pliku „" + folder + "/b.pdf”: brak uprawnień do zapisu w folderze „" + folder +
+             "”. Wybierz inny folder albo przywróć prawo zapisu do tego folderu"},
+        {"a read-only file", dir.filePath("c.pdf"), true, true, false,
+         "nie utworzono pliku „" + dir.filePath("c.pdf") + "”: brak uprawnień do zapisu"},
+    };
+    const QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(folder, writable));
+        if (c.earlier) {
+            QFile file(c.file);
+            ASSERT_TRUE(file.open(QFile::WriteOnly));
+            file.write("earlier file");
+        }
+        if (c.fileReadOnly) ASSERT_TRUE(QFile::setPermissions(c.file, QFile::ReadOwner));
+        if (c.folderReadOnly) ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        pdf = c.file;
+        ASSERT_TRUE(TPrintDialog().Execute());
+        try {
+            Printer()->BeginDoc();
+            Printer()->EndDoc();
+            ADD_FAILURE() << "written";
+        } catch (const EPrinter &refused) {
+            EXPECT_EQ(std::string(refused.what()), c.said.toStdString());
+        }
+        EXPECT_FALSE(Printer()->Printing());
+        QFile kept(c.file);
+        EXPECT_EQ(kept.open(QFile::ReadOnly) ? kept.readAll() : QByteArray("(none)"),
+                  c.earlier ? QByteArray("earlier file") : QByteArray("(none)"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, writable));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"a.pdf"}));
+    EXPECT_TRUE(Printer()->WrittenFiles().isEmpty());
+}
+
 // A print to a file killed at moments spread over it leaves under the file's name the earlier file
 // or a whole new one, never a part of a document.
 TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
     constexpr int kPages = 12;
-    const auto printing = [](const testsupport::ChildReport &report) {
+    const auto printOnce = [] {
         TPrinter &printer = *Printer();
-        for (;;) {
-            if (!TPrintDialog().Execute()) return 1;
-            printer.BeginDoc();
-            TCanvas &canvas = *printer.Canvas();
-            canvas.Font().SetName("Times New Roman");
-            canvas.Font().SetSize(10);
-            for (int page = 0; page < kPages; ++page) {
-                if (page > 0) printer.NewPage();
-                for (int line = 0; line < 60; ++line)
-                    canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ").arg(page).arg(line));
-            }
-            printer.EndDoc();
-            report("p");
+        if (!TPrintDialog().Execute()) return false;
+        printer.BeginDoc();
+        TCanvas &canvas = *printer.Canvas();
+        canvas.Font().SetName("Times New Roman");
+        canvas.Font().SetSize(10);
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0) printer.NewPage();
+            for (int line = 0; line < 60; ++line)
+                canvas.TextOut(300, 200 + line * 110, QString("Kestrium %1 %2 ĄĆĘŁŃÓŚŹŻ").arg(page).arg(line));
         }
+        printer.EndDoc();
+        return true;
+    };
+    const auto printing = [&](const testsupport::ChildReport &report) {
+        while (printOnce()) report("p");
+        return 1;
     };
     const auto span = testsupport::RoundSpan(printing);
     ASSERT_GT(span.count(), 0) << "the child did not print";
@@ -295,6 +354,23 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate));
         file.write(earlier);
     }
+    // A print to the same file still writing aside, and a hidden file of another program: the prints
+    // remove neither, but each removes what a killed print left aside.
+    std::string writing;
+    const int held = runtime::CreateAside(QFile::encodeName(pdf).toStdString(), writing);
+    ASSERT_GE(held, 0);
+    {
+        QFile other(dir.filePath(".print-abcdef"));
+        ASSERT_TRUE(other.open(QFile::WriteOnly));
+    }
+    const QDir folder(dir.path());
+    const auto names = [&] {
+        QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        all.sort();
+        return all;
+    };
+    QStringList kept = {"job.pdf", ".print-abcdef", QString::fromStdString(writing).section('/', -1)};
+    kept.sort();
     constexpr int kKills = 6;
     bool killedAtTheEarlier = false;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -302,6 +378,7 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         testsupport::ForkedChild child(printing);
         child.KillAfter(span * kill / kKills);
         ASSERT_TRUE(child.Killed());
+        EXPECT_LE(names().size(), kept.size() + 1) << names().join(' ').toStdString();
         QFile file(pdf);
         ASSERT_TRUE(file.open(QFile::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -313,6 +390,9 @@ TEST_F(PrinterTest, AKilledPrintLeavesTheEarlierFileOrAWholeNewOne) {
         EXPECT_TRUE(std::regex_search(PdfInfo(pdf), std::regex("Pages: +" + std::to_string(kPages) + "\n")));
     }
     EXPECT_TRUE(killedAtTheEarlier) << "no kill landed before the first print ended";
+    ASSERT_TRUE(printOnce());
+    EXPECT_EQ(names(), kept);
+    ::close(held);
 }
 
 }  // namespace

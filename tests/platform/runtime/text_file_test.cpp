@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/runtime/aside_file.h"
 #include "platform/runtime/errors.h"
 #include "tests/support/forked_child.h"
 
@@ -202,6 +203,16 @@ TEST_F(TextFile, AKilledRewriteLeavesTheOldLinesOrTheNew) {
     };
     const auto span = testsupport::RoundSpan(rewriting);
     ASSERT_GT(span.count(), 0) << "the child did not rewrite the file";
+    // Beside it: a rewrite of the file still writing aside, a file aside left by a rewrite of another
+    // file, and files of names like theirs: the rewrites remove none of them.
+    std::string writing, another;
+    const int held = runtime::CreateAside(Path("poz.txt"), writing);
+    ASSERT_GE(held, 0);
+    ::close(runtime::CreateAside(Path("lz.txt"), another));
+    const auto nameOf = [](const std::string &path) { return path.substr(path.rfind('/') + 1); };
+    const std::vector<std::string> kept = {"poz.txt", nameOf(writing), nameOf(another), "poz.txt.backup",
+                                           ".print-abcdef", nameOf(writing).substr(0, 24) + "abcdefg"};
+    for (size_t n = 3; n < kept.size(); ++n) Write(kept[n], "x");
     constexpr int kKills = 12;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
@@ -211,7 +222,12 @@ TEST_F(TextFile, AKilledRewriteLeavesTheOldLinesOrTheNew) {
         ASSERT_TRUE(child.Killed());
         const std::vector<std::string> lines = textfile::ReadLines(Path("poz.txt"), 4 << 20);
         EXPECT_TRUE(lines == versions[0] || lines == versions[1]) << lines.size();
+        // At most the file aside of the killed rewrite is left: each rewrite removes those before it.
+        EXPECT_LE(Names().size(), kept.size() + 1);
     }
+    textfile::WriteLines(Path("poz.txt"), versions[0]);
+    EXPECT_THAT(Names(), testing::UnorderedElementsAreArray(kept));
+    ::close(held);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "platform/gui/gui_test_support.h"
@@ -25,6 +26,7 @@
 #include "tests/acceptance/commit_seed.h"
 #include "tests/storage/job_tables_fixture.h"
 #include "tests/storage/sweep_settings.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -54,21 +56,15 @@ std::vector<std::string> TableFiles() {
     return names;
 }
 
-// The pairs whose commands still fail, each a fault yet to mend: a read-only legal-text table where
-// the user's rights apply (the store names no path). The whole sweep takes them and fails on them;
-// CI's draw leaves them out.
-bool StillFailing(const std::string &name, Form change) {
-    return change == Form::ReadOnly && (name == "zakres.db" || name == "wymagania.db");
-}
-
 // Pairs CI takes on every commit, beside its draw: the job table emptied (a load named a damaged
 // record without the path) or replaced by a folder or another table's file while the program runs
 // (the list, the reprint and the save named it without the path), another job file replaced by a
-// table's file (the save named a layout without the path), and an emptied legal-text table (the
-// start wrote its default text into the file and named nothing).
+// table's file (the save named a layout without the path), an emptied legal-text table (the start
+// wrote its default text into the file and named nothing) and a read-only one (the editor's store
+// named no path).
 const std::vector<std::pair<std::string, Form>> kOnceUntold = {
     {"GenData.db", Form::NoBytes},     {"GenData.db", Form::Folder},    {"GenData.db", Form::LinkToOther},
-    {"WynikiC.db", Form::LinkToOther}, {"wymagania.db", Form::NoBytes},
+    {"WynikiC.db", Form::LinkToOther}, {"wymagania.db", Form::NoBytes}, {"zakres.db", Form::ReadOnly},
 };
 
 // Every entry of the folder: a file's bytes, or what stands in a file's place.
@@ -211,6 +207,9 @@ protected:
         SCOPED_TRACE(name + " " + kForms.at(change).name);
         PutBack();
         boxes.clear();
+        // A read-only file is met as the officer meets it, not as the superuser the tests run as.
+        std::optional<testsupport::OfficerRights> officer;
+        if (change == Form::ReadOnly) officer.emplace();
         const fs::path here = fs::current_path();
         std::vector<std::string> row;
         // A command that only reads changes no file of the folder.
@@ -298,8 +297,7 @@ TEST_F(DamageCommands, EveryCommandMeetingAWholeFileChangedOrReplacedTellsTheFil
     // Three (file, form) pairs of the commit's own.
     std::vector<std::pair<std::string, Form>> pairs;
     for (const std::string &name : files)
-        for (const auto &entry : kForms)
-            if (!StillFailing(name, entry.first)) pairs.emplace_back(name, entry.first);
+        for (const auto &entry : kForms) pairs.emplace_back(name, entry.first);
     std::mt19937 draw(CommitSeed());
     for (int pair = 0; pair < 3; ++pair) {
         const auto &[name, change] = pairs[draw() % pairs.size()];

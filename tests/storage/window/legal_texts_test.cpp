@@ -12,6 +12,7 @@
 #include "platform/gui/gui_test_support.h"
 #include "storage/window/texts_window_fixture.h"
 #include "tests/storage/damaged_record.h"
+#include "tests/support/officer_rights.h"
 
 namespace {
 
@@ -200,25 +201,47 @@ TEST_F(WindowLegalTexts, ALoadReadsTheJobWholeBesideADamagedLegalText) {
     }
 }
 
-// A store the file refuses (the slot's row damaged since the editor read it) names the file, its
-// path, that nothing was changed and what to do, and writes nothing.
+// A store the file refuses (the slot's row damaged since the editor read it, or the file made
+// read-only, met as the officer's own account meets it) names the file, its path, that nothing was
+// changed and what to do, and writes nothing.
 TEST_F(WindowLegalTexts, AStoreTheFileRefusesIsNamedWithTheFileAndWhatToDo) {
-    TForm1 *w = &Start();
-    Click(w->Button21);  // "ZAKRES SPRAWDZEŃ"
-    TypeOver(w->Memo23, "Zakres zmieniony");
-    const QString path = QString::fromStdString(w->Table11->Table().Path());
-    DamageRecord(w->Table11->Table(), 1);
-    const QByteArray before = Bytes(path);
-    boxes.clear();
-    Command(w->Panel412);  // "ANULUJ"
-    Command(w->Panel414);  // "TAK": store
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(
-        boxes[0].text.toStdString(),
-        "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
-        "jak zwykle. Nic nie zostało zmienione. Plik: " +
-            path.toStdString() + ". Przywróć go z kopii zapasowej.");
-    EXPECT_EQ(Bytes(path), before);
+    struct Case {
+        const char *what;
+        std::function<void(const tables::TTable &)> change;
+        std::string said;  // before the path, and after it
+        std::string todo;
+    };
+    const Case cases[] = {
+        {"a damaged row", [](const tables::TTable &table) { DamageRecord(table, 1); },
+         "zakres.db: rekord 1 jest uszkodzony. Tekstów nie zapisano; zlecenia można odczytywać i zapisywać "
+         "jak zwykle. Nic nie zostało zmienione. Plik: ",
+         ". Przywróć go z kopii zapasowej."},
+        {"a read-only file",
+         [](const tables::TTable &table) {
+             std::filesystem::permissions(table.Path(), std::filesystem::perms::owner_read);
+         },
+         "zakres.db: plik tabeli jest tylko do odczytu, więc tekstów nie zapisano. Nic nie zostało "
+         "zmienione. Plik: ",
+         ". Przywróć mu prawo zapisu i zapisz teksty ponownie."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1 *w = &Start();
+        const testsupport::OfficerRights officer;
+        Click(w->Button21);  // "ZAKRES SPRAWDZEŃ"
+        TypeOver(w->Memo23, "Zakres zmieniony");
+        const QString path = QString::fromStdString(w->Table11->Table().Path());
+        c.change(w->Table11->Table());
+        const QByteArray before = Bytes(path);
+        boxes.clear();
+        Command(w->Panel412);  // "ANULUJ"
+        Command(w->Panel414);  // "TAK": store
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(), c.said + path.toStdString() + c.todo);
+        EXPECT_EQ(Bytes(path), before);
+        form.reset();
+        QFile::remove(path);  // the next start begins with the default texts
+    }
 }
 
 TEST_F(WindowLegalTexts, TheEditorAsksBeforeLeavingChangesAndStoresThemOnlyOnTak) {
